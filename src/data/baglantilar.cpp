@@ -1,0 +1,190 @@
+#include "data/baglantilar.h"
+
+#include "data/semagocu.h"
+#include "data/sorgu.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace pedivo::data {
+
+namespace {
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::data::Baglantilar", s);
+}
+
+bool guvenliAd(const QString &ad)
+{
+    static const QRegularExpression r(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    return r.match(ad).hasMatch();
+}
+
+void kapatVeSil(const QString &ad)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(ad, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+}
+
+} // namespace
+
+Motor Lehce::motor(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? Motor::PostgreSQL : Motor::SQLite;
+}
+
+Baglantilar::Baglantilar(BaglantiAyari ayar, QString ek) : m_ayar(std::move(ayar)), m_ek(std::move(ek))
+{
+}
+
+Baglantilar::~Baglantilar()
+{
+    kapat();
+}
+
+void Baglantilar::ac()
+{
+    baglan(m_ayar, Dosya::Ana, ad(kAna));
+    baglan(m_ayar, Dosya::CekSenet, ad(kCekSenet));
+}
+
+QSqlDatabase Baglantilar::ana() const
+{
+    return QSqlDatabase::database(ad(kAna), false);
+}
+
+QSqlDatabase Baglantilar::ceksenet() const
+{
+    return QSqlDatabase::database(ad(kCekSenet), false);
+}
+
+QSqlDatabase Baglantilar::kasa()
+{
+    if (!acikMi(ad(kKasa)))
+        baglan(m_ayar, Dosya::Kasa, ad(kKasa), m_kasaAdi);
+    return QSqlDatabase::database(ad(kKasa), false);
+}
+
+void Baglantilar::kasayiYonlendir(const QString &kasaAdi)
+{
+    if (kasaAdi == m_kasaAdi)
+        return;
+    kapatVeSil(ad(kKasa));
+    m_kasaAdi = kasaAdi;
+}
+
+bool Baglantilar::acikMi(const QString &adi) const
+{
+    return QSqlDatabase::contains(adi) && QSqlDatabase::database(adi, false).isOpen();
+}
+
+void Baglantilar::kapat()
+{
+    for (const QString &temel : {kKasa, kCekSenet, kAna})
+        if (QSqlDatabase::contains(ad(temel)))
+            kapatVeSil(ad(temel));
+}
+
+void Baglantilar::sqliteAyarla(const QSqlDatabase &db)
+{
+    const QString yer = QStringLiteral("SQLite ayarları");
+    // Not WAL: rollback journal with full sync, so a transaction over several files stays
+    // atomic and two copies of the program writing at once stay safe.
+    const QString gunluk =
+        Sorgu(db, QStringLiteral("PRAGMA journal_mode = DELETE")).tekDeger(yer).toString();
+    calistir(db, QStringLiteral("PRAGMA synchronous = EXTRA"), yer);
+    calistir(db, QStringLiteral("PRAGMA busy_timeout = 5000"), yer);
+    const int esitleme = Sorgu(db, QStringLiteral("PRAGMA synchronous")).tekDeger(yer).toInt();
+    const int bekleme = Sorgu(db, QStringLiteral("PRAGMA busy_timeout")).tekDeger(yer).toInt();
+    if (gunluk.toLower() != QLatin1String("delete") || esitleme != 3 || bekleme != 5000)
+        throw VeriHatasi(yer, tr("Veritabanı güvenli çalışma ayarlarını kabul etmedi "
+                                 "(journal_mode=%1, synchronous=%2, busy_timeout=%3).")
+                                  .arg(gunluk)
+                                  .arg(esitleme)
+                                  .arg(bekleme));
+}
+
+QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const QString &adi,
+                                 const QString &kasaAdi, const QString &dosyaYolu,
+                                 bool olusturulabilir)
+{
+    const QString yer = tr("Bağlantı: %1").arg(adi);
+    if (QSqlDatabase::contains(adi))
+        kapatVeSil(adi);
+
+    if (ayar.motor == Motor::SQLite) {
+        const QString yol = dosyaYolu.isEmpty()
+                                ? QDir(ayar.klasor).filePath(BaglantiAyari::goreliDosya(dosya, kasaAdi))
+                                : dosyaYolu;
+        // SQLite would quietly create an empty file in place of a missing database.
+        if (!olusturulabilir && !QFileInfo(yol).isFile())
+            throw VeriHatasi(yer, tr("Veritabanı dosyası bulunamadı: %1").arg(yol));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), adi);
+        db.setDatabaseName(yol);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            kapatVeSil(adi);
+            throw VeriHatasi::sorgudan(yer, e, yol);
+        }
+        try {
+            sqliteAyarla(db);
+            if (!olusturulabilir)
+                SemaGocu::guncelle(db, dosya);
+        } catch (...) {
+            db = QSqlDatabase();
+            kapatVeSil(adi);
+            throw;
+        }
+        return db;
+    }
+
+    const QString semaAdi = ayar.semaAdi(dosya, kasaAdi);
+    if (!guvenliAd(semaAdi))
+        throw VeriHatasi(yer, tr("Geçersiz şema adı: %1").arg(semaAdi));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), adi);
+    db.setHostName(ayar.sunucu);
+    db.setPort(ayar.port);
+    db.setDatabaseName(ayar.veritabani);
+    db.setUserName(ayar.kullanici);
+    if (!ayar.sifre.isEmpty())
+        db.setPassword(ayar.sifre);
+    db.setConnectOptions(QStringLiteral("connect_timeout=100"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        kapatVeSil(adi);
+        throw VeriHatasi::sorgudan(yer, e, {});
+    }
+    try {
+        const bool var = Sorgu(db, QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = :s"))
+                             .bagla(QStringLiteral(":s"), semaAdi)
+                             .tekDeger(yer)
+                             .toInt() > 0;
+        if (!var) {
+            if (!olusturulabilir)
+                throw VeriHatasi(yer, tr("Veritabanında \"%1\" şeması yok.").arg(semaAdi));
+            calistir(db, QStringLiteral("CREATE SCHEMA %1").arg(semaAdi), yer);
+        }
+        // The schema name was checked above; it cannot be a bound value here.
+        calistir(db, QStringLiteral("SET search_path TO %1").arg(semaAdi), yer);
+        calistir(db, QStringLiteral("SET statement_timeout = 100000"), yer);
+        calistir(db, QStringLiteral("SET client_min_messages TO warning"), yer);
+        if (!olusturulabilir)
+            SemaGocu::guncelle(db, dosya);
+    } catch (...) {
+        db = QSqlDatabase();
+        kapatVeSil(adi);
+        throw;
+    }
+    return db;
+}
+
+} // namespace pedivo::data

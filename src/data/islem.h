@@ -1,0 +1,31 @@
+#pragma once
+// A write transaction that commits only when asked to and rolls back otherwise, so that rows
+// that belong together (an examination with its appointment and waiting entry, a fee with its
+// account line) are stored together or not at all.
+//
+//     Islem islem(db, "muayeneyi kaydet");
+//     ... statements ...
+//     islem.onayla();
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace pedivo::data {
+
+class Islem {
+public:
+    Islem(const QSqlDatabase &db, QString yer);
+    ~Islem();
+    Islem(const Islem &) = delete;
+    Islem &operator=(const Islem &) = delete;
+
+    void onayla();
+    void geriAl();
+
+private:
+    QSqlDatabase m_db;
+    QString m_yer;
+    bool m_acik = false;
+};
+
+} // namespace pedivo::data

@@ -1,0 +1,28 @@
+#pragma once
+// Every difference between the two database engines lives here.
+
+#include <QString>
+#include <QSqlDatabase>
+
+namespace pedivo::data {
+
+enum class Motor { SQLite, PostgreSQL };
+
+class Lehce {
+public:
+    static Motor motor(const QSqlDatabase &db);
+
+    static QString suruculAdi(Motor m)
+    {
+        return m == Motor::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    }
+
+    // Statement that opens a write transaction. SQLite takes the write lock at once, so two
+    // writers never deadlock into "database is locked" half-way through.
+    static QString islemBaslat(Motor m)
+    {
+        return m == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    }
+};
+
+} // namespace pedivo::data

@@ -1,0 +1,306 @@
+#include "data/sema.h"
+
+namespace pedivo::data {
+
+namespace {
+
+using T = SutunTuru;
+
+Sutun oto(const char *ad) { return {QString::fromUtf8(ad), T::OtomatikSayi}; }
+Sutun tam(const char *ad) { return {QString::fromUtf8(ad), T::Tamsayi}; }
+Sutun kisa(const char *ad) { return {QString::fromUtf8(ad), T::KisaTamsayi}; }
+Sutun ond(const char *ad) { return {QString::fromUtf8(ad), T::Ondalik}; }
+Sutun met(const char *ad, int n) { return {QString::fromUtf8(ad), T::Metin, n}; }
+Sutun uzun(const char *ad) { return {QString::fromUtf8(ad), T::UzunMetin}; }
+Sutun tar(const char *ad) { return {QString::fromUtf8(ad), T::TarihSaat}; }
+Sutun iki(const char *ad) { return {QString::fromUtf8(ad), T::Ikili}; }
+
+Indeks idx(std::initializer_list<const char *> sutunlar)
+{
+    Indeks i;
+    for (const char *s : sutunlar)
+        i.sutunlar << QString::fromUtf8(s);
+    return i;
+}
+
+// Passwords are stored as argon2id hash strings (about a hundred characters), so the two
+// password columns are wider than the sixteen characters a typed password needs.
+constexpr int kSifreOzetiUzunlugu = 128;
+
+QList<Tablo> tanimla()
+{
+    QList<Tablo> t;
+
+    t.append({QStringLiteral("hastasicil"), Dosya::Ana,
+              {oto("hid"), met("hasta_kodu", 16), met("adi", 16), met("adi2", 16),
+               met("soyadi", 16), iki("resim"), met("cinsiyeti", 7), tar("dogumtarihi"),
+               ond("tckimlik"), ond("dogumkilo"), ond("dogumboy"), ond("dogumbas"),
+               met("dogumsekli", 12), met("dogumhastahane", 20), met("kangrubu", 12),
+               uzun("alerji"), met("anne", 16), met("annekizlik", 16), met("baba", 16),
+               met("meslegi", 10), met("sosyalguvku", 16), ond("sosyalguv"), met("evtel", 20),
+               met("istel", 20), met("ceptel", 20), met("fax", 20), met("isyeri", 20),
+               met("evadresi", 40), met("semt", 15), met("ilce", 15), met("il", 15),
+               tam("evpostakodu"), met("isadresi", 40), met("issemt", 15), met("isilce", 15),
+               met("isil", 15), tam("ispostakodu"), met("email", 25), met("web", 30),
+               met("aciklama1", 40), met("aciklama2", 40), met("aciklama3", 40),
+               met("doktoru", 40), uzun("soygecmis"), uzun("ozgecmis")},
+              {idx({"hasta_kodu"}), idx({"soyadi"}), idx({"adi"})}});
+
+    t.append({QStringLiteral("muayene"), Dosya::Ana,
+              {oto("mid"), met("hastakodu", 16), tar("tarih"), ond("yas"), ond("boy"),
+               ond("kilo"), ond("basc"), uzun("beslenme"), uzun("sikayetbulgu"), uzun("bulgu"),
+               uzun("tani"), uzun("tedavi"), uzun("not"), tam("randevuno"), met("doktoru", 40)},
+              {idx({"hastakodu", "tarih"}), idx({"tarih"}), idx({"randevuno"})}});
+
+    t.append({QStringLiteral("recete"), Dosya::Ana,
+              {oto("rrid"), tam("muayeneno"), met("hastakodu", 16), met("ilackodu", 20),
+               met("ilacadi", 25), met("ilacfirma", 25), kisa("doz"), kisa("sure"),
+               tam("muayenekodu"), met("not", 30)},
+              {idx({"muayeneno"}), idx({"hastakodu"})}});
+
+    t.append({QStringLiteral("laborana"), Dosya::Ana,
+              {oto("lid"), met("tetkikturu", 15), met("normaldegalt", 15),
+               met("normaldegust", 15), met("aciklama", 255)},
+              {idx({"tetkikturu"})}});
+
+    t.append({QStringLiteral("laboratuar"), Dosya::Ana,
+              {oto("lids"), tam("muayeneno"), met("hastakodu", 15), met("tetkikturu", 15),
+               met("tetkiksonucu", 15), met("aciklama", 100), met("detay", 255)},
+              {idx({"muayeneno"}), idx({"hastakodu"})}});
+
+    t.append({QStringLiteral("asitur"), Dosya::Ana,
+              {oto("asit"), met("asiadi", 15), tam("asiaraligi"), kisa("asiadedi"),
+               met("aciklama", 50)},
+              {idx({"asiadi"})}});
+
+    t.append({QStringLiteral("asitakip"), Dosya::Ana,
+              {oto("asid"), met("hkodu", 16), met("asiadi", 15), tar("tarih"), uzun("aciklama"),
+               uzun("not")},
+              {idx({"hkodu", "asiadi", "tarih"}), idx({"tarih"})}});
+
+    t.append({QStringLiteral("asitakip2"), Dosya::Ana,
+              {oto("asid"), met("hkodu", 16), met("asiadi", 15), met("doz1", 15),
+               met("doz2", 15), met("doz3", 15), met("doz4", 15), met("rapel1", 15),
+               met("rapel2", 15), tar("tarih"), uzun("aciklama"), uzun("not"),
+               tam("asiturid")},
+              {idx({"hkodu", "asiturid"})}});
+
+    // The waiting list has the appointment's columns with the time moved up beside the date.
+    t.append({QStringLiteral("randevu"), Dosya::Ana,
+              {oto("rid"), met("hasta_kodu", 16), met("hastaadi", 15), met("hastasoyadi", 15),
+               tar("randevutarihi"), tar("kayittarihi"), met("sikayeti", 40), met("not", 40),
+               met("doktoru", 40), tam("muayenekodu"), tam("iptalkodu"), tar("randevusaati"),
+               met("evtelefonu", 20), met("ceptel", 20)},
+              {idx({"randevutarihi", "doktoru"}), idx({"hasta_kodu"}), idx({"muayenekodu"})}});
+
+    t.append({QStringLiteral("bekleyen"), Dosya::Ana,
+              {oto("rid"), met("hasta_kodu", 16), met("hastaadi", 15), met("hastasoyadi", 15),
+               tar("randevutarihi"), tar("randevusaati"), tar("kayittarihi"), met("sikayeti", 40),
+               met("not", 40), met("doktoru", 40), tam("muayenekodu"), tam("iptalkodu"),
+               met("evtelefonu", 20), met("ceptel", 20)},
+              {idx({"randevutarihi", "doktoru"}), idx({"hasta_kodu"})}});
+
+    t.append({QStringLiteral("gunluknot"), Dosya::Ana,
+              {oto("gid"), tar("tarih"), uzun("not")},
+              {idx({"tarih"})}});
+
+    t.append({QStringLiteral("sifre"), Dosya::Ana,
+              {oto("sid"), met("kullanici", 16), met("sifre", kSifreOzetiUzunlugu),
+               met("adi", 16), met("soyadi", 16), met("firmaadi", 50), met("firmaadres", 70),
+               met("firmatel", 20), met("firmafax", 20), met("ekle", 1), met("degistir", 1),
+               met("herksesigor", 1), met("herkesidegistir", 1), met("baskasirandevuver", 1)},
+              {idx({"kullanici"})}});
+
+    t.append({QStringLiteral("master"), Dosya::Ana, {met("mids", kSifreOzetiUzunlugu)}, {}});
+
+    t.append({QStringLiteral("cari"), Dosya::Ana,
+              {oto("cid"), met("mkodu", 15), met("islem", 20), tar("tarih"),
+               met("islemkodu", 20), ond("borc"), ond("iskonto"), ond("alacak"),
+               met("aciklama", 100), met("doktoru", 40)},
+              {idx({"mkodu"}), idx({"islemkodu"}), idx({"tarih"})}});
+
+    t.append({QStringLiteral("kasatak"), Dosya::Ana,
+              {oto("kid"), tar("tarih"), met("kodu", 20), tam("muayenekodu"), met("tahkodu", 20),
+               ond("borc"), ond("alacak"), met("aciklama", 100), ond("islemborcu"),
+               ond("kalanisborc"), met("doktoru", 40)},
+              {idx({"tahkodu"}), idx({"kodu"}), idx({"muayenekodu"}), idx({"tarih"})}});
+
+    const QList<Sutun> yuzdelikler = {ond("Sex"), ond("Age"), ond("P3"),  ond("P5"),
+                                      ond("P10"), ond("P25"), ond("P50"), ond("P75"),
+                                      ond("P90"), ond("P95"), ond("P97")};
+    t.append({QStringLiteral("zkilobir"), Dosya::Ana, yuzdelikler, {idx({"Sex", "Age"})}});
+    t.append({QStringLiteral("zuzunlukbir"), Dosya::Ana, yuzdelikler, {idx({"Sex", "Age"})}});
+    t.append({QStringLiteral("zbas"), Dosya::Ana, QList<Sutun>{oto("ID")} + yuzdelikler,
+              {idx({"Sex", "Age"})}});
+
+    t.append({QStringLiteral("nakit"), Dosya::Kasa,
+              {oto("nid"), tam("cekid"), tam("firmaid"), met("firmakodu", 20),
+               met("firmaadi", 50), tam("bankaid"), met("bankakodu", 20), met("bankaadi", 50),
+               tar("islem_tarihi"), tar("islem_vadesi"), ond("borc_tutar"), ond("alacak_tutar"),
+               met("neden", 50), met("doviz_cinsi", 5), ond("doviz_borc"), ond("doviz_alacak"),
+               met("hes_dov_cinsi", 5), ond("hes_doviz_borc"), ond("hes_doviz_alacak"),
+               met("aciklama", 200), ond("kur_farki"), ond("doviz_kuru"), ond("fatura_KDV"),
+               met("fatura_no", 15), met("fatura_seri", 5), met("irsaliye_no", 15),
+               met("irsaliye_seri", 5)},
+              {idx({"islem_tarihi"}), idx({"neden"})}});
+
+    t.append({QStringLiteral("resimnakit"), Dosya::Kasa,
+              {oto("rid"), tam("cekid"), tam("firmaid"), met("resimadi", 30), met("firmakodu", 20),
+               met("firmaadi", 30), tam("cirocekid"), iki("resim"), met("aciklama", 100),
+               tam("nakidid"), tam("bordroid")},
+              {idx({"nakidid"})}});
+
+    t.append({QStringLiteral("kasaneden"), Dosya::CekSenet,
+              {oto("kasanedeid"), met("kasanedenine", 30)},
+              {idx({"kasanedenine"})}});
+
+    return t;
+}
+
+bool ayrilmisKelime(const QString &ad)
+{
+    // The only column name of the schema that is an SQL keyword on either engine.
+    return ad.compare(QLatin1String("not"), Qt::CaseInsensitive) == 0;
+}
+
+QString tur(Motor m, const Sutun &s)
+{
+    const bool pg = m == Motor::PostgreSQL;
+    switch (s.tur) {
+    case T::OtomatikSayi:
+        return pg ? QStringLiteral("integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                  : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case T::Tamsayi:
+        return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
+    case T::KisaTamsayi:
+        return pg ? QStringLiteral("smallint") : QStringLiteral("INTEGER");
+    case T::Ondalik:
+        return pg ? QStringLiteral("double precision") : QStringLiteral("REAL");
+    case T::Metin:
+        return pg ? QStringLiteral("varchar(%1)").arg(s.uzunluk) : QStringLiteral("TEXT");
+    case T::UzunMetin:
+        return pg ? QStringLiteral("text") : QStringLiteral("TEXT");
+    case T::TarihSaat:
+        return pg ? QStringLiteral("timestamp(0) without time zone") : QStringLiteral("TEXT");
+    case T::Ikili:
+        return pg ? QStringLiteral("bytea") : QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+// SQLite keeps any value in any column; these checks make it refuse what PostgreSQL's types
+// refuse, so that a value is accepted or refused alike on both engines.
+QString sqliteDenetimi(const Sutun &s, const QString &ad)
+{
+    switch (s.tur) {
+    case T::Metin:
+        return QStringLiteral("CHECK (length(%1) <= %2)").arg(ad).arg(s.uzunluk);
+    case T::Tamsayi:
+        return QStringLiteral("CHECK (%1 BETWEEN -2147483648 AND 2147483647)").arg(ad);
+    case T::KisaTamsayi:
+        return QStringLiteral("CHECK (%1 BETWEEN -32768 AND 32767)").arg(ad);
+    case T::Ondalik:
+        return QStringLiteral("CHECK (typeof(%1) IN ('real', 'integer', 'null'))").arg(ad);
+    case T::TarihSaat:
+        // The canonical form YYYY-MM-DD HH:MM:SS and nothing else (no "T", no milliseconds).
+        return QStringLiteral("CHECK (%1 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] "
+                              "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]')")
+            .arg(ad);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+const Sutun *Tablo::sutun(const QString &s) const
+{
+    for (const Sutun &x : sutunlar)
+        if (x.ad.compare(s, Qt::CaseInsensitive) == 0)
+            return &x;
+    return nullptr;
+}
+
+QStringList Tablo::sutunAdlari() const
+{
+    QStringList l;
+    for (const Sutun &x : sutunlar)
+        l << x.ad;
+    return l;
+}
+
+namespace sema {
+
+const QList<Tablo> &tablolar()
+{
+    static const QList<Tablo> t = tanimla();
+    return t;
+}
+
+QList<Tablo> tablolar(Dosya dosya)
+{
+    QList<Tablo> l;
+    for (const Tablo &t : tablolar())
+        if (t.dosya == dosya)
+            l << t;
+    return l;
+}
+
+const Tablo *tablo(const QString &ad)
+{
+    for (const Tablo &t : tablolar())
+        if (t.ad.compare(ad, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString motordakiAd(Motor motor, const QString &ad)
+{
+    return motor == Motor::PostgreSQL ? ad.toLower() : ad;
+}
+
+QString tanimlayici(Motor motor, const QString &ad)
+{
+    const QString a = motordakiAd(motor, ad);
+    return ayrilmisKelime(a) ? QLatin1Char('"') + a + QLatin1Char('"') : a;
+}
+
+QStringList ddl(Motor motor, Dosya dosya)
+{
+    QStringList komutlar;
+    for (const Tablo &t : tablolar(dosya)) {
+        QStringList satirlar;
+        for (const Sutun &s : t.sutunlar) {
+            const QString ad = tanimlayici(motor, s.ad);
+            QString satir = ad + QLatin1Char(' ') + tur(motor, s);
+            if (motor == Motor::SQLite) {
+                const QString d = sqliteDenetimi(s, ad);
+                if (!d.isEmpty())
+                    satir += QLatin1Char(' ') + d;
+            }
+            satirlar << satir;
+        }
+        komutlar << QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+                        .arg(t.ad, satirlar.join(QStringLiteral(",\n  ")));
+        for (const Indeks &i : t.indeksler) {
+            QStringList sutunlar;
+            for (const QString &s : i.sutunlar)
+                sutunlar << tanimlayici(motor, s);
+            QString indeksAdi = t.ad;
+            for (const QString &s : i.sutunlar)
+                indeksAdi += QLatin1Char('_') + s.toLower();
+            komutlar << QStringLiteral("CREATE INDEX %1_idx ON %2 (%3)")
+                            .arg(indeksAdi, t.ad, sutunlar.join(QStringLiteral(", ")));
+        }
+    }
+    return komutlar;
+}
+
+bool sutunVar(const QString &tablo, const QString &sutun)
+{
+    const Tablo *t = sema::tablo(tablo);
+    return t && t->sutun(sutun);
+}
+
+} // namespace sema
+} // namespace pedivo::data

@@ -1,0 +1,76 @@
+#pragma once
+// The one definition of every table and column of the practice's databases. The DDL of both
+// engines, the text-length limits, the indexes and the column white lists of the data layer all
+// come from here.
+
+#include "data/lehce.h"
+
+#include <QString>
+#include <QStringList>
+#include <QList>
+
+namespace pedivo::data {
+
+// The database file (SQLite) or schema (PostgreSQL) a table lives in.
+enum class Dosya {
+    Ana,      // Data/Pedivo.db: the clinical database
+    Kasa,     // AnaData/Kasa.db and the yearly cash files
+    CekSenet, // AnaData/CekSenet.db
+};
+
+enum class SutunTuru {
+    OtomatikSayi, // 32-bit key assigned by the engine, never reused
+    Tamsayi,      // 32-bit signed integer
+    KisaTamsayi,  // 16-bit signed integer
+    Ondalik,      // double
+    Metin,        // text of at most `uzunluk` characters
+    UzunMetin,    // unbounded text
+    TarihSaat,    // date and time in the canonical stored form
+    Ikili,        // binary (pictures)
+};
+
+struct Sutun {
+    QString ad;
+    SutunTuru tur;
+    int uzunluk = 0; // Metin only
+};
+
+struct Indeks {
+    QStringList sutunlar;
+};
+
+struct Tablo {
+    QString ad;
+    Dosya dosya;
+    QList<Sutun> sutunlar;
+    QList<Indeks> indeksler;
+
+    const Sutun *sutun(const QString &ad) const;
+    QStringList sutunAdlari() const;
+};
+
+namespace sema {
+
+// The version of the schema this program writes and knows; migrations lead up to it.
+constexpr int kSurum = 1;
+
+const QList<Tablo> &tablolar();
+QList<Tablo> tablolar(Dosya dosya);
+const Tablo *tablo(const QString &ad);
+
+// The column name as the engine stores it: PostgreSQL keeps the lower-case form so that
+// unquoted names in SQL text work on both engines.
+QString motordakiAd(Motor motor, const QString &ad);
+
+// An identifier for SQL text (quoted when it is a reserved word such as `not`).
+QString tanimlayici(Motor motor, const QString &ad);
+
+// CREATE TABLE and CREATE INDEX statements of one file, in order.
+QStringList ddl(Motor motor, Dosya dosya);
+
+// True when `tablo` has a column `sutun` (case as in the definition); the white list for
+// column names that come from anywhere but the source code.
+bool sutunVar(const QString &tablo, const QString &sutun);
+
+} // namespace sema
+} // namespace pedivo::data

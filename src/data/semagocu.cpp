@@ -1,0 +1,91 @@
+#include "data/semagocu.h"
+
+#include "data/islem.h"
+#include "data/sorgu.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <functional>
+
+namespace pedivo::data {
+
+namespace {
+
+const QString kYorumOneki = QStringLiteral("pedivo-sema ");
+
+// Migration N takes a database from version N-1 to N. Version 1 is the creation itself.
+using Goc = std::function<void(const QSqlDatabase &, Dosya)>;
+const QList<Goc> &gocler()
+{
+    static const QList<Goc> l = {};
+    return l;
+}
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::data::SemaGocu", s);
+}
+
+} // namespace
+
+int SemaGocu::surum(const QSqlDatabase &db)
+{
+    if (Lehce::motor(db) == Motor::SQLite) {
+        return Sorgu(db, QStringLiteral("PRAGMA user_version"))
+            .tekDeger(QStringLiteral("şema sürümü"))
+            .toInt();
+    }
+    const QVariant yorum =
+        Sorgu(db, QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace "
+                                 "WHERE nspname = current_schema()"))
+            .tekDeger(QStringLiteral("şema sürümü"));
+    const QString y = yorum.toString();
+    return y.startsWith(kYorumOneki) ? y.mid(kYorumOneki.size()).toInt() : 0;
+}
+
+void SemaGocu::surumYaz(const QSqlDatabase &db, int surum)
+{
+    // Neither statement takes bound values; the number is our own constant.
+    if (Lehce::motor(db) == Motor::SQLite) {
+        calistir(db, QStringLiteral("PRAGMA user_version = %1").arg(surum),
+                 QStringLiteral("şema sürümü"));
+        return;
+    }
+    const QString sema = Sorgu(db, QStringLiteral("SELECT current_schema()"))
+                             .tekDeger(QStringLiteral("şema sürümü"))
+                             .toString();
+    if (!QRegularExpression(QStringLiteral("^[a-z_][a-z0-9_]*$")).match(sema).hasMatch())
+        throw VeriHatasi(QStringLiteral("şema sürümü"), tr("Geçersiz şema adı: %1").arg(sema));
+    calistir(db, QStringLiteral("COMMENT ON SCHEMA %1 IS '%2%3'").arg(sema, kYorumOneki).arg(surum),
+             QStringLiteral("şema sürümü"));
+}
+
+void SemaGocu::olustur(const QSqlDatabase &db, Dosya dosya)
+{
+    const Motor m = Lehce::motor(db);
+    for (const QString &komut : sema::ddl(m, dosya))
+        calistir(db, komut, QStringLiteral("tablo oluşturma"));
+    surumYaz(db, sema::kSurum);
+}
+
+void SemaGocu::guncelle(const QSqlDatabase &db, Dosya dosya)
+{
+    const int s = surum(db);
+    if (s == sema::kSurum)
+        return;
+    if (s > sema::kSurum)
+        throw VeriHatasi(QStringLiteral("şema sürümü"),
+                         tr("Bu veritabanı programın daha yeni bir sürümüyle yazılmış (sürüm %1); "
+                            "programı güncelleyin.")
+                             .arg(s));
+    if (s < 1)
+        throw VeriHatasi(QStringLiteral("şema sürümü"),
+                         tr("Bu dosya programın veritabanlarından biri değil."));
+    Islem islem(db, QStringLiteral("şema güncelleme"));
+    for (int hedef = s + 1; hedef <= sema::kSurum; ++hedef)
+        gocler().at(hedef - 2)(db, dosya);
+    surumYaz(db, sema::kSurum);
+    islem.onayla();
+}
+
+} // namespace pedivo::data

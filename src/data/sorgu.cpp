@@ -1,0 +1,40 @@
+#include "data/sorgu.h"
+
+#include <QSqlError>
+
+namespace pedivo::data {
+
+Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db), m_sql(sql)
+{
+    m_q.setForwardOnly(true);
+    if (!m_q.prepare(sql))
+        throw VeriHatasi::sorgudan(QStringLiteral("hazırlık"), m_q.lastError(), sql);
+}
+
+Sorgu &Sorgu::bagla(const QString &yerTutucu, const QVariant &deger)
+{
+    m_q.bindValue(yerTutucu, deger);
+    return *this;
+}
+
+Sorgu &Sorgu::calistir(const QString &yer)
+{
+    if (!m_q.exec())
+        throw VeriHatasi::sorgudan(yer, m_q.lastError(), m_sql);
+    return *this;
+}
+
+QVariant Sorgu::tekDeger(const QString &yer)
+{
+    calistir(yer);
+    return sonraki() ? deger(0) : QVariant();
+}
+
+void calistir(const QSqlDatabase &db, const QString &sql, const QString &yer)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw VeriHatasi::sorgudan(yer, q.lastError(), sql);
+}
+
+} // namespace pedivo::data

@@ -1,0 +1,43 @@
+#pragma once
+// A statement with bound values that raises VeriHatasi when the engine refuses it.
+//
+//     Sorgu s(db, "SELECT adi FROM hastasicil WHERE hasta_kodu = :kod");
+//     s.bagla(":kod", kod).calistir("SicilImleci::bul");
+//     while (s.sonraki()) ...
+
+#include "data/veritabanihatasi.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace pedivo::data {
+
+class Sorgu {
+public:
+    Sorgu(const QSqlDatabase &db, const QString &sql);
+
+    Sorgu &bagla(const QString &yerTutucu, const QVariant &deger);
+    Sorgu &calistir(const QString &yer);
+
+    bool sonraki() { return m_q.next(); }
+    QVariant deger(int i) const { return m_q.value(i); }
+    QVariant deger(const QString &ad) const { return m_q.value(ad); }
+    QSqlRecord kayit() const { return m_q.record(); }
+    int etkilenen() const { return m_q.numRowsAffected(); }
+    QVariant sonEklenenAnahtar() const { return m_q.lastInsertId(); }
+    QSqlQuery &ham() { return m_q; }
+
+    // The first column of the first row, or an invalid value when there is no row.
+    QVariant tekDeger(const QString &yer);
+
+private:
+    QSqlQuery m_q;
+    QString m_sql;
+};
+
+// Runs a statement without values (DDL, pragmas).
+void calistir(const QSqlDatabase &db, const QString &sql, const QString &yer);
+
+} // namespace pedivo::data

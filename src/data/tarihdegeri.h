@@ -1,0 +1,29 @@
+#pragma once
+// The one way dates reach and leave a column. SQLite stores the text YYYY-MM-DD HH:MM:SS,
+// PostgreSQL a timestamp; a date is stored at 00:00, a time of day on 30.12.1899.
+// QtSql's own binding of QDateTime (with "T" and milliseconds) never reaches a column.
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QVariant>
+
+namespace pedivo::data::tarihdegeri {
+
+// The date every time-of-day column carries.
+inline QDate saatTarihi() { return QDate(1899, 12, 30); }
+
+// Values to bind. An invalid date or time gives NULL.
+QVariant yaz(const QDateTime &an);
+QVariant yaz(const QDate &gun);
+QVariant saatYaz(const QTime &saat);
+
+// Reads a column value of either engine; NULL or unreadable text gives an invalid QDateTime.
+QDateTime oku(const QVariant &deger);
+inline QDate gunOku(const QVariant &deger) { return oku(deger).date(); }
+inline QTime saatOku(const QVariant &deger) { return oku(deger).time(); }
+
+// The stored text form (also what yaz() binds).
+QString metin(const QDateTime &an);
+
+} // namespace pedivo::data::tarihdegeri

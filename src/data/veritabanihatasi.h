@@ -1,0 +1,29 @@
+#pragma once
+// The one error type of the data layer: the statement, the engine's own message and where it
+// happened. Windows show it as one Turkish message.
+
+#include <QString>
+#include <QSqlError>
+#include <stdexcept>
+
+namespace pedivo::data {
+
+class VeriHatasi : public std::runtime_error {
+public:
+    VeriHatasi(QString yer, QString motorMesaji, QString sorgu = {});
+    static VeriHatasi sorgudan(const QString &yer, const QSqlError &hata, const QString &sorgu);
+
+    const QString &yer() const { return m_yer; }
+    const QString &motorMesaji() const { return m_motorMesaji; }
+    const QString &sorgu() const { return m_sorgu; }
+
+    // What the user is shown: a Turkish sentence with the engine's message.
+    QString kullaniciMetni() const;
+
+private:
+    QString m_yer;
+    QString m_motorMesaji;
+    QString m_sorgu;
+};
+
+} // namespace pedivo::data

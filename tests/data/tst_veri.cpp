@@ -1,0 +1,333 @@
+// The data layer on both engines: the schema as created, text limits, dates, transactions,
+// edits that meet someone else's change, the register cursor.
+
+#include "data/baglantilar.h"
+#include "data/iyimserguncelleme.h"
+#include "data/islem.h"
+#include "data/sema.h"
+#include "data/semagocu.h"
+#include "data/sicilimleci.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+#include "testdestek.h"
+
+#include <QSignalSpy>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace pedivo;
+using namespace pedivo::data;
+
+class VeriTesti : public QObject {
+    Q_OBJECT
+public:
+    explicit VeriTesti(Motor motor) : m_motor(motor) {}
+
+private:
+    Motor m_motor;
+    std::unique_ptr<test::TestPratigi> p;
+
+    QSqlDatabase db() const { return p->ana(); }
+
+    int hastaEkle(const QString &kod, const QString &adi, const QString &soyadi = QStringLiteral("Yılmaz"))
+    {
+        Sorgu s(db(), QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi) VALUES (:k, :a, :s)"));
+        s.bagla(QStringLiteral(":k"), kod).bagla(QStringLiteral(":a"), adi).bagla(QStringLiteral(":s"), soyadi);
+        s.calistir(QStringLiteral("test"));
+        return Sorgu(db(), QStringLiteral("SELECT max(hid) FROM hastasicil")).tekDeger(QStringLiteral("test")).toInt();
+    }
+
+    int sayi(const QString &sql)
+    {
+        return Sorgu(db(), sql).tekDeger(QStringLiteral("test")).toInt();
+    }
+
+private slots:
+    void init() { p = std::make_unique<test::TestPratigi>(m_motor); }
+    void cleanup() { p.reset(); }
+
+    void tablolarVeSutunlarOlusur()
+    {
+        // Every table of the three databases exists with exactly its columns, in order.
+        for (const Tablo &t : sema::tablolar()) {
+            QSqlDatabase d = t.dosya == Dosya::Ana        ? p->ana()
+                             : t.dosya == Dosya::CekSenet ? p->baglantilar().ceksenet()
+                                                          : p->baglantilar().kasa();
+            QSqlQuery q(d);
+            QVERIFY2(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.ad)), qPrintable(t.ad));
+            QStringList bulunan;
+            for (int i = 0; i < q.record().count(); ++i)
+                bulunan << q.record().fieldName(i).toLower();
+            QStringList beklenen;
+            for (const QString &s : t.sutunAdlari())
+                beklenen << s.toLower();
+            QCOMPARE(bulunan, beklenen);
+        }
+        QCOMPARE(sema::tablolar().size(), 21);
+        QCOMPARE(SemaGocu::surum(db()), sema::kSurum);
+    }
+
+    void buyumeEgrileriYuklu_data()
+    {
+        QTest::addColumn<QString>("tablo");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<double>("sonYas");
+        QTest::addColumn<double>("erkekDogumP50");
+        QTest::newRow("kilo") << "zkilobir" << 484 << 240.0 << 3.530203168;
+        QTest::newRow("boy") << "zuzunlukbir" << 484 << 240.0 << 49.98888408;
+        QTest::newRow("bas") << "zbas" << 76 << 36.0 << 35.81366835;
+    }
+    void buyumeEgrileriYuklu()
+    {
+        QFETCH(QString, tablo);
+        QFETCH(int, satir);
+        QFETCH(double, sonYas);
+        QFETCH(double, erkekDogumP50);
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM %1").arg(tablo)), satir);
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM %1 WHERE Sex = 1").arg(tablo)), satir / 2);
+        QCOMPARE(sayi(QStringLiteral("SELECT count(DISTINCT Sex) FROM %1").arg(tablo)), 2);
+        Sorgu s(db(), QStringLiteral("SELECT max(Age) FROM %1").arg(tablo));
+        QCOMPARE(s.tekDeger(QStringLiteral("t")).toDouble(), sonYas);
+        Sorgu d(db(), QStringLiteral("SELECT P50 FROM %1 WHERE Sex = 1 AND Age = 0").arg(tablo));
+        QCOMPARE(d.tekDeger(QStringLiteral("t")).toDouble(), erkekDogumP50);
+    }
+
+    void metinSiniriIkiMotordaAyni_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("16 harf") << QString(16, QLatin1Char('a')) << true;
+        QTest::newRow("16 Türkçe harf") << QString(16, QChar(0x011F)) << true;
+        QTest::newRow("17 harf") << QString(17, QLatin1Char('a')) << false;
+        QTest::newRow("17 Türkçe harf") << QString(17, QChar(0x0130)) << false;
+    }
+    void metinSiniriIkiMotordaAyni()
+    {
+        QFETCH(QString, deger);
+        QFETCH(bool, kabul);
+        bool kabulEdildi = true;
+        try {
+            hastaEkle(QStringLiteral("1"), deger);
+        } catch (const VeriHatasi &e) {
+            kabulEdildi = false;
+            QVERIFY(!e.kullaniciMetni().isEmpty());
+        }
+        QCOMPARE(kabulEdildi, kabul);
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), kabul ? 1 : 0);
+    }
+
+    void tarihlerTekBicimdeSaklanir()
+    {
+        const QDate gun(2024, 3, 5);
+        const QTime saat(14, 30);
+        Sorgu s(db(), QStringLiteral("INSERT INTO randevu (hastaadi, randevutarihi, randevusaati, kayittarihi) "
+                                     "VALUES (:a, :t, :s, :k)"));
+        s.bagla(QStringLiteral(":a"), QStringLiteral("Ayşe"))
+            .bagla(QStringLiteral(":t"), tarihdegeri::yaz(gun))
+            .bagla(QStringLiteral(":s"), tarihdegeri::saatYaz(saat))
+            .bagla(QStringLiteral(":k"), tarihdegeri::yaz(QDateTime(gun, QTime(9, 1, 2, 345))))
+            .calistir(QStringLiteral("t"));
+        // Found by equality with the day at 00:00.
+        Sorgu b(db(), QStringLiteral("SELECT randevutarihi, randevusaati, kayittarihi FROM randevu "
+                                     "WHERE randevutarihi = :g"));
+        b.bagla(QStringLiteral(":g"), tarihdegeri::yaz(gun)).calistir(QStringLiteral("t"));
+        QVERIFY(b.sonraki());
+        QCOMPARE(tarihdegeri::oku(b.deger(0)), QDateTime(gun, QTime(0, 0)));
+        QCOMPARE(tarihdegeri::oku(b.deger(1)), QDateTime(QDate(1899, 12, 30), saat));
+        QCOMPARE(tarihdegeri::oku(b.deger(2)), QDateTime(gun, QTime(9, 1, 2)));
+        if (m_motor == Motor::SQLite)
+            QCOMPARE(b.deger(0).toString(), QStringLiteral("2024-03-05 00:00:00"));
+    }
+
+    void sqliteYanlisTarihBiciminiReddeder()
+    {
+        if (m_motor != Motor::SQLite)
+            QSKIP("PostgreSQL's timestamp type checks this itself");
+        // QtSql's own binding of QDateTime ("2024-03-05T10:00:00.000") must never reach a column.
+        Sorgu s(db(), QStringLiteral("INSERT INTO gunluknot (tarih) VALUES (:t)"));
+        s.bagla(QStringLiteral(":t"), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, s.calistir(QStringLiteral("t")));
+    }
+
+    void saatSutunuSaateGoreSiralanir()
+    {
+        for (const QTime &t : {QTime(15, 0), QTime(9, 30), QTime(11, 15)}) {
+            Sorgu s(db(), QStringLiteral("INSERT INTO randevu (randevusaati) VALUES (:s)"));
+            s.bagla(QStringLiteral(":s"), tarihdegeri::saatYaz(t)).calistir(QStringLiteral("t"));
+        }
+        Sorgu s(db(), QStringLiteral("SELECT randevusaati FROM randevu ORDER BY randevusaati"));
+        s.calistir(QStringLiteral("t"));
+        QList<QTime> l;
+        while (s.sonraki())
+            l << tarihdegeri::saatOku(s.deger(0));
+        QCOMPARE(l, (QList<QTime>{QTime(9, 30), QTime(11, 15), QTime(15, 0)}));
+    }
+
+    void islemHataOlursaHicbirSeyYazmaz()
+    {
+        try {
+            Islem islem(db(), QStringLiteral("t"));
+            hastaEkle(QStringLiteral("1"), QStringLiteral("Ali"));
+            hastaEkle(QStringLiteral("2"), QString(40, QLatin1Char('x'))); // refused
+            islem.onayla();
+            QFAIL("the over-long name was accepted");
+        } catch (const VeriHatasi &) {
+        }
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), 0);
+
+        {
+            Islem islem(db(), QStringLiteral("t"));
+            hastaEkle(QStringLiteral("1"), QStringLiteral("Ali"));
+            hastaEkle(QStringLiteral("2"), QStringLiteral("Veli"));
+            islem.onayla();
+        }
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), 2);
+    }
+
+    void otomatikSayiTekrarKullanilmaz()
+    {
+        hastaEkle(QStringLiteral("1"), QStringLiteral("Ali"));
+        const int ikinci = hastaEkle(QStringLiteral("2"), QStringLiteral("Veli"));
+        Sorgu(db(), QStringLiteral("DELETE FROM hastasicil WHERE hid = :h"))
+            .bagla(QStringLiteral(":h"), ikinci)
+            .calistir(QStringLiteral("t"));
+        QVERIFY(hastaEkle(QStringLiteral("3"), QStringLiteral("Can")) > ikinci);
+    }
+
+    void duzenlemeBaskasininDegisikliginiEzmez()
+    {
+        const int hid = hastaEkle(QStringLiteral("7"), QStringLiteral("Ali"));
+        using D = IyimserGuncelleme::Degisiklik;
+
+        // Our edit goes through while nobody else touched the row; NULL read values work too.
+        auto sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+                                                 {D{QStringLiteral("adi"), QStringLiteral("Ali"), QStringLiteral("Alp")},
+                                                  D{QStringLiteral("anne"), QVariant(), QStringLiteral("Ayşe")},
+                                                  D{QStringLiteral("dogumtarihi"), QVariant(), QDate(2020, 1, 2)}});
+        QVERIFY(sonuc.yazildi);
+        QVERIFY(sonuc.mesaj().isEmpty());
+
+        // Another workstation changes the name; our edit, based on the old name, is refused
+        // and the current values come back.
+        QSqlDatabase diger = p->ikinciBaglanti(QStringLiteral("diger-") + test::motorAdi(m_motor));
+        Sorgu(diger, QStringLiteral("UPDATE hastasicil SET adi = :a WHERE hid = :h"))
+            .bagla(QStringLiteral(":a"), QStringLiteral("Ahmet"))
+            .bagla(QStringLiteral(":h"), hid)
+            .calistir(QStringLiteral("t"));
+        sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+                                            {D{QStringLiteral("adi"), QStringLiteral("Alp"), QStringLiteral("Mehmet")}});
+        QVERIFY(!sonuc.yazildi);
+        QVERIFY(!sonuc.silinmis);
+        QCOMPARE(sonuc.guncel.value(QStringLiteral("adi")).toString(), QStringLiteral("Ahmet"));
+        QVERIFY(sonuc.mesaj().contains(QStringLiteral("değiştirilmiş")));
+        QCOMPARE(Sorgu(db(), QStringLiteral("SELECT adi FROM hastasicil")).tekDeger(QStringLiteral("t")).toString(),
+                 QStringLiteral("Ahmet"));
+
+        // A changed date compares in its stored form.
+        sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+                                            {D{QStringLiteral("dogumtarihi"), QDate(2020, 1, 2), QDate(2020, 1, 3)}});
+        QVERIFY(sonuc.yazildi);
+
+        // Deleted elsewhere.
+        Sorgu(diger, QStringLiteral("DELETE FROM hastasicil")).calistir(QStringLiteral("t"));
+        sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+                                            {D{QStringLiteral("adi"), QStringLiteral("Ahmet"), QStringLiteral("Can")}});
+        QVERIFY(!sonuc.yazildi);
+        QVERIFY(sonuc.silinmis);
+        QVERIFY(sonuc.mesaj().contains(QStringLiteral("silinmiş")));
+    }
+
+    void duzenlemeBilinmeyenSutunuReddeder()
+    {
+        const int hid = hastaEkle(QStringLiteral("7"), QStringLiteral("Ali"));
+        QVERIFY_THROWS_EXCEPTION(
+            VeriHatasi, IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+                                                    {{QStringLiteral("adi = 'x', soyadi"), QStringLiteral("Ali"),
+                                                      QStringLiteral("x")}}));
+    }
+
+    void sicilImleciKayitNoSirasindaGezer()
+    {
+        hastaEkle(QStringLiteral("10"), QStringLiteral("Ali"));
+        const int ikinci = hastaEkle(QStringLiteral("İ200"), QStringLiteral("Işıl"));
+        hastaEkle(QStringLiteral("ı300"), QStringLiteral("Can"));
+        const int son = hastaEkle(QStringLiteral("200"), QStringLiteral("Veli"));
+
+        SicilImleci imlec(db());
+        QSignalSpy sinyal(&imlec, &SicilImleci::konumDegisti);
+        QVERIFY(imlec.bos());
+        QVERIFY(imlec.ilk());
+        QCOMPARE(imlec.hastaKodu(), QStringLiteral("10"));
+        QVERIFY(imlec.sonraki());
+        QCOMPARE(imlec.hid(), ikinci);
+        QCOMPARE(imlec.deger(QStringLiteral("adi")).toString(), QStringLiteral("Işıl"));
+        QVERIFY(imlec.son());
+        QCOMPARE(imlec.hid(), son);
+        QVERIFY(!imlec.sonraki());
+        QCOMPARE(imlec.hid(), son);
+        QVERIFY(imlec.onceki());
+        QCOMPARE(imlec.hastaKodu(), QStringLiteral("ı300"));
+        QCOMPARE(sinyal.count(), 4);
+
+        // Exactly, and by prefix with Turkish case ignored (i/İ, ı/I are different letters).
+        QVERIFY(imlec.bul(QStringLiteral("200")));
+        QCOMPARE(imlec.hid(), son);
+        QVERIFY(!imlec.bul(QStringLiteral("20")));
+        QVERIFY(imlec.onekleBul(QStringLiteral("i2")));
+        QCOMPARE(imlec.hid(), ikinci);
+        QVERIFY(imlec.onekleBul(QStringLiteral("I3")));
+        QCOMPARE(imlec.hastaKodu(), QStringLiteral("ı300"));
+        QVERIFY(!imlec.onekleBul(QStringLiteral("I2")));
+
+        // The current row deleted elsewhere: the cursor moves on to the next one.
+        imlec.git(ikinci);
+        Sorgu(db(), QStringLiteral("DELETE FROM hastasicil WHERE hid = :h"))
+            .bagla(QStringLiteral(":h"), ikinci)
+            .calistir(QStringLiteral("t"));
+        imlec.yenile();
+        QCOMPARE(imlec.hastaKodu(), QStringLiteral("ı300"));
+    }
+
+    void sqliteGuvenliAyarlarlaAcilir()
+    {
+        if (m_motor != Motor::SQLite)
+            QSKIP("SQLite settings");
+        auto tek = [&](const char *sql) {
+            return Sorgu(db(), QString::fromLatin1(sql)).tekDeger(QStringLiteral("t")).toString();
+        };
+        QCOMPARE(tek("PRAGMA journal_mode"), QStringLiteral("delete"));
+        QCOMPARE(tek("PRAGMA synchronous"), QStringLiteral("3"));
+        QCOMPARE(tek("PRAGMA busy_timeout"), QStringLiteral("5000"));
+    }
+
+    void yeniSurumVeritabaniReddedilir()
+    {
+        // A database written by a newer program is refused, not half-understood.
+        const QString ad = QStringLiteral("yeni-surum-") + test::motorAdi(m_motor);
+        {
+            QSqlDatabase d = Baglantilar::baglan(p->ayar(), Dosya::CekSenet, ad);
+            if (m_motor == Motor::SQLite)
+                calistir(d, QStringLiteral("PRAGMA user_version = 99"), QStringLiteral("t"));
+            else
+                calistir(d, QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 99'")
+                                .arg(p->ayar().semaAdi(Dosya::CekSenet)),
+                         QStringLiteral("t"));
+        }
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, Baglantilar::baglan(p->ayar(), Dosya::CekSenet, ad));
+        QVERIFY(!QSqlDatabase::contains(ad));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int sonuc = 0;
+    for (Motor m : test::testMotorlari()) {
+        qInfo("engine: %s", qPrintable(test::motorAdi(m)));
+        VeriTesti t(m);
+        sonuc |= QTest::qExec(&t, argc, argv);
+    }
+    return sonuc;
+}
+
+#include "tst_veri.moc"

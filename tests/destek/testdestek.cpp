@@ -1,0 +1,71 @@
+#include "testdestek.h"
+
+#include "data/pratikklasoru.h"
+#include "data/sorgu.h"
+
+#include <QProcess>
+#include <QUuid>
+
+namespace pedivo::test {
+
+QString pdfMetni(const QString &pdfYolu)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfYolu, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QList<data::Motor> testMotorlari()
+{
+    QList<data::Motor> l{data::Motor::SQLite};
+    if (!qEnvironmentVariable("PEDIVO_TEST_PG").isEmpty())
+        l << data::Motor::PostgreSQL;
+    return l;
+}
+
+QString motorAdi(data::Motor m)
+{
+    return m == data::Motor::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql");
+}
+
+TestPratigi::TestPratigi(data::Motor motor)
+{
+    m_klasor = m_dir.path() + QStringLiteral("/pratik");
+    const QString ek = QUuid::createUuid().toString(QUuid::Id128).left(12);
+    if (motor == data::Motor::PostgreSQL) {
+        m_ayar = data::BaglantiAyari::pgMetninden(qEnvironmentVariable("PEDIVO_TEST_PG"), m_klasor);
+        m_ayar.semaOneki = QStringLiteral("t") + ek + QLatin1Char('_');
+    } else {
+        m_ayar.klasor = m_klasor;
+    }
+    data::PratikKlasoru(m_klasor).olustur(m_ayar);
+    m_baglantilar = std::make_unique<data::Baglantilar>(m_ayar, QLatin1Char('-') + ek);
+    m_baglantilar->ac();
+}
+
+QSqlDatabase TestPratigi::ikinciBaglanti(const QString &ad)
+{
+    m_ekBaglantilar << ad;
+    return data::Baglantilar::baglan(m_ayar, data::Dosya::Ana, ad);
+}
+
+TestPratigi::~TestPratigi()
+{
+    for (const QString &ad : m_ekBaglantilar) {
+        QSqlDatabase::database(ad, false).close();
+        QSqlDatabase::removeDatabase(ad);
+    }
+    if (m_ayar.motor == data::Motor::PostgreSQL) {
+        const QSqlDatabase db = m_baglantilar->ana();
+        for (const QString &sema : {m_ayar.semaAdi(data::Dosya::Ana), m_ayar.semaAdi(data::Dosya::Kasa),
+                                    m_ayar.semaAdi(data::Dosya::CekSenet)}) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(sema));
+        }
+    }
+    m_baglantilar->kapat();
+}
+
+} // namespace pedivo::test

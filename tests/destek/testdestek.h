@@ -1,0 +1,43 @@
+#pragma once
+// Shared fixtures of the test programs.
+
+#include "data/baglantilar.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace pedivo::test {
+
+// Reads a rendered PDF back as text (pdftotext -layout); empty on failure.
+QString pdfMetni(const QString &pdfYolu);
+
+// The engines the data-layer tests run on: SQLite always, PostgreSQL when PEDIVO_TEST_PG
+// names a server ("host=… port=… dbname=… user=… password=…").
+QList<data::Motor> testMotorlari();
+QString motorAdi(data::Motor m);
+
+// A complete practice in a temporary folder, on the engine asked for, with its connections
+// open. PostgreSQL practices get schemas of their own, dropped at the end.
+class TestPratigi {
+public:
+    explicit TestPratigi(data::Motor motor = data::Motor::SQLite);
+    ~TestPratigi();
+
+    const QString &klasor() const { return m_klasor; }
+    const data::BaglantiAyari &ayar() const { return m_ayar; }
+    data::Baglantilar &baglantilar() { return *m_baglantilar; }
+    QSqlDatabase ana() const { return m_baglantilar->ana(); }
+
+    // A second, independent connection to the clinical database (another workstation).
+    QSqlDatabase ikinciBaglanti(const QString &ad);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_klasor;
+    data::BaglantiAyari m_ayar;
+    std::unique_ptr<data::Baglantilar> m_baglantilar;
+    QStringList m_ekBaglantilar;
+};
+
+} // namespace pedivo::test
