@@ -1,0 +1,189 @@
+// Typing into real boxes: capital initials in name boxes and memos, and the money box.
+
+#include "common/ui/ilkharfbuyutfiltresi.h"
+#include "common/ui/parakutusufiltresi.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest>
+
+using namespace pedivo::common;
+
+namespace {
+
+// Types a text key by key (QTest::keyClicks passes Latin-1 only, so "ş", "ğ", "ı" and "İ"
+// would be lost).
+void yaz(QWidget *kutu, const QString &metin)
+{
+    for (const QChar c : metin) {
+        const auto kod = c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, kutu, kod, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+class TstGirisFiltreleri : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ilkHarfler_data();
+    void ilkHarfler();
+    void kelimeIcindeKucukKalir();
+    void secimYerineYazilanBuyur();
+    void cokSatirliAlan();
+
+    void paraKutusunaYazma();
+    void paraKutusuHarfAlmaz();
+    void enterSonrakiKutuya();
+    void ayrilinincaBicimlenir_data();
+    void ayrilinincaBicimlenir();
+
+private:
+    QWidget *m_pencere = nullptr;
+    QLineEdit *m_ad = nullptr;
+    QLineEdit *m_tutar = nullptr;
+    QLineEdit *m_sonraki = nullptr;
+};
+
+void TstGirisFiltreleri::init()
+{
+    m_pencere = new QWidget;
+    auto *duzen = new QVBoxLayout(m_pencere);
+    m_ad = new QLineEdit(m_pencere);
+    m_ad->installEventFilter(new IlkHarfBuyutFiltresi(m_ad));
+    m_tutar = new QLineEdit(m_pencere);
+    m_tutar->installEventFilter(new ParaKutusuFiltresi(m_tutar));
+    m_sonraki = new QLineEdit(m_pencere);
+    duzen->addWidget(m_ad);
+    duzen->addWidget(m_tutar);
+    duzen->addWidget(m_sonraki);
+    m_pencere->show();
+    m_pencere->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pencere));
+}
+
+void TstGirisFiltreleri::cleanup()
+{
+    delete m_pencere;
+    m_pencere = nullptr;
+}
+
+void TstGirisFiltreleri::ilkHarfler_data()
+{
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QString>("sonuc");
+
+    // clang-format off
+    QTest::newRow("name and surname") << "ayşe yılmaz" << "Ayşe Yılmaz";
+    QTest::newRow("dotted i") << "istanbul ili" << "İstanbul İli";
+    QTest::newRow("dotless i") << "ismail ılgaz" << "İsmail Ilgaz";
+    QTest::newRow("Turkish initials") << "çağrı ğ öz şen üç" << "Çağrı Ğ Öz Şen Üç";
+    QTest::newRow("after a hyphen stays") << "ali-veli" << "Ali-veli";
+    QTest::newRow("two blanks") << "ali  can" << "Ali  Can";
+    QTest::newRow("digits and capitals as typed") << "3a Blok" << "3a Blok";
+    // clang-format on
+}
+
+void TstGirisFiltreleri::ilkHarfler()
+{
+    QFETCH(QString, yazilan);
+    QFETCH(QString, sonuc);
+    m_ad->setFocus();
+    yaz(m_ad, yazilan);
+    QCOMPARE(m_ad->text(), sonuc);
+}
+
+void TstGirisFiltreleri::kelimeIcindeKucukKalir()
+{
+    m_ad->setText(QStringLiteral("Ayşe Yılmaz"));
+    m_ad->setCursorPosition(2); // "Ay|şe"
+    yaz(m_ad, QStringLiteral("i"));
+    m_ad->setCursorPosition(6); // "Ayişe |Yılmaz"
+    yaz(m_ad, QStringLiteral("ç"));
+    QCOMPARE(m_ad->text(), QStringLiteral("Ayişe ÇYılmaz"));
+}
+
+void TstGirisFiltreleri::secimYerineYazilanBuyur()
+{
+    m_ad->setText(QStringLiteral("Ali Veli"));
+    m_ad->setSelection(4, 4); // "Veli", right after a blank
+    yaz(m_ad, QStringLiteral("can"));
+    QCOMPARE(m_ad->text(), QStringLiteral("Ali Can"));
+}
+
+void TstGirisFiltreleri::cokSatirliAlan()
+{
+    auto *alan = new QPlainTextEdit(m_pencere);
+    alan->installEventFilter(new IlkHarfBuyutFiltresi(alan));
+    alan->setFocus();
+    yaz(alan, QStringLiteral("ishal var"));
+    QCOMPARE(alan->toPlainText(), QStringLiteral("İshal Var"));
+}
+
+void TstGirisFiltreleri::paraKutusunaYazma()
+{
+    m_tutar->setFocus();
+    const QStringList adimlar = {"1", "12", "123", "1.234", "12.345", "123.456", "1.234.567"};
+    for (qsizetype i = 0; i < adimlar.size(); ++i) {
+        QTest::keyClick(m_tutar, char('1' + i));
+        QCOMPARE(m_tutar->text(), adimlar.at(i));
+    }
+    QTest::keyClicks(m_tutar, QStringLiteral(",501"));
+    QCOMPARE(m_tutar->text(), QStringLiteral("1.234.567,50"));
+
+    QTest::keyClick(m_tutar, Qt::Key_Backspace);
+    QTest::keyClick(m_tutar, Qt::Key_Backspace);
+    QTest::keyClick(m_tutar, Qt::Key_Backspace);
+    QCOMPARE(m_tutar->text(), QStringLiteral("1.234.567"));
+    QTest::keyClick(m_tutar, Qt::Key_Backspace);
+    QCOMPARE(m_tutar->text(), QStringLiteral("123.456"));
+}
+
+void TstGirisFiltreleri::paraKutusuHarfAlmaz()
+{
+    m_tutar->setFocus();
+    QTest::keyClicks(m_tutar, QStringLiteral("a1-2.b3+"));
+    QCOMPARE(m_tutar->text(), QStringLiteral("123"));
+}
+
+void TstGirisFiltreleri::enterSonrakiKutuya()
+{
+    QSignalSpy enterSinyali(m_tutar, &QLineEdit::returnPressed);
+    m_tutar->setFocus();
+    QTest::keyClicks(m_tutar, QStringLiteral("1500"));
+    QTest::keyClick(m_tutar, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), m_sonraki);
+    QCOMPARE(enterSinyali.count(), 0);
+    QCOMPARE(m_tutar->text(), QStringLiteral("1.500,00"));
+}
+
+void TstGirisFiltreleri::ayrilinincaBicimlenir_data()
+{
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QString>("sonuc");
+
+    // clang-format off
+    QTest::newRow("whole amount") << "1234" << "1.234,00";
+    QTest::newRow("one decimal") << "12,5" << "12,50";
+    QTest::newRow("nothing typed") << "" << ",00";
+    // clang-format on
+}
+
+void TstGirisFiltreleri::ayrilinincaBicimlenir()
+{
+    QFETCH(QString, yazilan);
+    QFETCH(QString, sonuc);
+    m_tutar->setFocus();
+    QTest::keyClicks(m_tutar, yazilan);
+    m_sonraki->setFocus(Qt::TabFocusReason);
+    QCOMPARE(m_tutar->text(), sonuc);
+}
+
+QTEST_MAIN(TstGirisFiltreleri)
+#include "tst_girisfiltreleri.moc"
