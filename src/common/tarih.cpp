@@ -137,7 +137,7 @@ QString saatMetni(QTime saat)
     return saat.toString(QStringLiteral("HH:mm"));
 }
 
-QString jetTarihMetni(QDate tarih)
+QString yalinTarihMetni(QDate tarih)
 {
     if (!tarih.isValid())
         return {};

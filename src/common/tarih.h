@@ -76,6 +76,6 @@ QString tarihSaatMetni(const QDateTime &an);
 QString saatMetni(QTime saat);
 
 // Year, month and day without leading zeros ("2019-3-7"), as date literals are written.
-QString jetTarihMetni(QDate tarih);
+QString yalinTarihMetni(QDate tarih);
 
 } // namespace pedivo::common

@@ -197,10 +197,10 @@ void TstTarih::sabitMetinler()
     QCOMPARE(tarihMetni(an.date()), "07.03.2019");
     QCOMPARE(tarihSaatMetni(an), "07.03.2019-09:05");
     QCOMPARE(saatMetni(an.time()), "09:05");
-    QCOMPARE(jetTarihMetni(an.date()), "2019-3-7");
-    QCOMPARE(jetTarihMetni(QDate(2024, 12, 25)), "2024-12-25");
+    QCOMPARE(yalinTarihMetni(an.date()), "2019-3-7");
+    QCOMPARE(yalinTarihMetni(QDate(2024, 12, 25)), "2024-12-25");
     QVERIFY(tarihMetni(QDate()).isEmpty());
-    QVERIFY(jetTarihMetni(QDate()).isEmpty());
+    QVERIFY(yalinTarihMetni(QDate()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstTarih)
