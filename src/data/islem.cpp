@@ -3,15 +3,36 @@
 #include "data/lehce.h"
 #include "data/sorgu.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace pedivo::data {
 
+namespace {
+// Open transactions per connection (everything runs on the user-interface thread).
+QHash<QString, int> &derinlikler()
+{
+    static QHash<QString, int> d;
+    return d;
+}
+
+QString kayitNoktasi(int derinlik)
+{
+    return QStringLiteral("islem_%1").arg(derinlik);
+}
+} // namespace
+
 Islem::Islem(const QSqlDatabase &db, QString yer) : m_db(db), m_yer(std::move(yer))
 {
-    // QtSql's transaction() sends a deferred BEGIN on SQLite; a write transaction must hold
-    // the write lock from its first statement.
-    calistir(m_db, Lehce::islemBaslat(Lehce::motor(m_db)), m_yer);
+    int &d = derinlikler()[m_db.connectionName()];
+    m_derinlik = d;
+    if (m_derinlik == 0)
+        // QtSql's transaction() sends a deferred BEGIN on SQLite; a write transaction must
+        // hold the write lock from its first statement.
+        calistir(m_db, Lehce::islemBaslat(Lehce::motor(m_db)), m_yer);
+    else
+        calistir(m_db, QStringLiteral("SAVEPOINT ") + kayitNoktasi(m_derinlik), m_yer);
+    ++d;
     m_acik = true;
 }
 
@@ -23,15 +44,25 @@ Islem::~Islem()
 
 void Islem::onayla()
 {
-    calistir(m_db, QStringLiteral("COMMIT"), m_yer);
+    if (m_derinlik == 0)
+        calistir(m_db, QStringLiteral("COMMIT"), m_yer);
+    else
+        calistir(m_db, QStringLiteral("RELEASE SAVEPOINT ") + kayitNoktasi(m_derinlik), m_yer);
     m_acik = false;
+    derinlikler()[m_db.connectionName()] = m_derinlik;
 }
 
 void Islem::geriAl()
 {
     m_acik = false;
     QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK"));
+    if (m_derinlik == 0) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kayitNoktasi(m_derinlik));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + kayitNoktasi(m_derinlik));
+    }
+    derinlikler()[m_db.connectionName()] = m_derinlik;
 }
 
 } // namespace pedivo::data

@@ -6,6 +6,9 @@
 //     Islem islem(db, "muayeneyi kaydet");
 //     ... statements ...
 //     islem.onayla();
+//
+// A transaction opened inside another one on the same connection becomes a savepoint of it:
+// its own failure undoes only its part, and nothing is stored before the outer one commits.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -25,6 +28,7 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_yer;
+    int m_derinlik = 0; // 0: the outermost transaction
     bool m_acik = false;
 };
 
