@@ -34,6 +34,13 @@ void kapatVeSil(const QString &ad)
     QSqlDatabase::removeDatabase(ad);
 }
 
+void kapat(const QString &ad)
+{
+    QSqlDatabase db = QSqlDatabase::database(ad, false);
+    if (db.isOpen())
+        db.close();
+}
+
 } // namespace
 
 Motor Lehce::motor(const QSqlDatabase &db)
@@ -47,7 +54,9 @@ Baglantilar::Baglantilar(BaglantiAyari ayar, QString ek) : m_ayar(std::move(ayar
 
 Baglantilar::~Baglantilar()
 {
-    kapat();
+    for (const QString &temel : {kKasa, kCekSenet, kAna})
+        if (QSqlDatabase::contains(ad(temel)))
+            kapatVeSil(ad(temel));
 }
 
 void Baglantilar::ac()
@@ -77,7 +86,7 @@ void Baglantilar::kasayiYonlendir(const QString &kasaAdi)
 {
     if (kasaAdi == m_kasaAdi)
         return;
-    kapatVeSil(ad(kKasa));
+    pedivo::data::kapat(ad(kKasa));
     m_kasaAdi = kasaAdi;
 }
 
@@ -88,9 +97,11 @@ bool Baglantilar::acikMi(const QString &adi) const
 
 void Baglantilar::kapat()
 {
+    // Closed, not removed: the stores keep their handles, and a connection opened again
+    // under the same name (after a restore) serves them at once.
     for (const QString &temel : {kKasa, kCekSenet, kAna})
         if (QSqlDatabase::contains(ad(temel)))
-            kapatVeSil(ad(temel));
+            pedivo::data::kapat(ad(temel));
 }
 
 void Baglantilar::sqliteAyarla(const QSqlDatabase &db)
@@ -117,8 +128,24 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
                                  bool olusturulabilir)
 {
     const QString yer = tr("Bağlantı: %1").arg(adi);
-    if (QSqlDatabase::contains(adi))
-        kapatVeSil(adi);
+    // A connection known under this name is opened again in place, so that everyone who
+    // holds it (the stores) uses the new one; a new one is removed again when it fails.
+    const QString surucu = Lehce::suruculAdi(ayar.motor);
+    bool yeni = true;
+    if (QSqlDatabase::contains(adi)) {
+        if (QSqlDatabase::database(adi, false).driverName() == surucu) {
+            yeni = false;
+            pedivo::data::kapat(adi);
+        } else {
+            kapatVeSil(adi);
+        }
+    }
+    auto birak = [&](QSqlDatabase &db) {
+        db.close();
+        db = QSqlDatabase();
+        if (yeni)
+            kapatVeSil(adi);
+    };
 
     if (ayar.motor == Motor::SQLite) {
         const QString yol = dosyaYolu.isEmpty()
@@ -127,12 +154,13 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
         // SQLite would quietly create an empty file in place of a missing database.
         if (!olusturulabilir && !QFileInfo(yol).isFile())
             throw VeriHatasi(yer, tr("Veritabanı dosyası bulunamadı: %1").arg(yol));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), adi);
+        QSqlDatabase db = yeni ? QSqlDatabase::addDatabase(surucu, adi)
+                               : QSqlDatabase::database(adi, false);
         db.setDatabaseName(yol);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             const QSqlError e = db.lastError();
-            kapatVeSil(adi);
+            birak(db);
             throw VeriHatasi::sorgudan(yer, e, yol);
         }
         try {
@@ -140,8 +168,7 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
             if (!olusturulabilir)
                 SemaGocu::guncelle(db, dosya);
         } catch (...) {
-            db = QSqlDatabase();
-            kapatVeSil(adi);
+            birak(db);
             throw;
         }
         return db;
@@ -150,7 +177,7 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
     const QString semaAdi = ayar.semaAdi(dosya, kasaAdi);
     if (!guvenliAd(semaAdi))
         throw VeriHatasi(yer, tr("Geçersiz şema adı: %1").arg(semaAdi));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), adi);
+    QSqlDatabase db = yeni ? QSqlDatabase::addDatabase(surucu, adi) : QSqlDatabase::database(adi, false);
     db.setHostName(ayar.sunucu);
     db.setPort(ayar.port);
     db.setDatabaseName(ayar.veritabani);
@@ -160,7 +187,7 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
     db.setConnectOptions(QStringLiteral("connect_timeout=100"));
     if (!db.open()) {
         const QSqlError e = db.lastError();
-        kapatVeSil(adi);
+        birak(db);
         throw VeriHatasi::sorgudan(yer, e, {});
     }
     try {
@@ -180,8 +207,7 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
         if (!olusturulabilir)
             SemaGocu::guncelle(db, dosya);
     } catch (...) {
-        db = QSqlDatabase();
-        kapatVeSil(adi);
+        birak(db);
         throw;
     }
     return db;

@@ -7,23 +7,13 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include "testdestek.h"
+
 #include <QtTest>
 
 using namespace pedivo::common;
 
-namespace {
-
-// Types a text key by key (QTest::keyClicks passes Latin-1 only, so "ş", "ğ", "ı" and "İ"
-// would be lost).
-void yaz(QWidget *kutu, const QString &metin)
-{
-    for (const QChar c : metin) {
-        const auto kod = c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, kutu, kod, QString(c), Qt::NoModifier);
-    }
-}
-
-} // namespace
+using pedivo::test::yaz;
 
 class TstGirisFiltreleri : public QObject {
     Q_OBJECT

@@ -184,6 +184,35 @@ private slots:
         QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), 2);
     }
 
+    void icIcIslemKendiPayiniGeriAlir()
+    {
+        // A transaction inside another one undoes only its own part when it fails; the outer
+        // one still decides for everything.
+        {
+            Islem dis(db(), QStringLiteral("t"));
+            hastaEkle(QStringLiteral("1"), QStringLiteral("Ali"));
+            try {
+                Islem ic(db(), QStringLiteral("t"));
+                hastaEkle(QStringLiteral("2"), QStringLiteral("Veli"));
+                hastaEkle(QStringLiteral("3"), QString(40, QLatin1Char('x')));
+                ic.onayla();
+            } catch (const VeriHatasi &) {
+            }
+            dis.onayla();
+        }
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), 1);
+        {
+            Islem dis(db(), QStringLiteral("t"));
+            {
+                Islem ic(db(), QStringLiteral("t"));
+                hastaEkle(QStringLiteral("4"), QStringLiteral("Can"));
+                ic.onayla();
+            }
+            // The outer one is never confirmed.
+        }
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), 1);
+    }
+
     void otomatikSayiTekrarKullanilmaz()
     {
         hastaEkle(QStringLiteral("1"), QStringLiteral("Ali"));
@@ -314,7 +343,12 @@ private slots:
                          QStringLiteral("t"));
         }
         QVERIFY_THROWS_EXCEPTION(VeriHatasi, Baglantilar::baglan(p->ayar(), Dosya::CekSenet, ad));
-        QVERIFY(!QSqlDatabase::contains(ad));
+        QVERIFY(!QSqlDatabase::database(ad, false).isOpen());
+        QSqlDatabase::removeDatabase(ad);
+        // A connection name never opened before is not left behind either.
+        const QString yeniAd = ad + QStringLiteral("-2");
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, Baglantilar::baglan(p->ayar(), Dosya::CekSenet, yeniAd));
+        QVERIFY(!QSqlDatabase::contains(yeniAd));
     }
 };
 

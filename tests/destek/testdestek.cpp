@@ -4,9 +4,18 @@
 #include "data/sorgu.h"
 
 #include <QProcess>
+#include <QTest>
 #include <QUuid>
 
 namespace pedivo::test {
+
+void yaz(QWidget *kutu, const QString &metin)
+{
+    for (const QChar c : metin) {
+        const auto kod = c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, kutu, kod, QString(c), Qt::NoModifier);
+    }
+}
 
 QString pdfMetni(const QString &pdfYolu)
 {

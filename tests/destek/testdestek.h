@@ -4,10 +4,15 @@
 #include "data/baglantilar.h"
 
 #include <QString>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace pedivo::test {
+
+// Types a text key by key, Turkish letters included (QTest::keyClicks passes Latin-1 only,
+// so "ş", "ğ", "ı" and "İ" would be lost).
+void yaz(QWidget *kutu, const QString &metin);
 
 // Reads a rendered PDF back as text (pdftotext -layout); empty on failure.
 QString pdfMetni(const QString &pdfYolu);

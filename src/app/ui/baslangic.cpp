@@ -1,17 +1,24 @@
 #include "app/ui/baslangic.h"
 
+#include "app/girisdenetimi.h"
+#include "app/sifrekasasi.h"
+#include "app/ui/tilkkurulumf.h"
+#include "app/ui/tpassworddlg.h"
+#include "app/ui/tsifrelerf.h"
 #include "common/oturum.h"
 #include "common/ui/qtmesajlar.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
 #include "data/baglantilar.h"
 #include "data/bildirici.h"
+#include "data/kullanicideposu.h"
 #include "data/pratikklasoru.h"
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 
 namespace pedivo::app {
 
@@ -22,7 +29,11 @@ QString tr(const char *s)
 }
 } // namespace
 
-Baslangic::Baslangic(QString klasorSecenegi) : m_klasorSecenegi(std::move(klasorSecenegi)) {}
+Baslangic::Baslangic(QString klasorSecenegi, std::unique_ptr<SifreKasasi> kasa,
+                     common::Mesajlar *mesajlar)
+    : m_klasorSecenegi(std::move(klasorSecenegi)), m_kasa(std::move(kasa)), m_mesajlar(mesajlar)
+{
+}
 
 Baslangic::~Baslangic()
 {
@@ -35,7 +46,10 @@ bool Baslangic::basla()
 {
     QApplication::setApplicationDisplayName(tr("Vexalo Pedivo"));
     m_klasor = data::PratikKlasoru::coz(m_klasorSecenegi);
-    m_mesajlar = std::make_unique<common::QtMesajlar>(m_klasor);
+    if (!m_mesajlar) {
+        m_qtMesajlar = std::make_unique<common::QtMesajlar>(m_klasor);
+        m_mesajlar = m_qtMesajlar.get();
+    }
     try {
         data::PratikKlasoru klasor(m_klasor);
         const auto ayar = data::BaglantiAyari::pratikten(m_klasor);
@@ -43,6 +57,8 @@ bool Baslangic::basla()
         if (!klasor.gecerliYap())
             throw data::VeriHatasi(tr("pratik klasörü"),
                                    tr("Pratik klasörüne geçilemedi: %1").arg(m_klasor));
+        // The clinical and the cheque connections open with the login window; the cash
+        // connection on first use.
         m_baglantilar = std::make_unique<data::Baglantilar>(ayar);
         m_baglantilar->ac();
     } catch (const data::VeriHatasi &e) {
@@ -50,21 +66,73 @@ bool Baslangic::basla()
         return false;
     }
 
+    if (!m_kasa)
+        m_kasa = std::make_unique<MasaustuSifreKasasi>(m_klasor);
     m_bildirici = std::make_unique<data::Bildirici>();
     m_oturum = std::make_unique<common::Oturum>();
     m_sicil = std::make_unique<data::SicilImleci>(m_baglantilar->ana());
     m_oturum->sicilAyarla(m_sicil.get());
-    pencereleriOlustur();
+    m_kullanicilar = std::make_unique<data::KullaniciDeposu>(m_baglantilar->ana(), m_bildirici.get());
+    m_giris = std::make_unique<GirisDenetimi>(*m_kullanicilar, *m_mesajlar);
 
-    // Until the login window exists the program opens on the help of this practice folder.
-    m_pencereler.yardim->goster(QStringLiteral("ygiris"));
+    if (!ilkKurulum())
+        return false;
+    pencereleriOlustur();
+    m_pencereler.giris->show();
     return true;
+}
+
+bool Baslangic::ilkKurulum()
+{
+    try {
+        if (!IlkKurulum::gerekli(*m_kullanicilar))
+            return true;
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar->hata(e.kullaniciMetni());
+        return false;
+    }
+    TilkKurulumF pencere(*m_kullanicilar, m_baglantilar->ana(), *m_mesajlar);
+    if (m_qtMesajlar)
+        m_qtMesajlar->setEbeveyn(&pencere);
+    const bool tamam = pencere.exec() == QDialog::Accepted;
+    if (m_qtMesajlar)
+        m_qtMesajlar->setEbeveyn(nullptr);
+    return tamam;
 }
 
 void Baslangic::pencereleriOlustur()
 {
-    m_pencereler.hazirla = std::make_unique<common::ThazirlaF>();
-    m_pencereler.yardim = std::make_unique<common::TyardimF>(m_klasor);
+    const QString ayarDosyasi = QDir(m_klasor).filePath(QStringLiteral("Ayar.ini"));
+    auto &p = m_pencereler;
+    p.giris = std::make_unique<TPasswordDlg>(*m_giris, *m_kasa, ayarDosyasi);
+    p.sifreler = std::make_unique<TsifrelerF>(*m_kullanicilar, *m_mesajlar);
+    p.hazirla = std::make_unique<common::ThazirlaF>();
+    p.yardim = std::make_unique<common::TyardimF>(m_klasor);
+
+    if (m_qtMesajlar)
+        m_qtMesajlar->setEbeveyn(p.giris.get());
+    p.giris->setYardim(p.yardim.get());
+    p.giris->setKullanicilar(p.sifreler.get());
+    p.giris->setGirisSonrasi([this] { girisSonrasi(); });
+    p.giris->setHerGiristen([this] { m_pencereler.hazirla->gizle(); });
+    p.giris->setKapanis([this] { kapanis(); });
+    p.sifreler->setYardim(p.yardim.get());
+    p.sifreler->setSecildi([this](int sid, const QString &ad) {
+        m_pencereler.giris->kullaniciSecildi(sid, ad);
+    });
+}
+
+void Baslangic::girisSonrasi()
+{
+    m_pencereler.hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+    m_oturum->kullaniciAyarla(m_giris->kullanici());
+    m_pencereler.hazirla->gizle();
+}
+
+void Baslangic::kapanis()
+{
+    m_pencereler.hazirla->gizle();
+    m_baglantilar->kapat();
 }
 
 } // namespace pedivo::app

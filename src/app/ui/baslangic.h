@@ -1,12 +1,15 @@
 #pragma once
 // The one place that creates the connections, the stores, the change notifier and the
 // windows, and wires them together. Windows are created once, hidden, in a fixed order, and
-// live until the program ends.
+// live until the program ends; the login window is the main window.
+
+#include "app/sifrekasasi.h"
 
 #include <QString>
 #include <memory>
 
 namespace pedivo::common {
+class Mesajlar;
 class Oturum;
 class QtMesajlar;
 class ThazirlaF;
@@ -16,39 +19,66 @@ class TyardimF;
 namespace pedivo::data {
 class Baglantilar;
 class Bildirici;
+class KullaniciDeposu;
 class SicilImleci;
 } // namespace pedivo::data
 
 namespace pedivo::app {
 
+class GirisDenetimi;
+class TPasswordDlg;
+class TsifrelerF;
+
 // The program's windows, in the order they are created.
 struct Pencereler {
+    std::unique_ptr<TPasswordDlg> giris;
+    std::unique_ptr<TsifrelerF> sifreler;
     std::unique_ptr<common::ThazirlaF> hazirla;
     std::unique_ptr<common::TyardimF> yardim;
 };
 
 class Baslangic {
 public:
-    explicit Baslangic(QString klasorSecenegi);
+    // `kasa` and `mesajlar` replace the desktop keychain and the message boxes (tests);
+    // null: the desktop's own.
+    explicit Baslangic(QString klasorSecenegi, std::unique_ptr<SifreKasasi> kasa = nullptr,
+                       common::Mesajlar *mesajlar = nullptr);
     ~Baslangic();
 
     // Resolves and, where parts are missing, completes the practice folder, makes it current,
-    // opens the connections and creates the windows. On failure the user is told why in
-    // Turkish and false comes back.
+    // opens the connections, runs the first start of a practice without users, creates the
+    // windows and shows the login window. On failure the user is told why in Turkish and
+    // false comes back.
     bool basla();
 
     Pencereler &pencereler() { return m_pencereler; }
+    common::Oturum &oturum() { return *m_oturum; }
+    data::Baglantilar &baglantilar() { return *m_baglantilar; }
+    data::KullaniciDeposu &kullanicilar() { return *m_kullanicilar; }
+    GirisDenetimi &girisDenetimi() { return *m_giris; }
+    const QString &klasor() const { return m_klasor; }
+
+    // After a successful login: the wait window, the board prepared and shown, the login
+    // window hidden.
+    void girisSonrasi();
+    // The closing sequence of the login window: connections closed in order.
+    void kapanis();
 
 private:
+    bool ilkKurulum();
     void pencereleriOlustur();
 
     QString m_klasorSecenegi;
     QString m_klasor;
-    std::unique_ptr<common::QtMesajlar> m_mesajlar;
+    std::unique_ptr<SifreKasasi> m_kasa;
+    std::unique_ptr<common::QtMesajlar> m_qtMesajlar;
+    common::Mesajlar *m_mesajlar = nullptr;
     std::unique_ptr<data::Baglantilar> m_baglantilar;
     std::unique_ptr<data::Bildirici> m_bildirici;
     std::unique_ptr<common::Oturum> m_oturum;
     std::unique_ptr<data::SicilImleci> m_sicil;
+    std::unique_ptr<data::KullaniciDeposu> m_kullanicilar;
+    std::unique_ptr<GirisDenetimi> m_giris;
     Pencereler m_pencereler;
 };
 
