@@ -49,7 +49,8 @@ TPasswordDlg::TPasswordDlg(GirisDenetimi &denetim, SifreKasasi &kasa, QString ay
 
     auto *yardimBut = new QPushButton(this);
     yardimBut->setObjectName(QStringLiteral("yardimBut"));
-    yardimBut->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    yardimBut->setText(QStringLiteral("?"));
+    yardimBut->setFixedWidth(32);
     yardimBut->setToolTip(tr("Yardım"));
     connect(yardimBut, &QPushButton::clicked, this, [this] {
         if (m_yardim)

@@ -167,7 +167,8 @@ TsifrelerF::TsifrelerF(data::KullaniciDeposu &kullanicilar, common::Mesajlar &me
     QPushButton *tamam = dugme(tr("Tamam"), "tamamBut");
     auto *yardimBut = new QPushButton(this);
     yardimBut->setObjectName(QStringLiteral("yardimBut"));
-    yardimBut->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    yardimBut->setText(QStringLiteral("?"));
+    yardimBut->setFixedWidth(32);
     yardimBut->setToolTip(tr("Yardım"));
 
     m_masterEdit = new QLineEdit(this);
