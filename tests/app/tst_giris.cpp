@@ -185,6 +185,8 @@ private slots:
                  QStringLiteral("Şifreyi üç kez üst üste yanlış girdiniz! Program kapatılacaktır!"));
         QCOMPARE(m_uyg->girisDenetimi().durum(), app::GirisDenetimi::Durum::Kapaniyor);
         QVERIFY(!QSqlDatabase::database(data::Baglantilar::kAna, false).isOpen());
+        // Closing ends with the day's automatic backup.
+        QVERIFY(QFileInfo::exists(m_klasor + QStringLiteral("/Yedek/OtoYedek2.zip")));
     }
 
     void sifreAnahtarliktaHatirlanir()
@@ -244,9 +246,11 @@ private slots:
         QVERIFY(p->text().isEmpty());
         QVERIFY(!sifreler()->isVisible());
 
+        test::goruntuKaydet(giris(), QStringLiteral("giris"));
         QTest::keyClicks(p, QStringLiteral("usta"));
         QTest::mouseClick(bul<QPushButton>(giris(), "listedenSecBut"), Qt::LeftButton);
         QVERIFY(sifreler()->isVisible());
+        test::goruntuKaydet(sifreler(), QStringLiteral("sifreler"));
         QVERIFY(!giris()->isEnabled());
     }
 
@@ -396,6 +400,8 @@ private slots:
         QVERIFY(app::IlkKurulum::gerekli(depo));
 
         app::TilkKurulumF pencere(depo, b.ana(), m_mesajlar);
+        pencere.show();
+        test::goruntuKaydet(&pencere, QStringLiteral("ilkkurulum"));
         auto yaz = [&](const char *ad, const QString &metin) { test::yaz(bul<QLineEdit>(&pencere, ad), metin); };
         yaz("firmaadiEdit", QStringLiteral("şifa muayenehanesi"));
         yaz("firmatelEdit", QStringLiteral("2125550101"));

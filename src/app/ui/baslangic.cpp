@@ -2,6 +2,7 @@
 
 #include "app/girisdenetimi.h"
 #include "app/sifrekasasi.h"
+#include "app/yedekislemleri.h"
 #include "app/ui/tilkkurulumf.h"
 #include "app/ui/tpassworddlg.h"
 #include "app/ui/tsifrelerf.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QProgressDialog>
 
 namespace pedivo::app {
 
@@ -26,6 +28,24 @@ namespace {
 QString tr(const char *s)
 {
     return QCoreApplication::translate("pedivo::app::Baslangic", s);
+}
+
+// Backups and restores of many megabytes show how far they are.
+data::ZipArsivi::Ilerleme ilerlemePenceresi(const QString &baslik, qint64 toplam)
+{
+    constexpr qint64 kSinir = 16LL * 1024 * 1024;
+    if (toplam < kSinir)
+        return {};
+    auto pencere = std::make_shared<QProgressDialog>(baslik, QString(), 0, 1000);
+    pencere->setWindowTitle(tr("Vexalo Pedivo"));
+    pencere->setMinimumDuration(0);
+    pencere->setWindowModality(Qt::ApplicationModal);
+    return [pencere](qint64 yapilan, qint64 hepsi) {
+        if (hepsi > 0)
+            pencere->setValue(int(qMin<qint64>(1000, yapilan * 1000 / hepsi)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
 }
 } // namespace
 
@@ -74,6 +94,8 @@ bool Baslangic::basla()
     m_oturum->sicilAyarla(m_sicil.get());
     m_kullanicilar = std::make_unique<data::KullaniciDeposu>(m_baglantilar->ana(), m_bildirici.get());
     m_giris = std::make_unique<GirisDenetimi>(*m_kullanicilar, *m_mesajlar);
+    m_yedek = std::make_unique<YedekIslemleri>(m_klasor, *m_baglantilar, *m_mesajlar, m_bildirici.get());
+    m_yedek->setIlerleme(ilerlemePenceresi);
 
     if (!ilkKurulum())
         return false;
@@ -133,6 +155,7 @@ void Baslangic::kapanis()
 {
     m_pencereler.hazirla->gizle();
     m_baglantilar->kapat();
+    m_yedek->otomatikYedek();
 }
 
 } // namespace pedivo::app

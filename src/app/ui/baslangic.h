@@ -26,6 +26,7 @@ class SicilImleci;
 namespace pedivo::app {
 
 class GirisDenetimi;
+class YedekIslemleri;
 class TPasswordDlg;
 class TsifrelerF;
 
@@ -56,12 +57,14 @@ public:
     data::Baglantilar &baglantilar() { return *m_baglantilar; }
     data::KullaniciDeposu &kullanicilar() { return *m_kullanicilar; }
     GirisDenetimi &girisDenetimi() { return *m_giris; }
+    YedekIslemleri &yedek() { return *m_yedek; }
     const QString &klasor() const { return m_klasor; }
 
     // After a successful login: the wait window, the board prepared and shown, the login
     // window hidden.
     void girisSonrasi();
-    // The closing sequence of the login window: connections closed in order.
+    // The closing sequence of the login window: connections closed in order, then the
+    // automatic backup.
     void kapanis();
 
 private:
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<data::SicilImleci> m_sicil;
     std::unique_ptr<data::KullaniciDeposu> m_kullanicilar;
     std::unique_ptr<GirisDenetimi> m_giris;
+    std::unique_ptr<YedekIslemleri> m_yedek;
     Pencereler m_pencereler;
 };
 

@@ -1,0 +1,120 @@
+#include "app/yedekislemleri.h"
+
+#include "data/baglantilar.h"
+#include "data/bildirici.h"
+#include "data/veritabanihatasi.h"
+#include "data/yedekleme.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace pedivo::app {
+
+namespace {
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::app::YedekIslemleri", s);
+}
+const QString kFiltre = QStringLiteral("Yedek (*.zip)");
+} // namespace
+
+YedekIslemleri::YedekIslemleri(QString klasor, data::Baglantilar &baglantilar,
+                               common::Mesajlar &mesajlar, data::Bildirici *bildirici)
+    : m_klasor(std::move(klasor)), m_baglantilar(baglantilar), m_mesajlar(mesajlar),
+      m_bildirici(bildirici)
+{
+}
+
+QString YedekIslemleri::geriYuklemeSorusu()
+{
+    return tr("Bu işlem yedeklenen dosyayı içe aktaracaktır!\n\nGeri yükleme sonrası mevcut "
+              "dosyalara ulaşılamayacaktır!\n\nDevam edilsin mi?");
+}
+
+bool YedekIslemleri::sqliteMi() const
+{
+    return m_baglantilar.motor() == data::Motor::SQLite;
+}
+
+data::ZipArsivi::Ilerleme YedekIslemleri::ilerleme(const QString &baslik) const
+{
+    if (!m_ilerleme)
+        return {};
+    const qint64 toplam =
+        QFileInfo(QDir(m_klasor).filePath(QStringLiteral("Data/Pedivo.db"))).size();
+    return m_ilerleme(baslik, toplam);
+}
+
+bool YedekIslemleri::otomatikYedek()
+{
+    // A practice on a database server is backed up with the server's own tools.
+    if (!sqliteMi())
+        return true;
+    try {
+        data::Yedekleme(m_klasor).otomatikYedek(bugun(), ilerleme(tr("Otomatik yedek alınıyor...")));
+        return true;
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(tr("Otomatik yedek alınamadı; bir sonraki kapanışta yeniden denenecek.\n%1")
+                            .arg(e.motorMesaji()));
+        return false;
+    }
+}
+
+bool YedekIslemleri::yedeklemeIslemiYap()
+{
+    if (!sqliteMi()) {
+        m_mesajlar.bilgi(tr("Veritabanı sunucusundaki veriler sunucunun kendi yedekleme "
+                            "araçlarıyla yedeklenir."));
+        return false;
+    }
+    data::Yedekleme y(m_klasor);
+    QString arsiv = m_mesajlar.dosyaKaydet(tr("Vexalo Pedivo"), y.onerilenArsiv(bugun()), kFiltre);
+    if (arsiv.isEmpty())
+        return false;
+    if (!arsiv.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        arsiv += QStringLiteral(".zip");
+    try {
+        y.yedekle(arsiv, ilerleme(tr("Yedek alınıyor...")));
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(tr("Yedek alınamadı.\n%1").arg(e.motorMesaji()));
+        return false;
+    }
+    return true;
+}
+
+bool YedekIslemleri::yedektenGeriYukle()
+{
+    if (!sqliteMi()) {
+        m_mesajlar.bilgi(tr("Veritabanı sunucusundaki veriler sunucunun kendi araçlarıyla geri "
+                            "yüklenir."));
+        return false;
+    }
+    if (m_mesajlar.sor(geriYuklemeSorusu(), common::Dugmeler::EvetHayir, common::Simge::Soru) !=
+        common::Cevap::Evet)
+        return false;
+    data::Yedekleme y(m_klasor);
+    // The state before the restore is kept first, as it is whatever the user chooses next.
+    try {
+        y.yedekle(y.guvenlikArsivi(bugun()), ilerleme(tr("Mevcut veriler yedekleniyor...")));
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(tr("Mevcut verilerin yedeği alınamadığı için geri yükleme yapılmadı.\n%1")
+                            .arg(e.motorMesaji()));
+        return false;
+    }
+    const QString arsiv = m_mesajlar.dosyaAc(tr("Vexalo Pedivo"), y.yedekKlasoru(), kFiltre);
+    if (arsiv.isEmpty())
+        return false;
+    try {
+        y.geriYukle(arsiv, m_baglantilar, bugun(), ilerleme(tr("Geri yükleniyor...")), false);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(tr("Geri yükleme yapılmadı; mevcut dosyalar olduğu gibi duruyor.\n%1")
+                            .arg(e.motorMesaji()));
+        return false;
+    }
+    if (m_bildirici)
+        m_bildirici->bildir(data::Bildirici::Tur::TumVeriler);
+    return true;
+}
+
+} // namespace pedivo::app

@@ -1,0 +1,213 @@
+#include "data/ziparsivi.h"
+
+#include "data/dosyaislemleri.h"
+#include "data/veritabanihatasi.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace pedivo::data {
+
+namespace {
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::data::ZipArsivi", s);
+}
+
+const QString kYer = QStringLiteral("yedek arşivi");
+
+QString zipHatasi(zip_error_t *e)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(e));
+}
+
+QString zipHatasi(int kod)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, kod);
+    const QString s = zipHatasi(&e);
+    zip_error_fini(&e);
+    return s;
+}
+
+bool sikistirilmisTur(const QString &ad)
+{
+    static const QStringList turler = {QStringLiteral("zip"), QStringLiteral("gz"),
+                                       QStringLiteral("7z"),  QStringLiteral("rar"),
+                                       QStringLiteral("gif"), QStringLiteral("jpg"),
+                                       QStringLiteral("jpeg"), QStringLiteral("png"),
+                                       QStringLiteral("xlsx"), QStringLiteral("docx")};
+    return turler.contains(QFileInfo(ad).suffix().toLower());
+}
+
+struct Kapat {
+    zip_t *z;
+    ~Kapat()
+    {
+        if (z)
+            zip_discard(z);
+    }
+};
+
+} // namespace
+
+void ZipArsivi::yaz(const QString &hedef, const QList<Girdi> &girdiler, const Ilerleme &ilerleme)
+{
+    const QString gecici = hedef + QStringLiteral(".yaziliyor");
+    QFile::remove(gecici);
+    int hata = 0;
+    zip_t *z = zip_open(QFile::encodeName(gecici).constData(), ZIP_CREATE | ZIP_TRUNCATE, &hata);
+    if (!z)
+        throw VeriHatasi(kYer, tr("Arşiv oluşturulamadı (%1): %2").arg(hedef, zipHatasi(hata)));
+    Kapat bekci{z};
+
+    qint64 toplam = 0;
+    for (const Girdi &g : girdiler)
+        toplam += QFileInfo(g.yol).size();
+    for (const Girdi &g : girdiler) {
+        zip_source_t *kaynak = zip_source_file(z, QFile::encodeName(g.yol).constData(), 0, -1);
+        if (!kaynak)
+            throw VeriHatasi(kYer, tr("%1 arşive eklenemedi: %2").arg(g.yol, zipHatasi(zip_get_error(z))));
+        const zip_int64_t i = zip_file_add(z, g.ad.toUtf8().constData(), kaynak,
+                                           ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (i < 0) {
+            zip_source_free(kaynak);
+            throw VeriHatasi(kYer, tr("%1 arşive eklenemedi: %2").arg(g.yol, zipHatasi(zip_get_error(z))));
+        }
+        if (sikistirilmisTur(g.ad))
+            zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
+    }
+    struct Durum {
+        const Ilerleme *ilerleme;
+        qint64 toplam;
+    } durum{&ilerleme, toplam};
+    if (ilerleme) {
+        zip_register_progress_callback_with_state(
+            z, 0.01,
+            [](zip_t *, double oran, void *veri) {
+                auto *d = static_cast<Durum *>(veri);
+                (*d->ilerleme)(qint64(oran * double(d->toplam)), d->toplam);
+            },
+            nullptr, &durum);
+    }
+    if (zip_close(z) != 0) {
+        const QString neden = zipHatasi(zip_get_error(z));
+        QFile::remove(gecici);
+        throw VeriHatasi(kYer, tr("Arşiv yazılamadı (%1): %2").arg(hedef, neden));
+    }
+    bekci.z = nullptr;
+    dosya::sahibineOzel(gecici);
+    try {
+        dosya::yerlestir(gecici, hedef);
+    } catch (...) {
+        QFile::remove(gecici);
+        throw;
+    }
+}
+
+QStringList ZipArsivi::denetle(const QString &arsiv, const QStringList &bilinenAdlar, qint64 enBuyuk)
+{
+    int hata = 0;
+    zip_t *z = zip_open(QFile::encodeName(arsiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &hata);
+    if (!z)
+        throw VeriHatasi(kYer, tr("Seçilen dosya okunabilir bir yedek arşivi değil: %1").arg(zipHatasi(hata)));
+    Kapat bekci{z};
+    const zip_int64_t sayi = zip_get_num_entries(z, 0);
+    if (sayi <= 0)
+        throw VeriHatasi(kYer, tr("Seçilen arşivde geri yüklenecek dosya yok."));
+    QStringList adlar;
+    QSet<QString> gorulen;
+    for (zip_int64_t i = 0; i < sayi; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &st) != 0 || !st.name)
+            throw VeriHatasi(kYer, tr("Arşivin içindekiler okunamadı: %1").arg(zipHatasi(zip_get_error(z))));
+        const QString ad = QString::fromUtf8(st.name);
+        if (!bilinenAdlar.contains(ad))
+            throw VeriHatasi(kYer, tr("Arşivde tanınmayan bir dosya adı var: \"%1\". Yalnız programın "
+                                      "veritabanı dosyaları (%2) geri yüklenebilir.")
+                                       .arg(ad, bilinenAdlar.join(QStringLiteral(", "))));
+        if (gorulen.contains(ad))
+            throw VeriHatasi(kYer, tr("Arşivde \"%1\" dosyası birden çok kez var.").arg(ad));
+        gorulen.insert(ad);
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            throw VeriHatasi(kYer, tr("Arşivdeki \"%1\" dosyası şifreli; geri yüklenemez.").arg(ad));
+        if ((st.valid & ZIP_STAT_SIZE) && qint64(st.size) > enBuyuk)
+            throw VeriHatasi(kYer, tr("Arşivdeki \"%1\" dosyası beklenenden çok büyük.").arg(ad));
+        zip_uint8_t sistem = 0;
+        zip_uint32_t nitelik = 0;
+        if (zip_file_get_external_attributes(z, zip_uint64_t(i), 0, &sistem, &nitelik) == 0 &&
+            sistem == ZIP_OPSYS_UNIX) {
+            const mode_t kip = mode_t(nitelik >> 16);
+            if (kip != 0 && !S_ISREG(kip))
+                throw VeriHatasi(kYer, tr("Arşivdeki \"%1\" sıradan bir dosya değil (bağlantı ya da klasör).").arg(ad));
+        }
+        adlar << ad;
+    }
+    return adlar;
+}
+
+void ZipArsivi::cikar(const QString &arsiv, const QStringList &adlar, const QString &klasor,
+                      const Ilerleme &ilerleme)
+{
+    int hata = 0;
+    zip_t *z = zip_open(QFile::encodeName(arsiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &hata);
+    if (!z)
+        throw VeriHatasi(kYer, tr("Arşiv açılamadı: %1").arg(zipHatasi(hata)));
+    Kapat bekci{z};
+    qint64 toplam = 0;
+    for (const QString &ad : adlar) {
+        zip_stat_t st;
+        if (zip_stat(z, ad.toUtf8().constData(), ZIP_FL_ENC_GUESS, &st) == 0)
+            toplam += qint64(st.size);
+    }
+    qint64 yapilan = 0;
+    QByteArray tampon(1 << 20, Qt::Uninitialized);
+    for (const QString &ad : adlar) {
+        zip_file_t *f = zip_fopen(z, ad.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+        if (!f)
+            throw VeriHatasi(kYer, tr("Arşivdeki \"%1\" açılamadı: %2").arg(ad, zipHatasi(zip_get_error(z))));
+        QFile cikti(klasor + QLatin1Char('/') + ad);
+        if (!cikti.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            zip_fclose(f);
+            throw VeriHatasi(kYer, tr("Dosya yazılamadı: %1").arg(cikti.fileName()));
+        }
+        cikti.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        for (;;) {
+            const zip_int64_t n = zip_fread(f, tampon.data(), zip_uint64_t(tampon.size()));
+            if (n < 0) {
+                // Also a checksum that does not match: the entry is damaged.
+                const QString neden = zipHatasi(zip_file_get_error(f));
+                zip_fclose(f);
+                throw VeriHatasi(kYer, tr("Arşivdeki \"%1\" bozuk: %2").arg(ad, neden));
+            }
+            if (n == 0)
+                break;
+            if (cikti.write(tampon.constData(), n) != n) {
+                zip_fclose(f);
+                throw VeriHatasi(kYer, tr("Dosya yazılamadı (disk dolu olabilir): %1").arg(cikti.fileName()));
+            }
+            yapilan += n;
+            if (ilerleme && !ilerleme(yapilan, toplam)) {
+                zip_fclose(f);
+                throw VeriHatasi(kYer, tr("Geri yükleme durduruldu."));
+            }
+        }
+        const int kapanis = zip_fclose(f);
+        if (kapanis != 0)
+            throw VeriHatasi(kYer, tr("Arşivdeki \"%1\" bozuk: %2").arg(ad, zipHatasi(kapanis)));
+        cikti.close();
+        if (!dosya::esitle(cikti.fileName()))
+            throw VeriHatasi(kYer, tr("Dosya diske yazılamadı: %1").arg(cikti.fileName()));
+    }
+}
+
+} // namespace pedivo::data

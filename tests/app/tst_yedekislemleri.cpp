@@ -1,0 +1,127 @@
+// The backup operations as the user meets them: the closing backup, a backup on request with
+// its proposed name, and a restore with its question, safety archive and file dialog.
+
+#include "app/yedekislemleri.h"
+#include "common/senaryomesajlar.h"
+#include "data/bildirici.h"
+#include "data/sorgu.h"
+#include "data/yedekleme.h"
+#include "testdestek.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace pedivo;
+using common::Cevap;
+
+class YedekIslemleriTesti : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestPratigi> p;
+    common::SenaryoMesajlar m;
+    data::Bildirici bildirici;
+    std::unique_ptr<app::YedekIslemleri> y;
+    const QDate bugun{2026, 12, 3};
+
+    int hastaSayisi()
+    {
+        return data::Sorgu(p->ana(), QStringLiteral("SELECT count(*) FROM hastasicil")).tekDeger(QStringLiteral("t")).toInt();
+    }
+    void hastaEkle(const QString &kod)
+    {
+        data::Sorgu(p->ana(), QStringLiteral("INSERT INTO hastasicil (hasta_kodu) VALUES (:k)"))
+            .bagla(QStringLiteral(":k"), kod)
+            .calistir(QStringLiteral("t"));
+    }
+    QString yedek(const QString &ad) const { return p->klasor() + QStringLiteral("/Yedek/") + ad; }
+
+private slots:
+    void init()
+    {
+        p = std::make_unique<test::TestPratigi>();
+        m.temizle();
+        y = std::make_unique<app::YedekIslemleri>(p->klasor(), p->baglantilar(), m, &bildirici);
+        y->setBugun(bugun);
+    }
+    void cleanup()
+    {
+        y.reset();
+        p.reset();
+    }
+
+    void istekUzerineYedek()
+    {
+        m.dosyaSec(yedek(QStringLiteral("cuma")));
+        QVERIFY(y->yedeklemeIslemiYap());
+        const auto &k = m.kayitlar().first();
+        QCOMPARE(k.tur, common::SenaryoMesajlar::Kayit::DosyaKaydet);
+        QCOMPARE(k.baslik, QStringLiteral("Vexalo Pedivo"));
+        QCOMPARE(k.metin, yedek(QStringLiteral("Muayenehane20261203.zip")));
+        // ".zip" is added to a name typed without it.
+        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("cuma.zip"))));
+        // Cancelling the dialog writes nothing.
+        QVERIFY(!y->yedeklemeIslemiYap());
+    }
+
+    void geriYuklemeSorusuVeGuvenlikArsivi()
+    {
+        hastaEkle(QStringLiteral("1"));
+        m.dosyaSec(yedek(QStringLiteral("dun.zip")));
+        QVERIFY(y->yedeklemeIslemiYap());
+        hastaEkle(QStringLiteral("2"));
+
+        // "Hayır" changes nothing.
+        m.cevapla(Cevap::Hayir);
+        QVERIFY(!y->yedektenGeriYukle());
+        QCOMPARE(m.sonMetin(), QStringLiteral("Bu işlem yedeklenen dosyayı içe aktaracaktır!\n\nGeri yükleme "
+                                              "sonrası mevcut dosyalara ulaşılamayacaktır!\n\nDevam edilsin mi?"));
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
+
+        // "Evet" and a cancelled dialog: the safety archive is written, nothing restored.
+        m.cevapla(Cevap::Evet);
+        QVERIFY(!y->yedektenGeriYukle());
+        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
+        QCOMPARE(hastaSayisi(), 2);
+
+        // "Evet" and yesterday's archive: the lists are told to refresh.
+        QSignalSpy degisti(&bildirici, &data::Bildirici::degisti);
+        m.cevapla(Cevap::Evet);
+        m.dosyaSec(yedek(QStringLiteral("dun.zip")));
+        QVERIFY(y->yedektenGeriYukle());
+        QCOMPARE(hastaSayisi(), 1);
+        QCOMPARE(degisti.count(), 1);
+        // The day's first safety archive holds the state before the first restore, and a
+        // second restore on the same day does not overwrite it.
+        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123-2.zip"))));
+        m.cevapla(Cevap::Evet);
+        m.dosyaSec(yedek(QStringLiteral("OtoYedek2026123.zip")));
+        QVERIFY(y->yedektenGeriYukle());
+        QCOMPARE(hastaSayisi(), 2);
+    }
+
+    void bozukArsivTurkceSoylenir()
+    {
+        const QString bozuk = yedek(QStringLiteral("bozuk.zip"));
+        QFile f(bozuk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK bu bir arşiv değil");
+        f.close();
+        m.cevapla(Cevap::Evet);
+        m.dosyaSec(bozuk);
+        QVERIFY(!y->yedektenGeriYukle());
+        QVERIFY(m.sonMetin().startsWith(QStringLiteral("Geri yükleme yapılmadı; mevcut dosyalar olduğu gibi duruyor.")));
+        QVERIFY(p->ana().isOpen());
+    }
+
+    void kapanistaGunlukYedek()
+    {
+        QVERIFY(y->otomatikYedek());
+        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("OtoYedek2.zip"))));
+        QVERIFY(y->otomatikYedek());
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("OtoYedek3.zip"))));
+        QVERIFY(m.metinler().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(YedekIslemleriTesti)
+#include "tst_yedekislemleri.moc"
