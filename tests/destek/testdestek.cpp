@@ -17,6 +17,14 @@ void yaz(QWidget *kutu, const QString &metin)
     }
 }
 
+void goruntuKaydet(QWidget *pencere, const QString &ad)
+{
+    const QString klasor = qEnvironmentVariable("PEDIVO_GORUNTU_KLASORU");
+    if (klasor.isEmpty() || !pencere)
+        return;
+    pencere->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
+}
+
 QString pdfMetni(const QString &pdfYolu)
 {
     QProcess p;

@@ -14,6 +14,10 @@ namespace pedivo::test {
 // so "ş", "ğ", "ı" and "İ" would be lost).
 void yaz(QWidget *kutu, const QString &metin);
 
+// Saves a picture of a window into $PEDIVO_GORUNTU_KLASORU (when set) as <ad>.png, so the
+// windows can be looked at after an offscreen run.
+void goruntuKaydet(QWidget *pencere, const QString &ad);
+
 // Reads a rendered PDF back as text (pdftotext -layout); empty on failure.
 QString pdfMetni(const QString &pdfYolu);
 
