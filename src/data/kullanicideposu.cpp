@@ -38,20 +38,6 @@ QVariant bosIseNull(const QString &s)
 
 } // namespace
 
-common::Kullanici KullaniciDeposu::Satir::kullaniciBilgisi() const
-{
-    common::Kullanici k;
-    k.sid = sid;
-    k.kullanici = kullanici;
-    k.adi = adi;
-    k.soyadi = soyadi;
-    k.firmaadi = firmaadi;
-    k.firmaadres = firmaadres;
-    k.firmatel = firmatel;
-    k.firmafax = firmafax;
-    return k;
-}
-
 KullaniciDeposu::KullaniciDeposu(QSqlDatabase db, Bildirici *bildirici)
     : m_db(std::move(db)), m_bildirici(bildirici)
 {

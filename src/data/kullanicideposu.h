@@ -15,18 +15,10 @@ namespace pedivo::data {
 class KullaniciDeposu {
 public:
     // A user row as the users window shows it; the password is only "set or not".
-    struct Satir {
-        int sid = -1;
-        QString kullanici;
-        QString adi;
-        QString soyadi;
-        QString firmaadi;
-        QString firmaadres;
-        QString firmatel;
-        QString firmafax;
+    struct Satir : common::Kullanici {
         bool sifreVar = false;
 
-        common::Kullanici kullaniciBilgisi() const;
+        common::Kullanici kullaniciBilgisi() const { return *this; }
     };
 
     enum class SilmeSonucu { Silindi, SonKullanici, Yok };
