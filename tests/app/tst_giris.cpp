@@ -12,9 +12,11 @@
 #include "data/kullanicideposu.h"
 #include "data/pratikklasoru.h"
 #include "data/sorgu.h"
+#include "frontdesk/ui/tanamenuf.h"
 #include "testdestek.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,6 +177,13 @@ private slots:
         dene(QStringLiteral("vexalo"), QStringLiteral("y"));
         dene(QStringLiteral("vexalo"), QStringLiteral("gizli1"));
         QVERIFY(girisYapildi());
+        // The board is shown maximised, the login window hidden; "Kapat" logs out.
+        auto *pano = m_uyg->pencereler().anamenu.get();
+        QVERIFY(pano->isVisible());
+        QVERIFY(!giris()->isVisible());
+        pano->kapatButClick();
+        QVERIFY(!pano->isVisible());
+        QVERIFY(giris()->isVisible());
         for (int i = 0; i < 3; ++i)
             dene(QStringLiteral("vexalo"), QStringLiteral("z"));
         QVERIFY(giris()->isVisible());
@@ -381,11 +390,16 @@ private slots:
         baslat();
         dene(QStringLiteral("ayse"), QStringLiteral("Parola-2"));
         QCOMPARE(m_uyg->oturum().kullanici().tamAdi(), QStringLiteral("ayseadı Soyadı"));
-        giris()->cikisYap();
+        auto *pano = m_uyg->pencereler().anamenu.get();
+        test::goruntuKaydet(pano, QStringLiteral("anamenu"));
+        pano->kapatButClick();
         QVERIFY(giris()->isVisible());
         QVERIFY(girisYapildi()); // until "Tamam" is pressed again
         dene(QStringLiteral("mehmet"), QStringLiteral("m-3"));
         QCOMPARE(m_uyg->oturum().kullanici().kullanici, QStringLiteral("mehmet"));
+        // The board's doctor boxes follow the new user.
+        for (const char *ad : {"ComboBox1", "RKiminAdSoyadBox"})
+            QCOMPARE(bul<QComboBox>(pano, ad)->currentText(), QStringLiteral("mehmetadı Soyadı"));
     }
 
     void ilkKurulumSifreleriOzetOlarakSaklar()

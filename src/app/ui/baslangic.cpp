@@ -16,6 +16,7 @@
 #include "data/pratikklasoru.h"
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
+#include "frontdesk/ui/tanamenuf.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -126,10 +127,15 @@ void Baslangic::pencereleriOlustur()
 {
     const QString ayarDosyasi = QDir(m_klasor).filePath(QStringLiteral("Ayar.ini"));
     auto &p = m_pencereler;
+    // Created in this order, all hidden; the wait and help windows, created later, are handed
+    // to the earlier ones as soon as they exist.
     p.giris = std::make_unique<TPasswordDlg>(*m_giris, *m_kasa, ayarDosyasi);
+    p.anamenu = std::make_unique<frontdesk::Tanamenuf>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                       *m_bildirici);
     p.sifreler = std::make_unique<TsifrelerF>(*m_kullanicilar, *m_mesajlar);
     p.hazirla = std::make_unique<common::ThazirlaF>();
     p.yardim = std::make_unique<common::TyardimF>(m_klasor);
+    p.anamenu->setYardimcilar(p.hazirla.get(), p.yardim.get());
 
     if (m_qtMesajlar)
         m_qtMesajlar->setEbeveyn(p.giris.get());
@@ -139,6 +145,20 @@ void Baslangic::pencereleriOlustur()
     p.giris->setHerGiristen([this] { m_pencereler.hazirla->gizle(); });
     p.giris->setKapanis([this] { kapanis(); });
     p.sifreler->setYardim(p.yardim.get());
+
+    using G = frontdesk::Tanamenuf::Gezinme;
+    QObject::connect(p.anamenu.get(), &frontdesk::Tanamenuf::cikisIstendi, p.giris.get(),
+                     [this] { m_pencereler.giris->cikisYap(); });
+    QObject::connect(p.anamenu.get(), &frontdesk::Tanamenuf::programKapatIstendi, p.giris.get(),
+                     [this] {
+                         if (m_giris->durum() != GirisDenetimi::Durum::Kapaniyor)
+                             m_pencereler.giris->close();
+                     });
+    p.anamenu->gezinmeBagla(G::YedeklemeIslemiYap, [this] { m_yedek->yedeklemeIslemiYap(); });
+    p.anamenu->gezinmeBagla(G::YedektenGeriYukle, [this] {
+        if (m_yedek->yedektenGeriYukle())
+            m_pencereler.anamenu->Yenile();
+    });
     p.sifreler->setSecildi([this](int sid, const QString &ad) {
         m_pencereler.giris->kullaniciSecildi(sid, ad);
     });
@@ -146,9 +166,13 @@ void Baslangic::pencereleriOlustur()
 
 void Baslangic::girisSonrasi()
 {
-    m_pencereler.hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+    auto &p = m_pencereler;
+    p.hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
     m_oturum->kullaniciAyarla(m_giris->kullanici());
-    m_pencereler.hazirla->gizle();
+    p.anamenu->hazirla();
+    p.anamenu->showMaximized();
+    p.giris->hide();
+    p.hazirla->gizle();
 }
 
 void Baslangic::kapanis()

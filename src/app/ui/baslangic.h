@@ -23,6 +23,10 @@ class KullaniciDeposu;
 class SicilImleci;
 } // namespace pedivo::data
 
+namespace pedivo::frontdesk {
+class Tanamenuf;
+}
+
 namespace pedivo::app {
 
 class GirisDenetimi;
@@ -33,6 +37,7 @@ class TsifrelerF;
 // The program's windows, in the order they are created.
 struct Pencereler {
     std::unique_ptr<TPasswordDlg> giris;
+    std::unique_ptr<frontdesk::Tanamenuf> anamenu;
     std::unique_ptr<TsifrelerF> sifreler;
     std::unique_ptr<common::ThazirlaF> hazirla;
     std::unique_ptr<common::TyardimF> yardim;

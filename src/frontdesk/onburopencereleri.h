@@ -1,0 +1,39 @@
+#pragma once
+// The windows of other parts of the program that the front desk opens: the protocol list, the
+// registry card and the appointment list. The program's start-up code fills in those that
+// exist; an empty entry means the window is not part of this version, and the front desk
+// then says so instead of doing nothing.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace pedivo::frontdesk {
+
+// A patient not yet in the register, as the quick-entry panel hands it to the registry card.
+struct YeniHasta {
+    QString hastaKodu; // the protocol number already given; empty: the card gives the next one
+    QString doktoru;   // the logged-in user's full name
+    QString adi;
+    QString adi2;
+    QString soyadi;
+    QString evtel;
+    QString istel;
+    QString ceptel;
+    QString ozgecmis;
+    QDate dogumTarihi; // null: not given
+};
+
+struct OnBuroPencereleri {
+    // Shows the protocol list with its filter off (the caller has set `sicrapCagiran`).
+    std::function<void()> protokolListesi;
+    // Shows the registry card on a new, unsaved patient carrying these values ("Yeni Kayıt").
+    std::function<void(const YeniHasta &)> sicilKartiYeniHasta;
+    // The board's "Yeni Protokol Girişi ": the registry card on a new patient.
+    std::function<void()> yeniProtokolGirisi;
+    // Shows the appointment list for the date range `tarih`–`tarih` and runs its query.
+    std::function<void(QDate)> randevuListesi;
+};
+
+} // namespace pedivo::frontdesk

@@ -1,0 +1,197 @@
+#include "frontdesk/panodeposu.h"
+
+#include "data/bildirici.h"
+#include "data/islem.h"
+#include "data/iyimserguncelleme.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+#include "frontdesk/ziyaretdurumu.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace pedivo::frontdesk {
+
+namespace {
+
+const QString kYer = QStringLiteral("günlük pano");
+const QString kNotYeri = QStringLiteral("günlük not");
+
+QVariant bosIseNull(const QString &s)
+{
+    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
+}
+
+} // namespace
+
+PanoDeposu::PanoDeposu(QSqlDatabase db, data::Bildirici *bildirici)
+    : m_db(std::move(db)), m_bildirici(bildirici)
+{
+}
+
+QList<PanoKaydi> PanoDeposu::kayitlar(const QString &tablo, const QString &durumKosulu,
+                                      const PanoSuzgeci &s) const
+{
+    // `tablo` and `durumKosulu` come from this file only; values are bound.
+    QString sql = QStringLiteral("SELECT rid, hasta_kodu, hastaadi, hastasoyadi, randevutarihi, "
+                                 "randevusaati, kayittarihi, sikayeti, doktoru, evtelefonu, "
+                                 "ceptel, muayenekodu FROM %1 WHERE randevutarihi = :gun AND %2")
+                      .arg(tablo, durumKosulu);
+    if (s.doktor)
+        sql += QStringLiteral(" AND doktoru = :doktor");
+    // Rows without a time first on both engines, as a time-ordered cursor shows them.
+    sql += QStringLiteral(
+        " ORDER BY CASE WHEN randevusaati IS NULL THEN 0 ELSE 1 END, randevusaati, rid");
+    data::Sorgu q(m_db, sql);
+    q.bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(s.gun));
+    if (durumKosulu.contains(QLatin1String(":muayenede")))
+        q.bagla(QStringLiteral(":muayenede"), durum::kMuayenede);
+    if (s.doktor)
+        q.bagla(QStringLiteral(":doktor"), *s.doktor);
+    q.calistir(kYer);
+
+    QList<PanoKaydi> l;
+    while (q.sonraki()) {
+        PanoKaydi k;
+        k.rid = q.deger(0).toInt();
+        k.hastaKodu = q.deger(1).toString();
+        k.hastaAdi = q.deger(2).toString();
+        k.hastaSoyadi = q.deger(3).toString();
+        k.tarih = data::tarihdegeri::gunOku(q.deger(4));
+        k.saat = data::tarihdegeri::saatOku(q.deger(5));
+        k.kayitTarihi = data::tarihdegeri::oku(q.deger(6));
+        k.sikayeti = q.deger(7).toString();
+        k.doktoru = q.deger(8).toString();
+        k.evTelefonu = q.deger(9).toString();
+        k.cepTel = q.deger(10).toString();
+        if (!q.deger(11).isNull())
+            k.muayeneKodu = q.deger(11).toInt();
+        l << k;
+    }
+    return l;
+}
+
+QList<PanoKaydi> PanoDeposu::bekleyenler(const PanoSuzgeci &s) const
+{
+    return kayitlar(QStringLiteral("bekleyen"),
+                    QStringLiteral("(muayenekodu IS NULL OR muayenekodu = :muayenede)"), s);
+}
+
+QList<PanoKaydi> PanoDeposu::randevular(const PanoSuzgeci &s) const
+{
+    return kayitlar(QStringLiteral("randevu"), QStringLiteral("muayenekodu IS NULL"), s);
+}
+
+QList<YapilanMuayeneSatiri> PanoDeposu::muayeneler(const PanoSuzgeci &s, bool azalan) const
+{
+    YapilanMuayeneKosulu k;
+    k.ilkTarih = s.gun;
+    k.sonTarih = s.gun;
+    k.doktor = s.doktor;
+    k.azalan = azalan;
+    return YapilanMuayene::calistir(m_db, k);
+}
+
+QString PanoDeposu::bekleyenBasligi(const std::optional<QString> &doktor)
+{
+    return doktor ? tr("BEKLEYEN MUAYENELER (") + *doktor + QLatin1Char(')')
+                  : tr("BEKLEYEN MUAYENELER");
+}
+
+QString PanoDeposu::randevuBasligi(const std::optional<QString> &doktor)
+{
+    return doktor ? tr("GÜNÜN RANDEVULARI (") + *doktor + QLatin1Char(')')
+                  : tr("GÜNÜN RANDEVULARI");
+}
+
+QList<PanoDeposu::Doktor> PanoDeposu::doktorlar() const
+{
+    data::Sorgu q(m_db,
+                  QStringLiteral("SELECT kullanici, firmaadi, firmatel, adi, soyadi FROM sifre "
+                                 "ORDER BY sid"));
+    q.calistir(QStringLiteral("doktor listesi"));
+    struct Sirali {
+        QString adi;
+        Doktor d;
+    };
+    QList<Sirali> l;
+    while (q.sonraki()) {
+        Doktor d;
+        d.kullanici = q.deger(0).toString();
+        d.firmaadi = q.deger(1).toString();
+        d.firmatel = q.deger(2).toString();
+        d.adsoyad = q.deger(3).toString() + QLatin1Char(' ') + q.deger(4).toString();
+        l << Sirali{q.deger(3).toString(), d};
+    }
+    // By first name in the Turkish alphabet (Ç after C, İ after I), the same on both engines;
+    // users of the same first name keep their record order.
+    QCollator c{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::stable_sort(l.begin(), l.end(),
+                     [&](const Sirali &a, const Sirali &b) { return c.compare(a.adi, b.adi) < 0; });
+    QList<Doktor> sonuc;
+    for (const Sirali &s : l)
+        sonuc << s.d;
+    return sonuc;
+}
+
+QString PanoDeposu::notMetni(QDate gun) const
+{
+    return notaGir(gun).okunan.toString();
+}
+
+PanoDeposu::GunlukNot PanoDeposu::notaGir(QDate gun) const
+{
+    data::Sorgu q(m_db, QStringLiteral("SELECT gid, \"not\" FROM gunluknot WHERE tarih = :gun "
+                                       "ORDER BY gid LIMIT 1"));
+    q.bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(gun)).calistir(kNotYeri);
+    GunlukNot n;
+    n.gun = gun;
+    if (q.sonraki()) {
+        n.gid = q.deger(0).toInt();
+        n.okunan = q.deger(1);
+    }
+    return n;
+}
+
+QString PanoDeposu::notuSakla(GunlukNot &not_, const QString &metin)
+{
+    const QVariant yeni = bosIseNull(metin);
+    if (not_.gid >= 0) {
+        if (not_.okunan.toString() == metin)
+            return {};
+        const auto sonuc = data::IyimserGuncelleme::guncelle(
+            m_db, QStringLiteral("gunluknot"), QStringLiteral("gid"), not_.gid,
+            {{QStringLiteral("not"), not_.okunan, yeni}});
+        if (!sonuc.yazildi)
+            return sonuc.mesaj();
+        not_.okunan = yeni;
+    } else {
+        data::Islem islem(m_db, kNotYeri);
+        // One note per day: a note that another workstation stored for the day meanwhile is
+        // not doubled.
+        const GunlukNot baska = notaGir(not_.gun);
+        if (baska.gid >= 0) {
+            not_ = baska;
+            return tr("Bu günün notu siz yazarken başka bir yerde kaydedilmiş. Yazdığınız not "
+                      "kaydedilmedi; kaydedilmiş not gösteriliyor.");
+        }
+        data::Sorgu ekle(m_db, QStringLiteral("INSERT INTO gunluknot (tarih, \"not\") "
+                                              "VALUES (:gun, :not) RETURNING gid"));
+        ekle.bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(not_.gun))
+            .bagla(QStringLiteral(":not"), yeni)
+            .calistir(kNotYeri);
+        if (!ekle.sonraki())
+            throw data::VeriHatasi(kNotYeri, tr("Eklenen notun numarası okunamadı."));
+        not_.gid = ekle.deger(0).toInt();
+        not_.okunan = yeni;
+        ekle.ham().finish();
+        islem.onayla();
+    }
+    if (m_bildirici)
+        m_bildirici->bildir(data::Bildirici::Tur::GunlukNot);
+    return {};
+}
+
+} // namespace pedivo::frontdesk

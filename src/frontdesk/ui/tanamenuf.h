@@ -1,0 +1,215 @@
+#pragma once
+// The main menu window "Vexalo Pedivo - Ana Menü": the front desk's daily board. For the board
+// date (and optionally one doctor) it lists the waiting patients, the day's open appointments
+// and the examinations made beside the day's note; it carries the quick-entry panel, the
+// navigation to the other windows, the prints of the three lists and the log-out.
+//
+// The start-up code creates it once, hidden; at every login it calls `hazirla()` and shows it
+// maximised. `cikisIstendi` asks for the login window (log out), `programKapatIstendi` for the
+// end of the program.
+
+#include "frontdesk/hizligiris.h"
+#include "frontdesk/panodeposu.h"
+#include "frontdesk/panolistesi.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace pedivo::common {
+class Mesajlar;
+class Oturum;
+class ThazirlaF;
+class TyardimF;
+} // namespace pedivo::common
+
+namespace pedivo::data {
+class Bildirici;
+}
+
+namespace pedivo::frontdesk {
+
+class GezinmeCubugu;
+class HizliGirisKutulari;
+
+class Tanamenuf : public QMainWindow {
+    Q_OBJECT
+public:
+    // The navigation items of the left column (and the function keys that share them).
+    enum class Gezinme {
+        ProtokolListeleri,   // the protocol list, as "Listeden Getir"
+        ProtokolDetay,       // registry card
+        YeniProtokolGirisi,  // registry card on a new patient (F7)
+        MuayeneIslemleri,    // examination screen (F8)
+        ProtokolOdemeDetay,  // patient accounts
+        Randevular,          // appointment list (F9)
+        AsiKartlari,         // vaccination cards (F11)
+        GunlukRaporlar,      // general reports (F12)
+        KasaCariRaporu,      // hidden item
+        KasaIslemleri,       // cash book
+        KasaIslemTuruGirisi, // cash movement kinds
+        SifreIslemleri,      // log out to the login window
+        ProgramiGuncelle,
+        OdemeSekliGirisi,
+        YedeklemeIslemiYap,
+        YedektenGeriYukle,
+        PedivoProgrami, // help "yanamenu"
+    };
+    Q_ENUM(Gezinme)
+
+    // The print choices of "Yazdırma Seçenekleri".
+    enum class Yazdirma { BekleyenMuayeneler, GununRandevulari, YapilanMuayeneler };
+
+    Tanamenuf(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+              data::Bildirici &bildirici, common::ThazirlaF *hazirlaF = nullptr,
+              common::TyardimF *yardimF = nullptr, QWidget *parent = nullptr);
+    ~Tanamenuf() override;
+
+    // Login: practice name, both dates to today, the doctor lists filled with the logged-in
+    // user chosen in both doctor boxes, the lists refreshed.
+    void hazirla();
+    // "GÜNCELLE": the board date follows the calendar; the lists, the headings and the note
+    // are read again under the current doctor filter.
+    void Yenile();
+    // "...": fills the doctor lists again and selects the first entry.
+    void doktorlistehazirla();
+    // Selects `tamAd` in the board's and the panel's doctor boxes.
+    void doktorAdiniAyarla(const QString &tamAd);
+    QStringList doktorAdlari() const;
+
+    // The board date (calendar and date box) without a refresh.
+    void panoTarihiniAyarla(QDate tarih);
+    QDate panoTarihi() const;
+    // "Doktoru Filtrele" and the doctor box, for the window that mirrors them.
+    void doktorFiltresiniAyarla(bool acik);
+    void doktorSec(int sira);
+
+    // The wait and help windows, which the program creates after the board.
+    void setYardimcilar(common::ThazirlaF *hazirlaF, common::TyardimF *yardimF)
+    {
+        m_hazirlaF = hazirlaF;
+        m_yardimF = yardimF;
+    }
+    // Windows of other parts the board and its panel open; those missing are disabled.
+    void setPencereler(const OnBuroPencereleri &pencereler);
+    // Connects a navigation item (and its function key) to the window that now exists.
+    void gezinmeBagla(Gezinme oge, std::function<void()> eylem);
+    QAction *gezinmeEylemi(Gezinme oge) const;
+
+    // The quick-entry panel, for the protocol list and the board's list actions.
+    HizliGiris &hizliGiris() { return *m_hizliGiris; }
+    HizliGirisPaneli paneliOku() const;
+    void paneliYaz(const HizliGirisPaneli &p);
+    // The protocol list's choice: the patient's data into the panel.
+    bool hastayiPaneleAl(const QString &hastaKodu);
+
+    PanoListesi &bekleyenListesi() { return *m_bekleyenModel; }
+    PanoListesi &randevuListesi() { return *m_randevuModel; }
+    PanoListesi &muayeneListesi() { return *m_muayeneModel; }
+
+    // Panel handlers.
+    void getirButClick();
+    void listedenGetirButClick();
+    void yeniButClick();
+    void vazgecButClick();
+    void bekleyeneKaydetButClick();
+    void randevuyaKaydetButClick();
+    void bakButClick();
+    // Board handlers.
+    void yazdirButClick(); // preview of the list chosen in "Yazdırma Seçenekleri"
+    void kapatButClick();  // log out
+    void saklaButClick();  // store the note being written
+
+signals:
+    // Log out: the login window is to be shown (the board has hidden itself).
+    void cikisIstendi();
+    // The board was closed: the program is to end.
+    void programKapatIstendi();
+    // For the general reports, which share the examinations query and mirror the filter.
+    void panoYenilendi(QDate tarih, const QString &doktor);
+    void doktorFiltresiDegisti(bool acik);
+    void doktorSecildi(int sira);
+    // The doctor names the other doctor lists of the program take over.
+    void doktorListesiHazirlandi(const QStringList &adlar);
+
+protected:
+    void closeEvent(QCloseEvent *olay) override;
+    void contextMenuEvent(QContextMenuEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    struct KayitKilidi;
+
+    void arayuzuKur();
+    QWidget *paneliKur();
+    QWidget *secenekleriKur();
+    QWidget *listeleriKur();
+    void gezinmeyiKur();
+    void eylemleriKur();
+    QAction *eylem(Gezinme g, const QString &ad, const QString &metin);
+
+    void listeleriYukle();
+    void muayeneleriYukle();
+    void notaGir();
+    void notuBirak();
+    void panelIslemi(const std::function<bool(HizliGirisPaneli &)> &islem);
+    void degisiklikGeldi(int tur);
+    void cikisYap();
+    void yardimGoster();
+
+    common::Oturum &m_oturum;
+    common::Mesajlar &m_mesajlar;
+    data::Bildirici &m_bildirici;
+    common::ThazirlaF *m_hazirlaF;
+    common::TyardimF *m_yardimF;
+
+    PanoDeposu m_depo;
+    std::unique_ptr<HizliGiris> m_hizliGiris;
+    OnBuroPencereleri m_pencereler;
+    PanoListesi *m_bekleyenModel;
+    PanoListesi *m_randevuModel;
+    PanoListesi *m_muayeneModel;
+    PanoSuzgeci m_suzgec; // of the last refresh
+    bool m_hazir = false; // prepared by a login and not logged out since
+    bool m_kendiKaydi = false;
+    std::optional<PanoDeposu::GunlukNot> m_not; // the note being written
+
+    GezinmeCubugu *m_gezinme;
+    QMap<Gezinme, QAction *> m_gezinmeEylemleri;
+    QMenu *m_popup;
+
+    HizliGirisKutulari *m_panel;
+
+    // Board.
+    QCalendarWidget *JvMonthCalendar1;
+    QDateEdit *JvDateTimePicker1;
+    QCheckBox *CheckBox1;
+    QComboBox *ComboBox1;
+    QPushButton *doktorlarBut, *guncelleBut, *yazdirBut, *kapatBut, *yardimBut;
+    QGroupBox *RadioGroup1;
+    QButtonGroup *m_yazdirmaSecenekleri;
+    QLabel *bekleyenBaslik, *randevuBaslik, *muayeneBaslik, *notBaslik;
+    QTableView *bekleyenGrid, *JvDBUltimGrid1, *bolumgrid2;
+    QPlainTextEdit *JvDotNetDBMemo5;
+    QPushButton *saklaBut;
+};
+
+} // namespace pedivo::frontdesk
