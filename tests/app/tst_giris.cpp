@@ -11,8 +11,11 @@
 #include "common/senaryomesajlar.h"
 #include "data/kullanicideposu.h"
 #include "data/pratikklasoru.h"
+#include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "frontdesk/ui/tanamenuf.h"
+#include "patients/ui/tozluk.h"
+#include "patients/ui/tsicrapor.h"
 #include "testdestek.h"
 
 #include <QCheckBox>
@@ -400,6 +403,44 @@ private slots:
         // The board's doctor boxes follow the new user.
         for (const char *ad : {"ComboBox1", "RKiminAdSoyadBox"})
             QCOMPARE(bul<QComboBox>(pano, ad)->currentText(), QStringLiteral("mehmetadı Soyadı"));
+    }
+
+    void onBuroSicilPencereleriyleKonusur()
+    {
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")}}, QStringLiteral("usta"));
+        {
+            data::BaglantiAyari ayar;
+            ayar.klasor = m_klasor;
+            data::Baglantilar b(ayar, QStringLiteral("-hasta"));
+            b.ac();
+            data::Sorgu(b.ana(), QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi, ceptel) "
+                                                "VALUES ('41', 'Zeynep', 'Kaya', '(532) 111 22 33')"))
+                .calistir(QStringLiteral("t"));
+        }
+        baslat();
+        dene(QStringLiteral("ayse"), QStringLiteral("Parola-2"));
+        auto *pano = m_uyg->pencereler().anamenu.get();
+        auto *liste = m_uyg->pencereler().sicrapor.get();
+
+        // "Listeden Getir" opens the protocol list; "Seç" there fills the quick-entry panel.
+        auto *getir = bul<QPushButton>(pano, "listedenGetirBut");
+        QVERIFY(getir->isEnabled());
+        QTest::mouseClick(getir, Qt::LeftButton);
+        QVERIFY(liste->isVisible());
+        QCOMPARE(m_uyg->oturum().sicrapCagiran, QStringLiteral("randevu"));
+        liste->satirSec(0);
+        liste->secButClick();
+        const auto panel = pano->paneliOku();
+        QCOMPARE(panel.kisino, QStringLiteral("41"));
+        QCOMPARE(panel.adi, QStringLiteral("Zeynep"));
+        QCOMPARE(panel.soyadi, QStringLiteral("Kaya"));
+
+        // "Protokol Detay" shows the registry card on the current patient.
+        auto *detay = pano->gezinmeEylemi(frontdesk::Tanamenuf::Gezinme::ProtokolDetay);
+        QVERIFY(detay->isEnabled());
+        detay->trigger();
+        QVERIFY(m_uyg->pencereler().ozluk->isVisible());
+        QCOMPARE(m_uyg->oturum().sicil()->hastaKodu(), QStringLiteral("41"));
     }
 
     void ilkKurulumSifreleriOzetOlarakSaklar()

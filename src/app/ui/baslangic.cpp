@@ -16,7 +16,10 @@
 #include "data/pratikklasoru.h"
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
+#include "common/tarih.h"
 #include "frontdesk/ui/tanamenuf.h"
+#include "patients/ui/tozluk.h"
+#include "patients/ui/tsicrapor.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -132,10 +135,16 @@ void Baslangic::pencereleriOlustur()
     p.giris = std::make_unique<TPasswordDlg>(*m_giris, *m_kasa, ayarDosyasi);
     p.anamenu = std::make_unique<frontdesk::Tanamenuf>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                        *m_bildirici);
+    p.sicrapor = std::make_unique<patients::Tsicrapor>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                      m_bildirici.get(), nullptr, nullptr);
+    p.ozluk = std::make_unique<patients::Tozluk>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                 m_bildirici.get(), nullptr);
     p.sifreler = std::make_unique<TsifrelerF>(*m_kullanicilar, *m_mesajlar);
     p.hazirla = std::make_unique<common::ThazirlaF>();
     p.yardim = std::make_unique<common::TyardimF>(m_klasor);
     p.anamenu->setYardimcilar(p.hazirla.get(), p.yardim.get());
+    p.sicrapor->setYardimcilar(p.yardim.get(), p.hazirla.get());
+    p.ozluk->setYardim(p.yardim.get());
 
     if (m_qtMesajlar)
         m_qtMesajlar->setEbeveyn(p.giris.get());
@@ -154,6 +163,7 @@ void Baslangic::pencereleriOlustur()
                          if (m_giris->durum() != GirisDenetimi::Durum::Kapaniyor)
                              m_pencereler.giris->close();
                      });
+    onBuroyuBagla();
     p.anamenu->gezinmeBagla(G::YedeklemeIslemiYap, [this] { m_yedek->yedeklemeIslemiYap(); });
     p.anamenu->gezinmeBagla(G::YedektenGeriYukle, [this] {
         if (m_yedek->yedektenGeriYukle())
@@ -161,6 +171,48 @@ void Baslangic::pencereleriOlustur()
     });
     p.sifreler->setSecildi([this](int sid, const QString &ad) {
         m_pencereler.giris->kullaniciSecildi(sid, ad);
+    });
+}
+
+void Baslangic::onBuroyuBagla()
+{
+    auto &p = m_pencereler;
+    frontdesk::Tanamenuf *pano = p.anamenu.get();
+    patients::Tozluk *kart = p.ozluk.get();
+    patients::Tsicrapor *liste = p.sicrapor.get();
+
+    kart->setProtokolListesi(liste);
+    // "RKayit": the card stored the patient the front desk asked for; the appointment is
+    // saved again.
+    kart->setRandevuyaKaydet([pano] { pano->randevuyaKaydetButClick(); });
+    // "randevu": the chosen patient goes into the quick-entry panel.
+    liste->setRandevuyaAktar([pano](const patients::SecilenHasta &h) {
+        frontdesk::HizliGirisPaneli panel = pano->paneliOku();
+        panel.kisino = h.hastaKodu;
+        panel.adi = h.adi;
+        panel.adi2 = h.adi2;
+        panel.soyadi = h.soyadi;
+        panel.evTel = h.evtel;
+        panel.isTel = h.istel;
+        panel.cepTel = h.ceptel;
+        panel.dogumTarihi = common::tarihMetni(h.dogumTarihi);
+        panel.ozgecmis = h.ozgecmis;
+        pano->paneliYaz(panel);
+    });
+
+    frontdesk::OnBuroPencereleri ob;
+    ob.protokolListesi = [liste] { liste->goster(); };
+    ob.sicilKartiYeniHasta = [kart](const frontdesk::YeniHasta &h) {
+        kart->yeniHastaGoster({h.hastaKodu, h.doktoru, h.adi, h.adi2, h.soyadi, h.evtel, h.istel,
+                               h.ceptel, h.ozgecmis, h.dogumTarihi});
+    };
+    ob.yeniProtokolGirisi = [kart] { kart->yeniHastaGirisi(); };
+    pano->setPencereler(ob);
+    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::ProtokolDetay, [this, kart] {
+        m_pencereler.hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        m_oturum->ozlukCagiran.clear();
+        kart->goster();
+        m_pencereler.hazirla->gizle();
     });
 }
 

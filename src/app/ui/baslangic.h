@@ -27,6 +27,11 @@ namespace pedivo::frontdesk {
 class Tanamenuf;
 }
 
+namespace pedivo::patients {
+class Tozluk;
+class Tsicrapor;
+} // namespace pedivo::patients
+
 namespace pedivo::app {
 
 class GirisDenetimi;
@@ -38,6 +43,8 @@ class TsifrelerF;
 struct Pencereler {
     std::unique_ptr<TPasswordDlg> giris;
     std::unique_ptr<frontdesk::Tanamenuf> anamenu;
+    std::unique_ptr<patients::Tsicrapor> sicrapor;
+    std::unique_ptr<patients::Tozluk> ozluk;
     std::unique_ptr<TsifrelerF> sifreler;
     std::unique_ptr<common::ThazirlaF> hazirla;
     std::unique_ptr<common::TyardimF> yardim;
@@ -75,6 +82,7 @@ public:
 private:
     bool ilkKurulum();
     void pencereleriOlustur();
+    void onBuroyuBagla();
 
     QString m_klasorSecenegi;
     QString m_klasor;

@@ -1,0 +1,229 @@
+#include "patients/protokollistesi.h"
+
+#include "common/metin.h"
+#include "common/oturum.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+
+#include <QSet>
+
+namespace pedivo::patients {
+
+namespace {
+
+const QString kYer = QStringLiteral("protokol listesi");
+
+// The names the exact search compares, and those it also compares upper-cased.
+const QStringList kTamAramaAlanlari = {QStringLiteral("hasta_kodu"), QStringLiteral("adi"),
+                                       QStringLiteral("adi2"),       QStringLiteral("soyadi"),
+                                       QStringLiteral("baba"),       QStringLiteral("anne")};
+const QStringList kBuyukAramaAlanlari = {QStringLiteral("adi"), QStringLiteral("adi2"),
+                                         QStringLiteral("soyadi"), QStringLiteral("baba"),
+                                         QStringLiteral("anne")};
+
+QString metni(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+ProtokolListesi::ProtokolListesi(QSqlDatabase db, common::Oturum &oturum, QObject *parent)
+    : QObject(parent), m_db(db), m_oturum(oturum),
+      m_model(db, QStringLiteral("hastasicil"), QStringLiteral("hid"), izgaraSutunlari())
+{
+}
+
+QList<SayfaliModel::Sutun> ProtokolListesi::izgaraSutunlari()
+{
+    using B = SayfaliModel::Bicim;
+    return {
+        {QStringLiteral("hasta_kodu"), tr("Protokol No")},
+        {QStringLiteral("adi"), tr("Adı")},
+        {QStringLiteral("soyadi"), tr("Soyadı")},
+        {QStringLiteral("cinsiyeti"), tr("Cinsiyeti")},
+        {QStringLiteral("dogumtarihi"), tr("Doğum Tarihi"), B::Tarih},
+        {QStringLiteral("dogumsekli"), tr("Doğum Şekli")},
+        {QStringLiteral("dogumhastahane"), tr("Doğum Hastahane")},
+        {QStringLiteral("kangrubu"), tr("Kan Grubu")},
+        {QStringLiteral("anne"), tr("Anne Adı")},
+        {QStringLiteral("baba"), tr("Baba Adı")},
+        {QStringLiteral("meslegi"), tr("Mesleği")},
+        {QStringLiteral("sosyalguvku"), tr("Sosyal Güv.Kur.")},
+        {QStringLiteral("evtel"), tr("Ev Telefonu")},
+        {QStringLiteral("istel"), tr("İş Telefonu")},
+        {QStringLiteral("ceptel"), tr("Cep Telefonu")},
+        {QStringLiteral("ozgecmis"), tr("Özgeçmiş")},
+        {QStringLiteral("soygecmis"), tr("Soygeçmiş")},
+    };
+}
+
+ListeSorgusu ProtokolListesi::sorgu() const
+{
+    ListeSorgusu s;
+    if (m_filtreAcik) {
+        QStringList kosullar;
+        for (int i = 0; i < kTamAramaAlanlari.size(); ++i) {
+            kosullar << QStringLiteral("%1 = :t%2").arg(kTamAramaAlanlari.at(i)).arg(i);
+            s.degerler.insert(QStringLiteral(":t%1").arg(i), m_filtreMetni);
+        }
+        const QString buyuk = common::trBuyuk(m_filtreMetni);
+        for (int i = 0; i < kBuyukAramaAlanlari.size(); ++i) {
+            kosullar << QStringLiteral("%1 = :b%2").arg(kBuyukAramaAlanlari.at(i)).arg(i);
+            s.degerler.insert(QStringLiteral(":b%1").arg(i), buyuk);
+        }
+        s.kosul = kosullar.join(QStringLiteral(" OR "));
+    }
+    if (m_siraAlani.isEmpty()) {
+        s.siralama = temelSiralama();
+    } else {
+        // Empty values first in ascending order and last in descending order, on both
+        // engines; rows with equal values stay in record-number order.
+        s.siralama = QStringLiteral("%1 %2 %3, hid ASC")
+                         .arg(m_siraAlani, m_siraYonu,
+                              m_siraYonu == QLatin1String("ASC") ? QStringLiteral("NULLS FIRST")
+                                                                 : QStringLiteral("NULLS LAST"));
+    }
+    return s;
+}
+
+void ProtokolListesi::uygula()
+{
+    m_model.ac(sorgu());
+}
+
+void ProtokolListesi::ac()
+{
+    if (!m_model.acik())
+        uygula();
+}
+
+void ProtokolListesi::kapat()
+{
+    m_filtreAcik = false;
+    m_model.kapat();
+}
+
+void ProtokolListesi::filtreyiKapat()
+{
+    const bool degisti = m_filtreAcik;
+    m_filtreAcik = false;
+    if (m_model.acik() && degisti)
+        uygula();
+}
+
+void ProtokolListesi::eskikod()
+{
+    m_filtreAcik = false;
+    m_siraAlani.clear();
+    m_siraYonu.clear();
+    if (m_model.acik())
+        uygula();
+}
+
+void ProtokolListesi::yenile()
+{
+    if (m_model.acik())
+        uygula();
+}
+
+void ProtokolListesi::ara(const QString &metin)
+{
+    m_filtreAcik = true;
+    m_filtreMetni = metin;
+    uygula();
+}
+
+bool ProtokolListesi::sirala(int sutun)
+{
+    const auto sutunlar = izgaraSutunlari();
+    if (sutun < 0 || sutun >= sutunlar.size())
+        return false;
+    return sirala(sutunlar.at(sutun).alan);
+}
+
+bool ProtokolListesi::sirala(const QString &alan)
+{
+    bool listede = false;
+    for (const SayfaliModel::Sutun &s : izgaraSutunlari())
+        listede = listede || s.alan == alan;
+    if (!listede)
+        return false;
+    // The session keeps whether the last sort was ascending: the next click turns it round.
+    const bool artan = !m_oturum.siraYonu;
+    m_oturum.siraYonu = artan;
+    m_siraAlani = alan;
+    m_siraYonu = artan ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    uygula();
+    return true;
+}
+
+int ProtokolListesi::siraylaAra(const QString &metin, int seciliSatir)
+{
+    if (m_filtreAcik || !m_model.acik()) {
+        m_filtreAcik = false;
+        uygula();
+        seciliSatir = 0;
+    }
+    const int n = m_model.rowCount();
+    if (n == 0)
+        return -1;
+    seciliSatir = qBound(0, seciliSatir, n - 1);
+    if (metin.isEmpty())
+        return seciliSatir;
+
+    // One pass over the names in the list's order; of the matching rows, the first one after
+    // the selected row wins, else the first one from the top (at most the selected row).
+    const QString aranan = common::trKucuk(metin);
+    data::Sorgu s(m_db, QStringLiteral("SELECT hid, adi, soyadi, adi2 FROM hastasicil ORDER BY ") +
+                            sorgu().siralama);
+    s.calistir(kYer);
+    int sonrakiEslesme = -1;
+    int bastanEslesme = -1;
+    const QChar bosluk = u' ';
+    while (s.sonraki()) {
+        const QString adlar = common::trKucuk(metni(s.deger(1))) + bosluk +
+                              common::trKucuk(metni(s.deger(2))) + bosluk +
+                              common::trKucuk(metni(s.deger(3)));
+        if (!adlar.contains(aranan))
+            continue;
+        const int satir = m_model.satirBul(s.deger(0).toInt());
+        if (satir < 0)
+            continue; // added after the list was read
+        if (satir > seciliSatir) {
+            if (sonrakiEslesme < 0 || satir < sonrakiEslesme)
+                sonrakiEslesme = satir;
+        } else if (bastanEslesme < 0 || satir < bastanEslesme) {
+            bastanEslesme = satir;
+        }
+    }
+    if (sonrakiEslesme >= 0)
+        return sonrakiEslesme;
+    if (bastanEslesme >= 0)
+        return bastanEslesme;
+    return seciliSatir;
+}
+
+SecilenHasta ProtokolListesi::hasta(int hid) const
+{
+    SecilenHasta h;
+    data::Sorgu s(m_db, QStringLiteral("SELECT hid, hasta_kodu, adi, adi2, soyadi, evtel, istel, "
+                                       "ceptel, dogumtarihi, ozgecmis FROM hastasicil "
+                                       "WHERE hid = :hid"));
+    s.bagla(QStringLiteral(":hid"), hid).calistir(kYer);
+    if (!s.sonraki())
+        return h;
+    h.hid = s.deger(0).toInt();
+    h.hastaKodu = metni(s.deger(1));
+    h.adi = metni(s.deger(2));
+    h.adi2 = metni(s.deger(3));
+    h.soyadi = metni(s.deger(4));
+    h.evtel = metni(s.deger(5));
+    h.istel = metni(s.deger(6));
+    h.ceptel = metni(s.deger(7));
+    h.dogumTarihi = data::tarihdegeri::gunOku(s.deger(8));
+    h.ozgecmis = metni(s.deger(9));
+    return h;
+}
+
+} // namespace pedivo::patients

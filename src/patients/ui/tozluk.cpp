@@ -1,0 +1,576 @@
+#include "patients/ui/tozluk.h"
+
+#include "common/mesajlar.h"
+#include "common/oturum.h"
+#include "common/ui/ilkharfbuyutfiltresi.h"
+#include "common/ui/tyardimf.h"
+#include "data/bildirici.h"
+#include "data/veritabanihatasi.h"
+#include "patients/ui/randevupanelikutusu.h"
+#include "patients/ui/tsicrapor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace pedivo::patients {
+
+namespace {
+
+using Tur = SicilKarti::Tur;
+
+const QString kTelefonMaskesi = QStringLiteral("(999) 999 99 99;*");
+const QString kTarihMaskesi = QStringLiteral("99.99.9999;_");
+const QSize kResimBoyu(102, 136);
+
+// Boxes that take a whole row: addresses and the note.
+bool genis(const QString &alan)
+{
+    static const QStringList l{QStringLiteral("evadresi"), QStringLiteral("aciklama2"),
+                               QStringLiteral("isadresi"), QStringLiteral("aciklama3"),
+                               QStringLiteral("aciklama1")};
+    return l.contains(alan);
+}
+
+// "hasta_kodu" → "hastaKodu".
+QString deveAdi(const QString &alan)
+{
+    QString s;
+    bool buyuk = false;
+    for (QChar c : alan) {
+        if (c == u'_') {
+            buyuk = true;
+            continue;
+        }
+        s += buyuk ? c.toUpper() : c;
+        buyuk = false;
+    }
+    return s;
+}
+
+// A masked box as the card reads it: by position, with the mask's blanks.
+QString kutuMetni(const QLineEdit *k)
+{
+    return k->inputMask().isEmpty() ? k->text() : k->displayText();
+}
+
+} // namespace
+
+QString Tozluk::tusListesi()
+{
+    return tr("  F2 Kaydet - F3 Vazgeç - F5 Yeni Kayıt - F6 Hasta Listeleri - F7 Sil - F8 İlk - "
+              "F9 Sonraki - F10 Kapat - F11 Önceki - F12 Son");
+}
+
+QString Tozluk::protokolListesiYokMesaji()
+{
+    return tr("Protokol listesi ekranı bu sürümde henüz bulunmuyor.");
+}
+
+Tozluk::Tozluk(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+               data::Bildirici *bildirici, common::TyardimF *yardim, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_mesajlar(mesajlar), m_yardim(yardim), m_kart(db, oturum, mesajlar, bildirici),
+      m_randevuPaneli(db)
+{
+    setObjectName(QStringLiteral("ozluk"));
+    setWindowTitle(tr("Vexalo Pedivo - Sicil İşlemleri"));
+
+    // The fields, three to a row in tab order; addresses and the note take a row each.
+    auto *form = new QGridLayout;
+    form->setHorizontalSpacing(6);
+    form->setVerticalSpacing(4);
+    QList<QWidget *> sira;
+    QHBoxLayout *notlar = new QHBoxLayout;
+    int satir = 0;
+    int sutun = 0;
+    for (const SicilKarti::Alan &a : SicilKarti::alanlar()) {
+        QWidget *k = kutuYap(a);
+        sira << k;
+        auto *etiket = new QLabel(a.baslik, this);
+        etiket->setBuddy(k);
+        if (a.tur == Tur::UzunMetin) {
+            auto *kutu = new QVBoxLayout;
+            kutu->addWidget(etiket);
+            kutu->addWidget(k, 1);
+            notlar->addLayout(kutu, 1);
+            continue;
+        }
+        etiket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QWidget *yerlesen = k;
+        if (!a.birim.isEmpty() || a.ad == QLatin1String("hasta_kodu")) {
+            auto *ek = new QWidget(this);
+            auto *h = new QHBoxLayout(ek);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(k, 1);
+            if (a.ad == QLatin1String("hasta_kodu")) {
+                m_otomatikKodBut = new QPushButton(QStringLiteral(". . ."), this);
+                m_otomatikKodBut->setObjectName(QStringLiteral("otomatikKodBut"));
+                m_otomatikKodBut->setToolTip(tr("Son kayda göre otomatik kod al"));
+                m_otomatikKodBut->setFixedWidth(36);
+                connect(m_otomatikKodBut, &QPushButton::clicked, this,
+                        &Tozluk::otomatikKodButClick);
+                h->addWidget(m_otomatikKodBut);
+            } else {
+                h->addWidget(new QLabel(a.birim, ek));
+            }
+            yerlesen = ek;
+        }
+        if (genis(a.ad)) {
+            if (sutun > 0)
+                ++satir;
+            form->addWidget(etiket, satir, 0);
+            form->addWidget(yerlesen, satir, 1, 1, 5);
+            ++satir;
+            sutun = 0;
+            continue;
+        }
+        form->addWidget(etiket, satir, sutun * 2);
+        form->addWidget(yerlesen, satir, sutun * 2 + 1);
+        // The record and protocol numbers stand alone on the first row.
+        if (++sutun == 3 || a.ad == QLatin1String("hasta_kodu")) {
+            ++satir;
+            sutun = 0;
+        }
+    }
+    for (int i = 1; i < 6; i += 2)
+        form->setColumnStretch(i, 1);
+    for (int i = 1; i < sira.size(); ++i)
+        setTabOrder(sira.at(i - 1), sira.at(i));
+
+    // The photograph with its menu, and the buttons beside it.
+    m_resim = new QLabel(this);
+    m_resim->setObjectName(QStringLiteral("resimImage"));
+    m_resim->setFixedSize(kResimBoyu);
+    m_resim->setFrameShape(QFrame::Box);
+    m_resim->setAlignment(Qt::AlignCenter);
+    m_resim->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_resim->setToolTip(tr("Resim eklemek için çift tıklayın"));
+    m_resimMenu = new QMenu(this);
+    connect(m_resimMenu->addAction(tr("Resim Ekle")), &QAction::triggered, this,
+            &Tozluk::resimEkleClick);
+    connect(m_resimMenu->addAction(tr("Resmi Sil")), &QAction::triggered, this,
+            &Tozluk::resimSilClick);
+    connect(m_resim, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { m_resimMenu->popup(m_resim->mapToGlobal(p)); });
+
+    auto dugme = [this](const QString &baslik, const char *ad, void (Tozluk::*isleyici)()) {
+        auto *b = new QPushButton(baslik, this);
+        b->setObjectName(QString::fromLatin1(ad));
+        connect(b, &QPushButton::clicked, this, isleyici);
+        return b;
+    };
+    auto *dugmeler = new QGridLayout;
+    dugmeler->setSpacing(4);
+    const QList<QPushButton *> liste{
+        dugme(tr("Kaydet"), "kaydetBut", &Tozluk::kaydetButClick),
+        dugme(tr("Vazgeç"), "vazgecBut", &Tozluk::vazgecButClick),
+        dugme(tr("Yeni Kayıt"), "yeniKayitBut", &Tozluk::yeniKayitButClick),
+        dugme(tr("Protokol Listeleri"), "protokolListeleriBut", &Tozluk::protokolListeleriButClick),
+        dugme(tr("Bu Kaydı Sil"), "silBut", &Tozluk::silButClick),
+        dugme(tr("İlk Kayıt"), "ilkKayitBut", &Tozluk::ilkKayitButClick),
+        dugme(tr("Önceki Kayıt"), "oncekiKayitBut", &Tozluk::oncekiKayitButClick),
+        dugme(tr("Sonraki Kayıt"), "sonrakiKayitBut", &Tozluk::sonrakiKayitButClick),
+        dugme(tr("Son Kayıt"), "sonKayitBut", &Tozluk::sonKayitButClick),
+    };
+    for (int i = 0; i < liste.size(); ++i)
+        dugmeler->addWidget(liste.at(i), i, 0);
+    m_asiKayitBut = dugme(tr("Aşı Kayıt"), "asiKayitBut", &Tozluk::asiKayitButClick);
+    m_asiKayitBut->setEnabled(false);
+    m_asiKayitBut->setToolTip(tr("Aşı kartı ekranı bu sürümde henüz bulunmuyor."));
+    auto *yardimBut = dugme(QStringLiteral("?"), "yardimBut", &Tozluk::yardimButClick);
+    yardimBut->setToolTip(tr("Yardım"));
+    auto *sag = new QVBoxLayout;
+    sag->addWidget(m_resim, 0, Qt::AlignHCenter);
+    sag->addSpacing(6);
+    sag->addLayout(dugmeler);
+    sag->addStretch(1);
+    sag->addWidget(m_asiKayitBut);
+    sag->addWidget(yardimBut);
+    sag->addWidget(dugme(tr("Kapat"), "kapatBut", &Tozluk::kapatButClick));
+
+    auto *ust = new QWidget(this);
+    auto *ustDuzen = new QHBoxLayout(ust);
+    ustDuzen->setContentsMargins(0, 0, 0, 0);
+    auto *sol = new QVBoxLayout;
+    sol->addLayout(form);
+    sol->addLayout(notlar, 1);
+    ustDuzen->addLayout(sol, 1);
+    ustDuzen->addSpacing(8);
+    ustDuzen->addLayout(sag);
+
+    m_panelKutusu = new RandevuPaneliKutusu(m_randevuPaneli, false, this);
+    connect(m_panelKutusu, &RandevuPaneliKutusu::uygulanacak, this, &Tozluk::randevuPaneliniUygula);
+    auto *bolme = new QSplitter(Qt::Vertical, this);
+    bolme->addWidget(ust);
+    bolme->addWidget(m_panelKutusu);
+    bolme->setStretchFactor(0, 0);
+    bolme->setStretchFactor(1, 1);
+    bolme->setChildrenCollapsible(false);
+
+    auto *durum = new QStatusBar(this);
+    durum->setObjectName(QStringLiteral("durumCubugu"));
+    durum->setSizeGripEnabled(false);
+    auto *tuslar = new QLabel(tusListesi(), durum);
+    tuslar->setObjectName(QStringLiteral("tuslarLabel"));
+    durum->addWidget(tuslar, 1);
+    durum->addPermanentWidget(new QLabel(tr("Vexalo Pedivo - Çocuk Muayenehanesi"), durum));
+
+    auto *duzen = new QVBoxLayout(this);
+    duzen->addWidget(bolme, 1);
+    duzen->addWidget(durum);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("ozlukMenu"));
+    m_menu->addAction(eylem(tr("Kaydet"), Qt::Key_F2, &Tozluk::kaydetButClick));
+    m_menu->addAction(eylem(tr("Vazgeç"), Qt::Key_F3, &Tozluk::vazgecButClick));
+    m_menu->addAction(eylem(tr("Yeni Kayıt"), Qt::Key_F5, &Tozluk::yeniKayitButClick));
+    m_menu->addAction(eylem(tr("Hasta Listeleri"), Qt::Key_F6, &Tozluk::protokolListeleriButClick));
+    m_menu->addAction(eylem(tr("Bu Kaydı Sil"), Qt::Key_F7, &Tozluk::silButClick));
+    m_menu->addSeparator();
+    m_menu->addAction(eylem(tr("İlk Kayıt"), Qt::Key_F8, &Tozluk::ilkKayitButClick));
+    m_menu->addAction(eylem(tr("Sonraki Kayıt"), Qt::Key_F9, &Tozluk::sonrakiKayitButClick));
+    m_menu->addAction(eylem(tr("Önceki Kayıt"), Qt::Key_F11, &Tozluk::oncekiKayitButClick));
+    m_menu->addAction(eylem(tr("Son Kayıt"), Qt::Key_F12, &Tozluk::sonKayitButClick));
+    m_menu->addSeparator();
+    m_menu->addAction(eylem(tr("Kapat"), Qt::Key_F10, &Tozluk::kapatButClick));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { m_menu->popup(mapToGlobal(p)); });
+
+    // The window sees every key first (Enter), and the leaving of the birth-date box.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+
+    connect(&m_kart, &SicilKarti::kayitDegisti, this, &Tozluk::hepsiniGoster);
+    connect(&m_kart, &SicilKarti::alanDegisti, this, &Tozluk::kutuyuGoster);
+    connect(&m_kart, &SicilKarti::durumDegisti, this, &Tozluk::durumuGoster);
+    if (bildirici)
+        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
+            if ((tur == data::Bildirici::Tur::Hasta || tur == data::Bildirici::Tur::TumVeriler) &&
+                isVisible())
+                m_kart.yenile();
+            if (tur == data::Bildirici::Tur::Randevu || tur == data::Bildirici::Tur::TumVeriler)
+                m_randevuPaneli.yenile();
+        });
+    hepsiniGoster();
+    durumuGoster();
+    resize(1280, 860);
+}
+
+QWidget *Tozluk::kutuYap(const SicilKarti::Alan &a)
+{
+    const QString ad = deveAdi(a.ad);
+    if (a.tur == Tur::UzunMetin) {
+        auto *m = new QPlainTextEdit(this);
+        m->setObjectName(ad + QStringLiteral("Memo"));
+        m->setTabChangesFocus(true);
+        m->setMinimumHeight(60);
+        m->setMaximumHeight(110);
+        connect(m, &QPlainTextEdit::textChanged, this, [this, m, a] {
+            if (!m_gosteriliyor)
+                m_kart.metinAyarla(a.ad, m->toPlainText());
+        });
+        m_kutular.insert(a.ad, m);
+        return m;
+    }
+    if (a.tur == Tur::Secim) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(ad + QStringLiteral("Combo"));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->addItems(a.secenekler);
+        c->lineEdit()->setMaxLength(a.uzunluk);
+        c->lineEdit()->installEventFilter(new common::IlkHarfBuyutFiltresi(c->lineEdit()));
+        connect(c, &QComboBox::editTextChanged, this, [this, a](const QString &t) {
+            if (!m_gosteriliyor)
+                m_kart.metinAyarla(a.ad, t);
+        });
+        m_kutular.insert(a.ad, c);
+        return c;
+    }
+    auto *e = new QLineEdit(this);
+    e->setObjectName(ad + QStringLiteral("Edit"));
+    switch (a.tur) {
+    case Tur::KayitNo:
+        e->setEnabled(false);
+        e->setReadOnly(true);
+        break;
+    case Tur::Telefon:
+        e->setInputMask(kTelefonMaskesi);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("(999) 999 99 99")) +
+                           16);
+        break;
+    case Tur::Tarih:
+        e->setInputMask(kTarihMaskesi);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.99.9999")) + 16);
+        break;
+    case Tur::Ondalik:
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,%1}(,\\d{0,3})?").arg(a.uzunluk)), e));
+        e->setAlignment(Qt::AlignRight);
+        break;
+    case Tur::Tamsayi:
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(a.uzunluk)), e));
+        e->setAlignment(Qt::AlignRight);
+        break;
+    default:
+        e->setMaxLength(a.uzunluk);
+        e->installEventFilter(new common::IlkHarfBuyutFiltresi(e));
+    }
+    connect(e, &QLineEdit::textEdited, this, [this, e, a] {
+        if (!m_gosteriliyor)
+            m_kart.metinAyarla(a.ad, kutuMetni(e));
+    });
+    m_kutular.insert(a.ad, e);
+    return e;
+}
+
+QAction *Tozluk::eylem(const QString &metin, QKeySequence tus, void (Tozluk::*isleyici)())
+{
+    auto *a = new QAction(metin, this);
+    a->setShortcut(tus);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(a, &QAction::triggered, this, isleyici);
+    addAction(a);
+    return a;
+}
+
+void Tozluk::setAsiKayit(std::function<void()> f)
+{
+    m_asiKayit = std::move(f);
+    m_asiKayitBut->setEnabled(bool(m_asiKayit));
+    m_asiKayitBut->setToolTip(QString());
+}
+
+void Tozluk::kutuyuGoster(const QString &alan)
+{
+    if (alan == QLatin1String("resim")) {
+        resmiGoster();
+        return;
+    }
+    QWidget *k = m_kutular.value(alan);
+    if (!k)
+        return;
+    const QString metin = m_kart.metin(alan);
+    m_gosteriliyor = true;
+    if (auto *e = qobject_cast<QLineEdit *>(k)) {
+        if (metin.isEmpty())
+            e->clear();
+        else if (kutuMetni(e) != metin)
+            e->setText(metin);
+    } else if (auto *c = qobject_cast<QComboBox *>(k)) {
+        c->setEditText(metin);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(k)) {
+        if (m->toPlainText() != metin)
+            m->setPlainText(metin);
+    }
+    m_gosteriliyor = false;
+}
+
+void Tozluk::hepsiniGoster()
+{
+    for (const SicilKarti::Alan &a : SicilKarti::alanlar())
+        kutuyuGoster(a.ad);
+    resmiGoster();
+}
+
+void Tozluk::resmiGoster()
+{
+    QPixmap p;
+    const QByteArray veri = m_kart.resim();
+    if (!veri.isEmpty() && p.loadFromData(veri))
+        m_resim->setPixmap(p.scaled(kResimBoyu, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        m_resim->clear();
+}
+
+void Tozluk::durumuGoster()
+{
+    if (auto *e = qobject_cast<QLineEdit *>(m_kutular.value(QStringLiteral("hasta_kodu"))))
+        e->setReadOnly(!m_kart.protokolYazilabilir());
+}
+
+void Tozluk::goster()
+{
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void Tozluk::yeniHastaGoster(const YeniHastaBilgisi &hasta)
+{
+    goster();
+    if (m_liste)
+        m_liste->filtreyiKapat();
+    m_kart.yeniKayit(hasta);
+}
+
+void Tozluk::yeniHastaGirisi()
+{
+    randevuPaneliniUygula();
+    goster();
+    yeniKayitButClick();
+}
+
+void Tozluk::randevuPaneliniUygula()
+{
+    try {
+        m_randevuPaneli.uygula(m_panelKutusu->secim(), m_kart.metin(QStringLiteral("hasta_kodu")));
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+}
+
+void Tozluk::kaydetButClick()
+{
+    if (m_liste)
+        m_liste->eskikod();
+    m_kart.kaydet();
+}
+
+void Tozluk::vazgecButClick()
+{
+    m_kart.vazgec();
+}
+
+void Tozluk::yeniKayitButClick()
+{
+    if (m_liste)
+        m_liste->filtreyiKapat();
+    if (m_kart.yeniKayit())
+        m_kutular.value(QStringLiteral("adi"))->setFocus();
+}
+
+void Tozluk::otomatikKodButClick()
+{
+    if (!m_kart.acik())
+        return;
+    if (m_liste)
+        m_liste->eskikod();
+    m_kart.otomatikKod();
+}
+
+void Tozluk::protokolListeleriButClick()
+{
+    if (m_liste)
+        m_liste->filtreyiKapat();
+    bool birakildi = false;
+    if (!m_kart.protokolListeleri(&birakildi))
+        return;
+    if (!m_liste) {
+        m_mesajlar.uyari(protokolListesiYokMesaji());
+        return;
+    }
+    if (birakildi)
+        m_liste->liste().yenile();
+    m_liste->goster();
+}
+
+void Tozluk::silButClick()
+{
+    m_kart.sil();
+}
+
+void Tozluk::ilkKayitButClick()
+{
+    m_kart.ilkKayit();
+}
+
+void Tozluk::sonrakiKayitButClick()
+{
+    m_kart.sonrakiKayit();
+}
+
+void Tozluk::oncekiKayitButClick()
+{
+    m_kart.oncekiKayit();
+}
+
+void Tozluk::sonKayitButClick()
+{
+    m_kart.sonKayit();
+}
+
+void Tozluk::kapatButClick()
+{
+    if (m_kart.kapat())
+        hide();
+}
+
+void Tozluk::closeEvent(QCloseEvent *olay)
+{
+    // Left only through "Kapat".
+    olay->ignore();
+    kapatButClick();
+}
+
+void Tozluk::asiKayitButClick()
+{
+    if (m_asiKayit)
+        m_asiKayit();
+}
+
+void Tozluk::resimEkleClick()
+{
+    const QString dosya = m_mesajlar.dosyaAc(tr("Resim Ekle"), QDir::homePath(),
+                                             tr("Resimler (*.jpg *.jpeg *.bmp *.png)"));
+    if (!dosya.isEmpty())
+        m_kart.resimEkle(dosya);
+}
+
+void Tozluk::resimSilClick()
+{
+    m_kart.resimSil();
+}
+
+void Tozluk::yardimButClick()
+{
+    if (m_yardim)
+        m_yardim->goster(QStringLiteral("yprotokol"));
+}
+
+bool Tozluk::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::MouseButtonDblClick) {
+        if (nesne == m_resim) {
+            resimEkleClick();
+            return true;
+        }
+        if (nesne == m_kutular.value(QStringLiteral("hasta_kodu"))) {
+            protokolListeleriButClick();
+            return true;
+        }
+    }
+    if (olay->type() == QEvent::FocusOut && nesne == m_kutular.value(QStringLiteral("dogumtarihi")))
+        m_kart.dogumTarihiniDenetle();
+    if (olay->type() == QEvent::KeyPress) {
+        const auto *tus = static_cast<QKeyEvent *>(olay);
+        if ((tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) &&
+            !qobject_cast<QMenu *>(nesne) && !qobject_cast<QPlainTextEdit *>(nesne) &&
+            !qobject_cast<QPlainTextEdit *>(nesne->parent())) {
+            // Enter moves on to the next box; in the memos it starts a new line.
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+} // namespace pedivo::patients
