@@ -4,6 +4,19 @@
 
 namespace pedivo::data {
 
+namespace {
+SorguKaydedici &kaydedici()
+{
+    static SorguKaydedici k;
+    return k;
+}
+} // namespace
+
+void sorguKaydediciAyarla(SorguKaydedici k)
+{
+    kaydedici() = std::move(k);
+}
+
 Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db), m_sql(sql)
 {
     m_q.setForwardOnly(true);
@@ -14,11 +27,17 @@ Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db), m_sql(sql)
 Sorgu &Sorgu::bagla(const QString &yerTutucu, const QVariant &deger)
 {
     m_q.bindValue(yerTutucu, deger);
+    if (kaydedici())
+        m_degerler.append({yerTutucu, deger});
     return *this;
 }
 
 Sorgu &Sorgu::calistir(const QString &yer)
 {
+    if (kaydedici()) {
+        kaydedici()({m_sql, m_degerler});
+        m_degerler.clear();
+    }
     if (!m_q.exec())
         throw VeriHatasi::sorgudan(yer, m_q.lastError(), m_sql);
     return *this;
@@ -32,6 +51,8 @@ QVariant Sorgu::tekDeger(const QString &yer)
 
 void calistir(const QSqlDatabase &db, const QString &sql, const QString &yer)
 {
+    if (kaydedici())
+        kaydedici()({sql, {}});
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw VeriHatasi::sorgudan(yer, q.lastError(), sql);

@@ -11,8 +11,19 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <functional>
 
 namespace pedivo::data {
+
+// A statement as it was run: its text and its bound values. The benchmarks replay exactly
+// these on the bare engine to compare our time with the engine's.
+struct SorguKaydi {
+    QString sql;
+    QList<QPair<QString, QVariant>> degerler;
+};
+using SorguKaydedici = std::function<void(const SorguKaydi &)>;
+// Sets (or, with an empty function, removes) the recorder of every statement run.
+void sorguKaydediciAyarla(SorguKaydedici kaydedici);
 
 class Sorgu {
 public:
@@ -35,6 +46,7 @@ public:
 private:
     QSqlQuery m_q;
     QString m_sql;
+    QList<QPair<QString, QVariant>> m_degerler;
 };
 
 // Runs a statement without values (DDL, pragmas).

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace pedivo::frontdesk {
 
@@ -25,6 +26,21 @@ struct YeniHasta {
     QDate dogumTarihi; // null: not given
 };
 
+// What a board action hands the examination screen ("Muayene Yap", "Muayene İşlemine Bak").
+struct MuayeneDevri {
+    enum class Kaynak {
+        Randevu,        // a new examination answering the appointment `rid`
+        Bekleyen,       // a new examination of the waiting entry `rid`
+        YapilanMuayene, // the patient's examinations looked at (Getir, then Vazgeç)
+    };
+    Kaynak kaynak = Kaynak::Randevu;
+    QString hastaKodu;
+    int rid = 0;
+    // The appointment's state (`muayenekodu`) as the board read it; the examination's save
+    // links the appointment only while it still holds this value.
+    std::optional<int> randevuDurumu;
+};
+
 struct OnBuroPencereleri {
     // Shows the protocol list with its filter off (the caller has set `sicrapCagiran`).
     std::function<void()> protokolListesi;
@@ -34,6 +50,9 @@ struct OnBuroPencereleri {
     std::function<void()> yeniProtokolGirisi;
     // Shows the appointment list for the date range `tarih`–`tarih` and runs its query.
     std::function<void(QDate)> randevuListesi;
+    // Shows the examination screen for a board action. For a new examination the register
+    // already stands on the patient.
+    std::function<void(const MuayeneDevri &)> muayeneEkrani;
 };
 
 } // namespace pedivo::frontdesk

@@ -17,6 +17,7 @@
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
 #include "common/tarih.h"
+#include "exam/ui/tfrmmain.h"
 #include "frontdesk/ui/tanamenuf.h"
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
@@ -135,6 +136,8 @@ void Baslangic::pencereleriOlustur()
     p.giris = std::make_unique<TPasswordDlg>(*m_giris, *m_kasa, ayarDosyasi);
     p.anamenu = std::make_unique<frontdesk::Tanamenuf>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                        *m_bildirici);
+    p.muayene = std::make_unique<exam::TfrmMain>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                 *m_bildirici);
     p.sicrapor = std::make_unique<patients::Tsicrapor>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                       m_bildirici.get(), nullptr, nullptr);
     p.ozluk = std::make_unique<patients::Tozluk>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
@@ -143,6 +146,7 @@ void Baslangic::pencereleriOlustur()
     p.hazirla = std::make_unique<common::ThazirlaF>();
     p.yardim = std::make_unique<common::TyardimF>(m_klasor);
     p.anamenu->setYardimcilar(p.hazirla.get(), p.yardim.get());
+    p.muayene->setYardimcilar(p.hazirla.get(), p.yardim.get());
     p.sicrapor->setYardimcilar(p.yardim.get(), p.hazirla.get());
     p.ozluk->setYardim(p.yardim.get());
 
@@ -200,7 +204,43 @@ void Baslangic::onBuroyuBagla()
         pano->paneliYaz(panel);
     });
 
+    exam::TfrmMain *frm = p.muayene.get();
+    frm->setProtokolListesiAc([liste] { liste->goster(); });
+    frm->setSicilKartiAc([kart] { kart->goster(); });
+    frm->setSicilKartiYeniKayit([kart](const QString &adi, const QString &soyadi) {
+        patients::YeniHastaBilgisi h;
+        h.adi = adi;
+        h.soyadi = soyadi;
+        kart->yeniHastaGoster(h);
+    });
+    frm->setOnBuroyaDon([pano] {
+        pano->setEnabled(true);
+        pano->show();
+        pano->raise();
+    });
+    frm->setOnBuroyuYenile([pano] { pano->Yenile(); });
+    kart->setMuayeneyeDon([frm] { frm->geriDon(); });
+    liste->setMuayeneBasla([frm] { frm->geriDon(); });
+    QObject::connect(liste, &patients::Tsicrapor::hastaSecildi, frm,
+                     [frm](const patients::SecilenHasta &, const QString &cagiran) {
+                         if (cagiran == QLatin1String("muayene"))
+                             frm->yeniRandevuPaneliniSifirla();
+                     });
+
     frontdesk::OnBuroPencereleri ob;
+    ob.muayeneEkrani = [frm](const frontdesk::MuayeneDevri &d) {
+        switch (d.kaynak) {
+        case frontdesk::MuayeneDevri::Kaynak::Randevu:
+            frm->randevudanMuayene(d.rid, d.randevuDurumu);
+            break;
+        case frontdesk::MuayeneDevri::Kaynak::Bekleyen:
+            frm->bekleyendenMuayene(d.rid);
+            break;
+        case frontdesk::MuayeneDevri::Kaynak::YapilanMuayene:
+            frm->muayeneyeBak(d.hastaKodu);
+            break;
+        }
+    };
     ob.protokolListesi = [liste] { liste->goster(); };
     ob.sicilKartiYeniHasta = [kart](const frontdesk::YeniHasta &h) {
         kart->yeniHastaGoster({h.hastaKodu, h.doktoru, h.adi, h.adi2, h.soyadi, h.evtel, h.istel,
@@ -208,6 +248,7 @@ void Baslangic::onBuroyuBagla()
     };
     ob.yeniProtokolGirisi = [kart] { kart->yeniHastaGirisi(); };
     pano->setPencereler(ob);
+    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::MuayeneIslemleri, [frm] { frm->onBurodanAc(); });
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::ProtokolDetay, [this, kart] {
         m_pencereler.hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
         m_oturum->ozlukCagiran.clear();

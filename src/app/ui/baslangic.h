@@ -27,6 +27,10 @@ namespace pedivo::frontdesk {
 class Tanamenuf;
 }
 
+namespace pedivo::exam {
+class TfrmMain;
+}
+
 namespace pedivo::patients {
 class Tozluk;
 class Tsicrapor;
@@ -43,6 +47,7 @@ class TsifrelerF;
 struct Pencereler {
     std::unique_ptr<TPasswordDlg> giris;
     std::unique_ptr<frontdesk::Tanamenuf> anamenu;
+    std::unique_ptr<exam::TfrmMain> muayene;
     std::unique_ptr<patients::Tsicrapor> sicrapor;
     std::unique_ptr<patients::Tozluk> ozluk;
     std::unique_ptr<TsifrelerF> sifreler;

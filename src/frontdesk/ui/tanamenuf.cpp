@@ -11,6 +11,7 @@
 #include "frontdesk/ui/gezinmecubugu.h"
 #include "frontdesk/ui/hizligiriskutulari.h"
 #include "frontdesk/ui/izgaraenterfiltresi.h"
+#include "frontdesk/ui/panomenuleri.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -89,6 +90,9 @@ Tanamenuf::Tanamenuf(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &
     m_randevuModel = new PanoListesi(PanoListesi::Tur::Randevu, this);
     m_muayeneModel = new PanoListesi(PanoListesi::Tur::Muayene, this);
     arayuzuKur();
+    m_menuler =
+        new PanoMenuleri(*this, new PanoEylemleri(db, oturum, mesajlar, &bildirici, *m_hizliGiris),
+                         JvDBUltimGrid1, bekleyenGrid, bolumgrid2);
     setPencereler({});
     connect(&m_bildirici, &data::Bildirici::degisti, this,
             [this](data::Bildirici::Tur t) { degisiklikGeldi(int(t)); });
@@ -463,6 +467,7 @@ void Tanamenuf::eylemleriKur()
 void Tanamenuf::setPencereler(const OnBuroPencereleri &pencereler)
 {
     m_pencereler = pencereler;
+    m_menuler->setPencereler(pencereler);
     // The protocol list and the appointment list are prepared behind the wait window.
     OnBuroPencereleri cekirdege = pencereler;
     if (pencereler.protokolListesi && m_hazirlaF)

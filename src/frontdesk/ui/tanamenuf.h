@@ -49,6 +49,7 @@ namespace pedivo::frontdesk {
 
 class GezinmeCubugu;
 class HizliGirisKutulari;
+class PanoMenuleri;
 
 class Tanamenuf : public QMainWindow {
     Q_OBJECT
@@ -197,6 +198,7 @@ private:
     QMenu *m_popup;
 
     HizliGirisKutulari *m_panel;
+    PanoMenuleri *m_menuler = nullptr; // the lists' pop-up menus and their actions
 
     // Board.
     QCalendarWidget *JvMonthCalendar1;

@@ -1,0 +1,271 @@
+// The main operations of the front desk, the register and the examination on demo practices
+// of several sizes. Each operation runs twice: as the program runs it, and as the bare SQLite
+// engine running exactly the statements the program ran. The table at the end gives both
+// times, their ratio, and how each time grows from the smallest practice to the largest.
+//
+//   pedivo_bench 1=/path/to/1year 5=/path/to/5years 20=/path/to/20years [benchmark options]
+
+#include "motorkiyasi.h"
+
+#include "common/oturum.h"
+#include "common/senaryomesajlar.h"
+#include "data/baglantilar.h"
+#include "data/kullanicideposu.h"
+#include "data/sicilimleci.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+#include "frontdesk/hizligiris.h"
+#include "frontdesk/panodeposu.h"
+#include "patients/protokollistesi.h"
+#include "patients/sicilkarti.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace pedivo;
+
+namespace {
+
+// One practice with everything the operations need, opened once.
+struct Pratik {
+    int yil = 0;
+    QString klasor;
+    std::unique_ptr<data::Baglantilar> baglantilar;
+    std::unique_ptr<bench::MotorKiyasi> motor;
+    common::Oturum oturum;
+    common::SenaryoMesajlar mesajlar;
+    std::unique_ptr<data::SicilImleci> sicil;
+    QDate gun;      // a busy day of the practice
+    QString doktor; // a doctor of the practice
+    QString soyadi; // a surname in the register
+
+    QSqlDatabase db() const { return baglantilar->ana(); }
+};
+
+struct Islem {
+    QString ad;
+    std::function<std::function<void()>(Pratik &)> hazirla; // gives the operation to time
+};
+
+// real time per iteration in microseconds, by "operation|size|side"
+QMap<QString, double> g_sonuclar;
+
+class Toplayici : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                g_sonuclar[QString::fromStdString(r.benchmark_name())] =
+                    r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+QString sure(double us)
+{
+    if (us >= 1000.0)
+        return QString::number(us / 1000.0, 'f', 2) + QStringLiteral(" ms");
+    return QString::number(us, 'f', 1) + QStringLiteral(" µs");
+}
+
+void tabloYaz(const QList<Islem> &l, const QList<int> &yillar)
+{
+    QTextStream out(stdout);
+    out << "\n| İşlem |";
+    for (int y : yillar)
+        out << " " << y << " yıl: bizim | motor | oran |";
+    out << " büyüme " << yillar.first() << "→" << yillar.last() << " |\n|---|";
+    for (int i = 0; i < yillar.size(); ++i)
+        out << "---|---|---|";
+    out << "---|\n";
+    for (const Islem &i : l) {
+        out << "| " << i.ad << " |";
+        double ilk = 0, son = 0;
+        for (int y : yillar) {
+            const double biz = g_sonuclar.value(QStringLiteral("%1|%2|biz").arg(i.ad).arg(y), -1);
+            const double motor = g_sonuclar.value(QStringLiteral("%1|%2|motor").arg(i.ad).arg(y), -1);
+            if (biz < 0) {
+                out << " – | – | – |";
+                continue;
+            }
+            out << " " << sure(biz) << " | " << (motor > 0 ? sure(motor) : QStringLiteral("–")) << " | "
+                << (motor > 0 ? QString::number(biz / motor, 'f', 2) : QStringLiteral("–")) << " |";
+            if (y == yillar.first())
+                ilk = biz;
+            if (y == yillar.last())
+                son = biz;
+        }
+        out << " " << (ilk > 0 && son > 0 ? QString::number(son / ilk, 'f', 2) + QStringLiteral("×") : QStringLiteral("–"))
+            << " |\n";
+    }
+    out.flush();
+}
+
+std::unique_ptr<Pratik> pratikAc(int yil, const QString &klasor)
+{
+    auto p = std::make_unique<Pratik>();
+    p->yil = yil;
+    p->klasor = klasor;
+    data::BaglantiAyari ayar;
+    ayar.klasor = klasor;
+    p->baglantilar = std::make_unique<data::Baglantilar>(ayar, QStringLiteral("-%1").arg(yil));
+    p->baglantilar->ac();
+    p->motor = std::make_unique<bench::MotorKiyasi>(klasor + QStringLiteral("/Data/Pedivo.db"));
+    data::KullaniciDeposu kullanicilar(p->db());
+    const auto ilk = kullanicilar.tumu().value(0);
+    p->oturum.kullaniciAyarla(ilk.kullaniciBilgisi());
+    p->doktor = ilk.kullaniciBilgisi().tamAdi();
+    p->sicil = std::make_unique<data::SicilImleci>(p->db());
+    p->oturum.sicilAyarla(p->sicil.get());
+    // The busiest recent day: the day of the last examination.
+    p->gun = data::tarihdegeri::oku(data::Sorgu(p->db(), QStringLiteral("SELECT max(tarih) FROM muayene"))
+                                        .tekDeger(QStringLiteral("bench")))
+                 .date();
+    p->soyadi = data::Sorgu(p->db(), QStringLiteral("SELECT soyadi FROM hastasicil WHERE hid = "
+                                                    "(SELECT max(hid) FROM hastasicil)"))
+                    .tekDeger(QStringLiteral("bench"))
+                    .toString();
+    return p;
+}
+
+QList<Islem> islemler()
+{
+    QList<Islem> l;
+    l.append({QStringLiteral("Pano yenileme (tüm doktorlar)"), [](Pratik &p) {
+                  return std::function<void()>([&p] {
+                      frontdesk::PanoDeposu d(p.db());
+                      frontdesk::PanoSuzgeci s;
+                      s.gun = p.gun;
+                      benchmark::DoNotOptimize(d.bekleyenler(s));
+                      benchmark::DoNotOptimize(d.randevular(s));
+                      benchmark::DoNotOptimize(d.muayeneler(s, false));
+                  });
+              }});
+    l.append({QStringLiteral("Pano yenileme (doktor süzgeci)"), [](Pratik &p) {
+                  return std::function<void()>([&p] {
+                      frontdesk::PanoDeposu d(p.db());
+                      frontdesk::PanoSuzgeci s;
+                      s.gun = p.gun;
+                      s.doktor = p.doktor;
+                      benchmark::DoNotOptimize(d.bekleyenler(s));
+                      benchmark::DoNotOptimize(d.randevular(s));
+                      benchmark::DoNotOptimize(d.muayeneler(s, false));
+                  });
+              }});
+    l.append({QStringLiteral("Randevu kaydı (hızlı giriş)"), [](Pratik &p) {
+                  auto giris = std::make_shared<frontdesk::HizliGiris>(p.db(), p.oturum, p.mesajlar);
+                  return std::function<void()>([&p, giris] {
+                      frontdesk::HizliGirisPaneli panel;
+                      panel.adi = QStringLiteral("Deneme");
+                      panel.soyadi = QStringLiteral("Hasta");
+                      panel.rTarihi = p.gun.addDays(1).toString(QStringLiteral("dd.MM.yyyy"));
+                      panel.rSaati = QStringLiteral("10:30");
+                      panel.doktor = p.doktor;
+                      panel.sikayet = QStringLiteral("ateş");
+                      if (!giris->randevuyaKaydet(panel))
+                          qFatal("appointment not saved: %s", qPrintable(p.mesajlar.sonMetin()));
+                  });
+              }});
+    l.append({QStringLiteral("Protokol listesi ilk sayfa"), [](Pratik &p) {
+                  return std::function<void()>([&p] {
+                      patients::ProtokolListesi liste(p.db(), p.oturum);
+                      liste.ac();
+                      auto *m = liste.model();
+                      const int n = qMin(100, m->rowCount());
+                      for (int r = 0; r < n; ++r)
+                          for (int c = 0; c < m->columnCount(); ++c)
+                              benchmark::DoNotOptimize(m->data(m->index(r, c)));
+                  });
+              }});
+    l.append({QStringLiteral("Protokol listesi tam arama"), [](Pratik &p) {
+                  auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
+                  liste->ac();
+                  return std::function<void()>([&p, liste] {
+                      liste->ara(p.soyadi);
+                      benchmark::DoNotOptimize(liste->model()->rowCount());
+                  });
+              }});
+    l.append({QStringLiteral("Sırayla arama (tüm sicil, başa dönerek)"), [](Pratik &p) {
+                  auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
+                  liste->ac();
+                  return std::function<void()>([liste] {
+                      benchmark::DoNotOptimize(liste->siraylaAra(QStringLiteral("bulunmayan-ad"), 0));
+                  });
+              }});
+    l.append({QStringLiteral("Protokol listesi sütuna göre sıralama"), [](Pratik &p) {
+                  auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
+                  liste->ac();
+                  return std::function<void()>([liste] {
+                      liste->sirala(QStringLiteral("soyadi"));
+                      auto *m = liste->model();
+                      for (int r = 0; r < qMin(100, m->rowCount()); ++r)
+                          benchmark::DoNotOptimize(m->data(m->index(r, 1)));
+                  });
+              }});
+    l.append({QStringLiteral("Sonraki protokol numarası"), [](Pratik &p) {
+                  auto kart = std::make_shared<patients::SicilKarti>(p.db(), p.oturum, p.mesajlar);
+                  return std::function<void()>([kart] { benchmark::DoNotOptimize(kart->sonrakiNo()); });
+              }});
+    return l;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QList<int> yillar;
+    std::vector<std::unique_ptr<Pratik>> pratikler;
+    std::vector<char *> kalan{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        const int esit = a.indexOf(QLatin1Char('='));
+        bool sayi = false;
+        const int yil = a.left(esit).toInt(&sayi);
+        if (esit > 0 && sayi) {
+            yillar << yil;
+            pratikler.push_back(pratikAc(yil, a.mid(esit + 1)));
+        } else {
+            kalan.push_back(argv[i]);
+        }
+    }
+    if (pratikler.empty()) {
+        std::fprintf(stderr, "usage: pedivo_bench 1=DIR 5=DIR 20=DIR [benchmark options]\n");
+        return 2;
+    }
+    const QList<Islem> l = islemler();
+    for (const Islem &i : l) {
+        for (auto &p : pratikler) {
+            Pratik *pp = p.get();
+            auto is = i.hazirla(*pp);
+            const auto sorgular = pp->motor->kaydet(is);
+            benchmark::RegisterBenchmark(
+                QStringLiteral("%1|%2|biz").arg(i.ad).arg(pp->yil).toStdString().c_str(),
+                [is](benchmark::State &st) {
+                    for (auto _ : st)
+                        is();
+                })
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.5);
+            benchmark::RegisterBenchmark(
+                QStringLiteral("%1|%2|motor").arg(i.ad).arg(pp->yil).toStdString().c_str(),
+                [pp, sorgular](benchmark::State &st) {
+                    for (auto _ : st)
+                        pp->motor->oynat(sorgular);
+                })
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.5);
+        }
+    }
+    int n = int(kalan.size());
+    benchmark::Initialize(&n, kalan.data());
+    Toplayici toplayici;
+    benchmark::RunSpecifiedBenchmarks(&toplayici);
+    tabloYaz(l, yillar);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,507 @@
+#include "exam/muayeneislemi.h"
+
+#include "common/mesajlar.h"
+#include "common/metin.h"
+#include "common/oturum.h"
+#include "common/tarih.h"
+#include "data/sicilimleci.h"
+#include "data/sorgu.h"
+#include "data/veritabanihatasi.h"
+
+namespace pedivo::exam {
+
+using common::Cevap;
+using common::Dugmeler;
+using common::Simge;
+
+namespace {
+
+// One letter under the Turkish case rules ("I" → "ı", "İ" → "i").
+QString harfKatla(QChar c)
+{
+    const QString k = common::trKucuk(QString(c));
+    return k.isEmpty() ? QString(c) : k;
+}
+
+QString katla(const QString &metin)
+{
+    QString s;
+    for (QChar c : metin)
+        s += harfKatla(c);
+    return s;
+}
+
+// Every spelling of the first `n` letters of `onek` that folds to the same text.
+QStringList yazilislar(const QString &onek, int n)
+{
+    QStringList l{QString()};
+    for (QChar c : onek.left(n)) {
+        const QString kucuk = harfKatla(c);
+        QStringList harfler{QString(c)};
+        for (const QString &h : {kucuk, QString(common::trBuyukHarf(kucuk.at(0)))})
+            if (!harfler.contains(h))
+                harfler << h;
+        QStringList yeni;
+        for (const QString &bas : l)
+            for (const QString &h : harfler)
+                yeni << bas + h;
+        l = yeni;
+    }
+    l.removeDuplicates();
+    return l;
+}
+
+} // namespace
+
+MuayeneIslemi::MuayeneIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+                             data::Bildirici *bildirici, QObject *parent)
+    : QObject(parent), m_db(db), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(db, bildirici)
+{
+}
+
+std::optional<MuayeneKaydi> MuayeneIslemi::alanlardakiKayit() const
+{
+    if (!m_satir)
+        return std::nullopt;
+    MuayeneKaydi k = *m_satir;
+    bool tamam = true;
+    if (const auto t = MuayeneMetinleri::tarihOku(m_girdi.tarih);
+        t && t->isValid() && m_girdi.tarih != common::tarihSaatMetni(m_satir->tarih))
+        k.tarih = *t;
+    k.yas = MuayeneMetinleri::sayiOku(m_girdi.yas, &tamam);
+    k.kilo = MuayeneMetinleri::sayiOku(m_girdi.kilo, &tamam);
+    k.boy = MuayeneMetinleri::sayiOku(m_girdi.boy, &tamam);
+    k.basc = MuayeneMetinleri::sayiOku(m_girdi.basc, &tamam);
+    k.beslenme = m_girdi.beslenme;
+    k.sikayetbulgu = m_girdi.sikayetbulgu;
+    k.not_ = m_girdi.not_;
+    k.bulgu = m_girdi.bulgu;
+    k.tani = m_girdi.tani;
+    k.tedavi = m_girdi.tedavi;
+    return k;
+}
+
+void MuayeneIslemi::yasiYaz(QDate dogum, QDate tarih)
+{
+    const common::Yas yas = common::yasHesapla(dogum, tarih);
+    const std::optional<double> deger =
+        yas.bilinir ? std::optional<double>(yas.yasAyGun()) : std::nullopt;
+    m_girdi.yas = MuayeneMetinleri::yasMetni(deger);
+    m_girdi.yilAyGun = yas.yilAyGunMetni();
+}
+
+bool MuayeneIslemi::basla()
+{
+    m_girdi.yilAyGun.clear();
+    data::SicilImleci *sicil = m_oturum.sicil();
+    if (!sicil || sicil->bos())
+        return false;
+    // The working date keeps its day and takes the time of now.
+    const QTime simdi = QTime::currentTime();
+    m_calismaTarihi =
+        QDateTime(m_calismaTarihi.date(), QTime(simdi.hour(), simdi.minute(), simdi.second()));
+    MuayeneKaydi k;
+    k.hastakodu = sicil->hastaKodu();
+    k.tarih = m_calismaTarihi;
+    m_baslik = HastaBasligi::kayittan(sicil->kayit());
+    m_satir = k;
+    m_girdi = MuayeneMetinleri::girdi(k);
+    yasiYaz(m_baslik.dogum, m_calismaTarihi.date());
+    // A waiting entry handed over for another patient is not this examination's.
+    if (m_bekleyenNo && m_bekleyenHastaKodu != k.hastakodu)
+        m_bekleyenNo.reset();
+    m_randevuOkunan = QVariant();
+    m_durum = Durum::Ekleme;
+    m_degisti = true;
+    gecmisiYenile();
+    emit alanlarDegisti();
+    return true;
+}
+
+void MuayeneIslemi::duzenlendi(const MuayeneGirdisi &g)
+{
+    if (!m_satir)
+        return;
+    const QString yilAyGun = m_girdi.yilAyGun;
+    m_girdi = g;
+    m_girdi.yilAyGun = yilAyGun;
+    if (m_durum == Durum::Gezinme) {
+        m_durum = Durum::Duzenleme;
+        randevuDurumunuOku();
+    }
+    m_degisti = true;
+}
+
+bool MuayeneIslemi::tarihtenCikildi(const MuayeneGirdisi &g)
+{
+    if (!m_satir || m_durum == Durum::Gezinme)
+        return true;
+    if (g != m_girdi)
+        duzenlendi(g);
+    const auto t = MuayeneMetinleri::tarihOku(m_girdi.tarih);
+    if (!t)
+        return true;
+    if (!t->isValid()) {
+        m_mesajlar.uyari(u'"' + m_girdi.tarih + u'"' + tr(" tarih girişiniz uygun değil!"));
+        return false;
+    }
+    QDate dogum = m_baslik.dogum;
+    try {
+        dogum = m_depo.dogumTarihi(m_satir->hastakodu);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    const QString onceki = m_girdi.yas;
+    yasiYaz(dogum, t->date());
+    if (m_girdi.yas != onceki)
+        m_degisti = true;
+    emit alanlarDegisti();
+    return true;
+}
+
+void MuayeneIslemi::randevuDurumunuOku()
+{
+    m_randevuOkunan = QVariant();
+    if (!m_satir || !m_satir->randevuno || *m_satir->randevuno <= 0)
+        return;
+    try {
+        m_randevuOkunan = m_depo.randevuDurumu(*m_satir->randevuno).value_or(QVariant());
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+}
+
+bool MuayeneIslemi::kaydet()
+{
+    if (!m_degisti || !m_satir)
+        return true;
+    // An examination is never dropped because its date box was emptied or half typed: the
+    // user is told and the typing stays.
+    const auto tarih = MuayeneMetinleri::tarihOku(m_girdi.tarih);
+    if (!tarih) {
+        m_mesajlar.uyari(tr("Muayenenin tarih ve saatini girmelisiniz!"));
+        return false;
+    }
+    if (!tarih->isValid()) {
+        m_mesajlar.uyari(u'"' + m_girdi.tarih + u'"' + tr(" tarih girişiniz uygun değil!"));
+        return false;
+    }
+    for (const QString *metin : {&m_girdi.yas, &m_girdi.kilo, &m_girdi.boy, &m_girdi.basc}) {
+        bool tamam = true;
+        MuayeneMetinleri::sayiOku(*metin, &tamam);
+        if (!tamam) {
+            m_mesajlar.uyari(common::sayiDegilMesaji(*metin));
+            return false;
+        }
+    }
+
+    MuayeneDeposu::Kayit istek;
+    istek.yeni = *alanlardakiKayit();
+    istek.yeni.doktoru = m_oturum.kullanici().tamAdi();
+    if (m_durum == Durum::Duzenleme)
+        istek.okunan = m_satir;
+    if (istek.yeni.randevuno && *istek.yeni.randevuno > 0) {
+        istek.randevuNo = istek.yeni.randevuno;
+        istek.randevuOkunan = m_randevuOkunan;
+    }
+    istek.bekleyenNo = m_bekleyenNo;
+
+    MuayeneDeposu::Sonuc sonuc;
+    try {
+        sonuc = m_depo.kaydet(istek);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+        return false;
+    }
+    if (!sonuc.yazildi) {
+        // Changed or deleted elsewhere meanwhile: the user sees the row as it now stands.
+        m_mesajlar.uyari(sonuc.mesaj);
+        m_durum = Durum::Gezinme;
+        m_degisti = false;
+        gecmisiYenile();
+        std::optional<MuayeneKaydi> guncel;
+        if (!sonuc.satirSilinmis) {
+            try {
+                guncel = m_depo.oku(m_satir->mid);
+            } catch (const data::VeriHatasi &e) {
+                m_mesajlar.hata(e.kullaniciMetni());
+            }
+        }
+        satiriGoster(guncel ? guncel
+                            : (m_gecmis.satir(m_gecmisSatiri)
+                                   ? std::optional(*m_gecmis.satir(m_gecmisSatiri))
+                                   : std::nullopt));
+        return true;
+    }
+    if (!sonuc.randevuUyarisi.isEmpty())
+        m_mesajlar.uyari(sonuc.randevuUyarisi);
+    if (m_bekleyenNo) {
+        m_bekleyenNo.reset();
+        m_bekleyenHastaKodu.clear();
+    }
+    m_durum = Durum::Gezinme;
+    m_degisti = false;
+    std::optional<MuayeneKaydi> kaydedilen;
+    try {
+        kaydedilen = m_depo.oku(sonuc.mid);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    gecmisiYenile();
+    const QString yilAyGun = m_girdi.yilAyGun;
+    satiriGoster(kaydedilen);
+    m_girdi.yilAyGun = yilAyGun;
+    emit alanlarDegisti();
+    return true;
+}
+
+void MuayeneIslemi::satiriGoster(const std::optional<MuayeneKaydi> &satir)
+{
+    m_satir = satir;
+    const QString yilAyGun = m_girdi.yilAyGun;
+    m_girdi = satir ? MuayeneMetinleri::girdi(*satir) : MuayeneGirdisi();
+    m_girdi.yilAyGun = yilAyGun;
+    m_randevuOkunan = QVariant();
+    emit alanlarDegisti();
+}
+
+void MuayeneIslemi::birak()
+{
+    m_durum = Durum::Gezinme;
+    m_degisti = false;
+    const MuayeneKaydi *k = m_gecmis.satir(m_gecmisSatiri);
+    satiriGoster(k ? std::optional(*k) : std::nullopt);
+}
+
+void MuayeneIslemi::vazgec()
+{
+    m_durum = Durum::Gezinme;
+    m_degisti = false;
+    gecmisiYenile();
+    birak();
+}
+
+bool MuayeneIslemi::devamEdilsinMi(Soru soru)
+{
+    const bool sor = soru == Soru::Degisiklik ? m_degisti : bekliyor();
+    if (!sor)
+        return true;
+    if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilmeden çıkılsınmı?"), Dugmeler::EvetHayir,
+                       Simge::Yok) != Cevap::Evet)
+        return false;
+    birak();
+    return true;
+}
+
+bool MuayeneIslemi::gizlenirken()
+{
+    if (!bekliyor())
+        return true;
+    if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilsinmi?"), Dugmeler::EvetHayir, Simge::Yok) ==
+        Cevap::Evet) {
+        if (!kaydet())
+            return false;
+        // A row opened for correction and left unchanged has nothing to store.
+        if (bekliyor())
+            birak();
+        return true;
+    }
+    birak();
+    return true;
+}
+
+void MuayeneIslemi::randevuBagla(int rid, std::optional<int> okunanDurum)
+{
+    if (!m_satir || m_durum != Durum::Ekleme)
+        return;
+    m_satir->randevuno = rid;
+    m_randevuOkunan = okunanDurum ? QVariant(*okunanDurum) : QVariant(QMetaType::fromType<int>());
+}
+
+void MuayeneIslemi::bekleyenBagla(int rid)
+{
+    m_bekleyenNo = rid;
+    m_bekleyenHastaKodu = m_satir ? m_satir->hastakodu : QString();
+    emit alanlarDegisti();
+}
+
+std::optional<int> MuayeneIslemi::adlaBul(const QString &adi, const QString &soyadi) const
+{
+    // The engine narrows the register to the spellings of the first letters; our Turkish
+    // folding decides on the whole typed names, in record order.
+    constexpr int kHarf = 3;
+    const QStringList adlar = yazilislar(adi, kHarf);
+    const QStringList soyadlar = yazilislar(soyadi, kHarf);
+    QStringList adYer, soyadYer;
+    for (int i = 0; i < adlar.size(); ++i)
+        adYer << QStringLiteral(":a%1").arg(i);
+    for (int i = 0; i < soyadlar.size(); ++i)
+        soyadYer << QStringLiteral(":s%1").arg(i);
+    data::Sorgu s(m_db, QStringLiteral("SELECT hid, adi, soyadi FROM hastasicil WHERE "
+                                       "substr(adi, 1, %1) IN (%2) AND substr(soyadi, 1, %3) "
+                                       "IN (%4) ORDER BY hid")
+                            .arg(qMin(kHarf, int(adi.size())))
+                            .arg(adYer.join(QStringLiteral(", ")))
+                            .arg(qMin(kHarf, int(soyadi.size())))
+                            .arg(soyadYer.join(QStringLiteral(", "))));
+    for (int i = 0; i < adlar.size(); ++i)
+        s.bagla(adYer.at(i), adlar.at(i));
+    for (int i = 0; i < soyadlar.size(); ++i)
+        s.bagla(soyadYer.at(i), soyadlar.at(i));
+    s.calistir(QStringLiteral("muayene: hasta arama"));
+    const QString aranAd = katla(adi);
+    const QString aranSoyad = katla(soyadi);
+    while (s.sonraki())
+        if (katla(s.deger(1).toString()).startsWith(aranAd) &&
+            katla(s.deger(2).toString()).startsWith(aranSoyad))
+            return s.deger(0).toInt();
+    return std::nullopt;
+}
+
+MuayeneIslemi::GetirSonucu MuayeneIslemi::getir(const QString &kisino, const QString &adi,
+                                                const QString &soyadi)
+{
+    if (!devamEdilsinMi(Soru::Degisiklik))
+        return GetirSonucu::Yok;
+    data::SicilImleci *sicil = m_oturum.sicil();
+    if (!sicil)
+        return GetirSonucu::Yok;
+    const auto listeye = [this] {
+        m_oturum.sicrapCagiran = QStringLiteral("muayene");
+        return GetirSonucu::ProtokolListesi;
+    };
+    try {
+        if (!kisino.isEmpty()) {
+            if (sicil->bul(kisino))
+                return GetirSonucu::Basla;
+            if (m_mesajlar.sor(tr("Bu kodla kayıtlı protokol bulunamadı! Listeden aramak "
+                                  "istermisiniz?")) == Cevap::Evet)
+                return listeye();
+        } else if (!adi.isEmpty() && soyadi.isEmpty()) {
+            m_mesajlar.bilgi(tr("En azından soyadının bir harfini girmelisiniz!"));
+        }
+        if (adi.isEmpty() || soyadi.isEmpty())
+            return GetirSonucu::Yok;
+        if (const auto hid = adlaBul(adi, soyadi)) {
+            sicil->git(*hid);
+            return GetirSonucu::Basla;
+        }
+        if (m_mesajlar.sor(tr("Bu ad ve soyadla kayıt bulunamadı! Açmak istermisiniz?"),
+                           Dugmeler::EvetHayirIptal) == Cevap::Evet)
+            return GetirSonucu::SicilKarti;
+        if (m_mesajlar.sor(tr("Listeden aramak istermisiniz?")) == Cevap::Evet)
+            return listeye();
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    return GetirSonucu::Yok;
+}
+
+void MuayeneIslemi::guncelle()
+{
+    try {
+        if (data::SicilImleci *sicil = m_oturum.sicil())
+            sicil->ilk();
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+}
+
+void MuayeneIslemi::gecmisiYenile()
+{
+    QList<MuayeneKaydi> satirlar;
+    data::SicilImleci *sicil = m_oturum.sicil();
+    try {
+        if (sicil && !sicil->bos())
+            satirlar = m_depo.gecmis(sicil->hastaKodu());
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    m_gecmis.setSatirlar(satirlar);
+    m_gecmisSatiri = satirlar.isEmpty() ? -1 : 0;
+    emit gecmisDegisti();
+}
+
+void MuayeneIslemi::basliktanSirala()
+{
+    m_oturum.muayeneSiraYonu = !m_oturum.muayeneSiraYonu;
+    data::SicilImleci *sicil = m_oturum.sicil();
+    QList<MuayeneKaydi> satirlar;
+    try {
+        if (sicil && !sicil->bos())
+            satirlar = m_depo.gecmis(sicil->hastaKodu(), m_oturum.muayeneSiraYonu);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    m_gecmis.setSatirlar(satirlar);
+    m_gecmisSatiri = satirlar.isEmpty() ? -1 : 0;
+    emit gecmisDegisti();
+}
+
+QString MuayeneIslemi::sayiMetni() const
+{
+    return tr("Muayene Sayısı: ") + QString::number(m_gecmis.rowCount());
+}
+
+bool MuayeneIslemi::satiriDuzelt(bool soruyla)
+{
+    const MuayeneKaydi *secili = m_gecmis.satir(m_gecmisSatiri);
+    if (!secili)
+        return false;
+    const int mid = secili->mid;
+    if (soruyla) {
+        if (!devamEdilsinMi(Soru::Bekleyen))
+            return false;
+    } else if (m_degisti) {
+        if (!kaydet())
+            return false;
+    }
+    std::optional<MuayeneKaydi> satir;
+    try {
+        satir = m_depo.oku(mid);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+        return false;
+    }
+    if (!satir) {
+        m_mesajlar.uyari(tr("Seçili muayene kaydı başka bir yerde silinmiş."));
+        gecmisiYenile();
+        birak();
+        return false;
+    }
+    m_degisti = false;
+    satiriGoster(satir);
+    m_durum = Durum::Duzenleme;
+    randevuDurumunuOku();
+    emit alanlarDegisti();
+    return true;
+}
+
+void MuayeneIslemi::satiriSil()
+{
+    if (!devamEdilsinMi(Soru::Bekleyen))
+        return;
+    const MuayeneKaydi *secili = m_gecmis.satir(m_gecmisSatiri);
+    if (!secili)
+        return;
+    const int mid = secili->mid;
+    if (m_mesajlar.sor(tr("Seçili ") + u'"' + common::tarihMetni(secili->tarih.date()) + u'"' +
+                           tr(" tarihli kaydı silmek istediğinize eminmisiniz?"),
+                       Dugmeler::EvetHayir, Simge::Yok) != Cevap::Evet)
+        return;
+    if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
+                          "işlemini durdurmak istermisiniz?")) != Cevap::Hayir)
+        return;
+    try {
+        m_depo.sil(mid);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+        return;
+    }
+    const bool gosterilen = m_satir && m_satir->mid == mid;
+    gecmisiYenile();
+    if (gosterilen)
+        birak();
+}
+
+} // namespace pedivo::exam

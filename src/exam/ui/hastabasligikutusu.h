@@ -1,0 +1,39 @@
+#pragma once
+// The read-only patient header of the examination screen: names, parents, telephones, birth
+// data, blood group, sex, allergies and personal history of the current patient.
+
+#include "exam/muayenekaydi.h"
+
+#include <QGroupBox>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace pedivo::exam {
+
+class HastaBasligiKutusu : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit HastaBasligiKutusu(QWidget *parent = nullptr);
+
+    void yaz(const HastaBasligi &b);
+    // The one-line texts (a double click on them opens the protocol list).
+    QList<QLineEdit *> kutular() const;
+
+    QLineEdit *adiEdit, *soyadiEdit, *anneBabaEdit, *evTelEdit, *isTelEdit, *cepTelEdit,
+        *dogumTarihiEdit, *dogumBilgisiEdit, *dogumSekliEdit, *kanGrubuEdit, *dogumYeriEdit,
+        *cinsiyetiEdit;
+    QPlainTextEdit *alerjiMemo, *ozgecmisMemo;
+};
+
+// The follow-up appointment panel "Yeni Randevu" of the bottom bar. Its save comes with the
+// fee bookings; until then it is shown disabled.
+class YeniRandevuKutusu : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit YeniRandevuKutusu(QWidget *parent = nullptr);
+    // Date today, time now, complaint empty.
+    void sifirla();
+};
+
+} // namespace pedivo::exam

@@ -1,0 +1,781 @@
+#include "exam/ui/tfrmmain.h"
+
+#include "common/mesajlar.h"
+#include "common/oturum.h"
+#include "common/ui/ilkharfbuyutfiltresi.h"
+#include "common/ui/raporonizleme.h"
+#include "common/ui/thazirlaf.h"
+#include "common/ui/tyardimf.h"
+#include "data/sicilimleci.h"
+#include "exam/muayeneraporlari.h"
+#include "exam/ui/hastabasligikutusu.h"
+#include "exam/ui/muayenealanlari.h"
+#include "exam/ui/muayenegecmisipaneli.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace pedivo::exam {
+
+namespace {
+
+QString yokIpucu()
+{
+    return QCoreApplication::translate("pedivo::exam::TfrmMain",
+                                       "Bu ekran bu sürümde henüz bulunmuyor.");
+}
+
+// A disabled control of a window not in this version says so.
+void yokSay(QWidget *w)
+{
+    w->setEnabled(false);
+    w->setToolTip(yokIpucu());
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+                   data::Bildirici &bildirici, common::ThazirlaF *hazirlaF,
+                   common::TyardimF *yardimF, QWidget *parent)
+    : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_hazirlaF(hazirlaF),
+      m_yardimF(yardimF), m_islem(db, oturum, mesajlar, &bildirici)
+{
+    setObjectName(QStringLiteral("TfrmMain"));
+    setWindowTitle(tr("Vexalo Pedivo - Muayene İşlemleri"));
+    setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+
+    auto *merkez = new QWidget(this);
+    auto *v = new QVBoxLayout(merkez);
+    v->setContentsMargins(6, 4, 6, 2);
+    v->setSpacing(4);
+    v->addWidget(aramaCubuguKur());
+    m_baslik = new HastaBasligiKutusu(this);
+    v->addWidget(m_baslik);
+    v->addWidget(yeniMuayeneCubuguKur());
+    m_alanlar = new MuayeneAlanlari(this);
+    m_gecmisPaneli = new MuayeneGecmisiPaneli(m_islem.gecmis(), this);
+    auto *ayirici = new QSplitter(Qt::Vertical, this);
+    ayirici->setChildrenCollapsible(false);
+    ayirici->addWidget(m_alanlar);
+    ayirici->addWidget(m_gecmisPaneli);
+    ayirici->setStretchFactor(0, 2);
+    ayirici->setStretchFactor(1, 3);
+    ayirici->setSizes({400, 500});
+    v->addWidget(ayirici, 1);
+    v->addWidget(altCubukKur());
+    setCentralWidget(merkez);
+
+    auto *durum1 = new QLabel(durumMetni1(), this);
+    durum1->setObjectName(QStringLiteral("durumMetni1"));
+    auto *durum2 = new QLabel(durumMetni2(), this);
+    durum2->setObjectName(QStringLiteral("durumMetni2"));
+    statusBar()->addWidget(durum1);
+    statusBar()->addWidget(durum2, 1);
+
+    eylemleriKur();
+    // Enter moves to the next control in every one-line box.
+    for (QLineEdit *k : findChildren<QLineEdit *>())
+        k->installEventFilter(this);
+
+    connect(&m_islem, &MuayeneIslemi::alanlarDegisti, this, &TfrmMain::alanlariGoster);
+    connect(&m_islem, &MuayeneIslemi::gecmisDegisti, this, &TfrmMain::gecmisiGoster);
+    connect(m_alanlar, &MuayeneAlanlari::duzenlendi, this,
+            [this] { m_islem.duzenlendi(m_alanlar->oku()); });
+    connect(m_alanlar, &MuayeneAlanlari::tarihtenCikildi, this, [this] {
+        if (!m_islem.tarihtenCikildi(m_alanlar->oku()))
+            m_alanlar->tariheOdaklan();
+    });
+    connect(m_gecmisPaneli, &MuayeneGecmisiPaneli::seciliSatirDegisti, this,
+            [this](int satir) { m_islem.setGecmisSatiri(satir); });
+    connect(m_gecmisPaneli, &MuayeneGecmisiPaneli::siralamaIstendi, &m_islem,
+            &MuayeneIslemi::basliktanSirala);
+    connect(m_gecmisPaneli->listeYazdir1But, &QPushButton::clicked, this,
+            &TfrmMain::listeYazdir1ButClick);
+    connect(m_gecmisPaneli->listeYazdir2But, &QPushButton::clicked, this,
+            &TfrmMain::listeYazdir2ButClick);
+    connect(m_gecmisPaneli->buSatiriDuzeltBut, &QPushButton::clicked, this,
+            &TfrmMain::buSatiriDuzeltButClick);
+    connect(m_gecmisPaneli->buSatiriSilBut, &QPushButton::clicked, this, &TfrmMain::silButClick);
+    connect(calismaTarihiPicker, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime &an) { m_islem.setCalismaTarihi(an); });
+
+    // The history follows the current patient, whichever window moves it.
+    if (data::SicilImleci *sicil = m_oturum.sicil()) {
+        connect(sicil, &data::SicilImleci::konumDegisti, this, [this, sicil] {
+            protokolNoEdit->setText(sicil->hastaKodu());
+            m_islem.gecmisiYenile();
+        });
+        protokolNoEdit->setText(sicil->hastaKodu());
+    }
+    yeniRandevuPaneliniSifirla();
+    pencereleriGuncelle();
+    m_islem.gecmisiYenile();
+    alanlariGoster();
+}
+
+TfrmMain::~TfrmMain()
+{
+    m_kapaniyor = true;
+}
+
+// ---- building the window ---------------------------------------------------------------
+
+QPushButton *TfrmMain::dugme(const QString &metin, const QString &ad, QWidget *ebeveyn)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    return b;
+}
+
+QWidget *TfrmMain::aramaCubuguKur()
+{
+    auto *alan = new QFrame(this);
+    alan->setObjectName(QStringLiteral("aramaCubugu"));
+    alan->setFrameShape(QFrame::StyledPanel);
+    auto *g = new QGridLayout(alan);
+    g->setContentsMargins(6, 4, 6, 4);
+    auto kutu = [this, alan](const QString &ad, bool harf) {
+        auto *k = new QLineEdit(alan);
+        k->setObjectName(ad);
+        k->setMinimumWidth(96);
+        if (harf)
+            k->installEventFilter(new common::IlkHarfBuyutFiltresi(k));
+        return k;
+    };
+    kisinoedit = kutu(QStringLiteral("kisinoedit"), false);
+    FirmaAdiEdit = kutu(QStringLiteral("FirmaAdiEdit"), true);
+    FirmaAdi2Edit = kutu(QStringLiteral("FirmaAdi2Edit"), true);
+    // The captions above their boxes; "Güncelle" and "Getir" under the protocol number.
+    g->setVerticalSpacing(2);
+    g->addWidget(new QLabel(tr("Protokol No"), alan), 0, 0, 1, 2);
+    g->addWidget(kisinoedit, 1, 0, 1, 2);
+    g->addWidget(new QLabel(tr("Adı"), alan), 0, 2);
+    g->addWidget(FirmaAdiEdit, 1, 2);
+    g->addWidget(new QLabel(tr("Soyadı"), alan), 0, 3);
+    g->addWidget(FirmaAdi2Edit, 1, 3);
+    guncelleBut = dugme(tr("Güncelle"), QStringLiteral("guncelleBut"), alan);
+    getirBut = dugme(tr("Getir"), QStringLiteral("getirBut"), alan);
+    g->addWidget(guncelleBut, 2, 0);
+    g->addWidget(getirBut, 2, 1);
+
+    auto *buyukler = new QHBoxLayout;
+    buyukler->setSpacing(4);
+    yeniBut = dugme(tr("Yeni"), QStringLiteral("yeniBut"), alan);
+    kaydetBut = dugme(tr("Kaydet"), QStringLiteral("kaydetBut"), alan);
+    vazgecBut = dugme(tr("Vazgeç"), QStringLiteral("vazgecBut"), alan);
+    silBut = dugme(tr("Sil"), QStringLiteral("silBut"), alan);
+    randevuBut = dugme(tr("Randevu"), QStringLiteral("randevuBut"), alan);
+    protokolDetayBut = dugme(tr("Protokol Detay"), QStringLiteral("protokolDetayBut"), alan);
+    kapatBut = dugme(tr("Kapat"), QStringLiteral("kapatBut"), alan);
+    for (QPushButton *b :
+         {yeniBut, kaydetBut, vazgecBut, silBut, randevuBut, protokolDetayBut, kapatBut}) {
+        b->setMinimumHeight(34);
+        buyukler->addWidget(b);
+    }
+    // Başla runs only when it is called.
+    baslaBut = dugme(tr("Başla"), QStringLiteral("baslaBut"), alan);
+    baslaBut->setVisible(false);
+    g->addLayout(buyukler, 0, 4, 3, 1);
+    g->setColumnStretch(4, 1);
+
+    connect(getirBut, &QPushButton::clicked, this, &TfrmMain::getirButClick);
+    connect(guncelleBut, &QPushButton::clicked, this, &TfrmMain::guncelleButClick);
+    connect(yeniBut, &QPushButton::clicked, this, &TfrmMain::yeniButClick);
+    connect(kaydetBut, &QPushButton::clicked, this, &TfrmMain::kaydetButClick);
+    connect(vazgecBut, &QPushButton::clicked, this, &TfrmMain::vazgecButClick);
+    connect(silBut, &QPushButton::clicked, this, &TfrmMain::silButClick);
+    connect(randevuBut, &QPushButton::clicked, this, &TfrmMain::randevuButClick);
+    connect(protokolDetayBut, &QPushButton::clicked, this, &TfrmMain::protokolDetayButClick);
+    connect(kapatBut, &QPushButton::clicked, this, &TfrmMain::kapatButClick);
+    connect(baslaBut, &QPushButton::clicked, this, &TfrmMain::Basla);
+    return alan;
+}
+
+QWidget *TfrmMain::yeniMuayeneCubuguKur()
+{
+    auto *alan = new QFrame(this);
+    alan->setObjectName(QStringLiteral("yeniMuayeneCubugu"));
+    alan->setStyleSheet(QStringLiteral("QFrame#yeniMuayeneCubugu { background: #dde7f2; }"));
+    auto *h = new QHBoxLayout(alan);
+    h->setContentsMargins(6, 3, 6, 3);
+    auto *baslik = new QLabel(tr("Yeni Muayene"), alan);
+    baslik->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    protokolNoEdit = new QLineEdit(alan);
+    protokolNoEdit->setObjectName(QStringLiteral("protokolNoEdit"));
+    protokolNoEdit->setReadOnly(true);
+    protokolNoEdit->setMaximumWidth(110);
+    bekleyennoEdit = new QLineEdit(alan);
+    bekleyennoEdit->setObjectName(QStringLiteral("bekleyennoEdit"));
+    bekleyennoEdit->setVisible(false);
+    yazdir1But = dugme(tr("Yazdır 1"), QStringLiteral("yazdir1But"), alan);
+    yazdir2But = dugme(tr("Yazdır 2"), QStringLiteral("yazdir2But"), alan);
+    muayeneSayisiLabel = new QLabel(alan);
+    muayeneSayisiLabel->setObjectName(QStringLiteral("muayeneSayisiLabel"));
+    calismaTarihiPicker = new QDateTimeEdit(QDateTime::currentDateTime(), alan);
+    calismaTarihiPicker->setObjectName(QStringLiteral("calismaTarihiPicker"));
+    calismaTarihiPicker->setLocale(locale());
+    calismaTarihiPicker->setDisplayFormat(QStringLiteral("d MMMM yyyy dddd"));
+    calismaTarihiPicker->setCalendarPopup(true);
+    calismaTarihiPicker->setMinimumWidth(calismaTarihiPicker->fontMetrics().horizontalAdvance(
+                                             QStringLiteral("30 Ağustos 2026 Cumartesi")) +
+                                         40);
+    h->addWidget(baslik);
+    h->addSpacing(10);
+    h->addWidget(new QLabel(tr("Protokol No"), alan));
+    h->addWidget(protokolNoEdit);
+    h->addWidget(yazdir1But);
+    h->addWidget(yazdir2But);
+    h->addSpacing(10);
+    h->addWidget(muayeneSayisiLabel);
+    h->addStretch(1);
+    h->addWidget(calismaTarihiPicker);
+    connect(yazdir1But, &QPushButton::clicked, this, &TfrmMain::yazdir1ButClick);
+    connect(yazdir2But, &QPushButton::clicked, this, &TfrmMain::yazdir2ButClick);
+    return alan;
+}
+
+QWidget *TfrmMain::altCubukKur()
+{
+    auto *alan = new QWidget(this);
+    auto *h = new QHBoxLayout(alan);
+    h->setContentsMargins(0, 0, 0, 0);
+    gelisimGrafigiBut = dugme(tr("Gelişim Grafiği"), QStringLiteral("gelisimGrafigiBut"), alan);
+    asiBut = dugme(tr("Aşı"), QStringLiteral("asiBut"), alan);
+    hesapBut = dugme(tr("Hesap"), QStringLiteral("hesapBut"), alan);
+    raporBut = dugme(tr("Rapor"), QStringLiteral("raporBut"), alan);
+    tetkiklerBut = dugme(tr("Tetkikler"), QStringLiteral("tetkiklerBut"), alan);
+    receteBut = dugme(tr("Reçete"), QStringLiteral("receteBut"), alan);
+    kasaBut = dugme(tr("Kasa"), QStringLiteral("kasaBut"), alan);
+    for (QPushButton *b :
+         {gelisimGrafigiBut, asiBut, hesapBut, raporBut, tetkiklerBut, receteBut, kasaBut}) {
+        yokSay(b);
+        h->addWidget(b);
+    }
+    h->addStretch(1);
+
+    m_yeniRandevu = new YeniRandevuKutusu(alan);
+    h->addWidget(m_yeniRandevu);
+
+    yardimBut = new QPushButton(alan);
+    yardimBut->setObjectName(QStringLiteral("yardimBut"));
+    yardimBut->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    yardimBut->setToolTip(tr("Yardım"));
+    h->addWidget(yardimBut);
+    connect(yardimBut, &QPushButton::clicked, this, &TfrmMain::yardimButClick);
+    return alan;
+}
+
+QAction *TfrmMain::eylem(const QString &metin, const QString &ad, QKeySequence tus,
+                         std::function<void()> is)
+{
+    auto *a = new QAction(metin, this);
+    a->setObjectName(ad);
+    a->setShortcut(tus);
+    if (is)
+        connect(a, &QAction::triggered, this, is);
+    else
+        a->setEnabled(false);
+    addAction(a);
+    return a;
+}
+
+void TfrmMain::eylemleriKur()
+{
+    QAction *sakla =
+        eylem(tr("Sakla"), QStringLiteral("saklaEylemi"), Qt::Key_F2, [this] { Kaydet(); });
+    QAction *vazgec =
+        eylem(tr("Vazgeç"), QStringLiteral("vazgecEylemi"), Qt::Key_F3, [this] { Vazgec(); });
+    m_tumunuYazdir =
+        eylem(tr("Tümünü Yazdır"), QStringLiteral("tumunuYazdirEylemi"), Qt::Key_F4, [this] {
+            if (odakYazdirmaAlaninda())
+                listeYazdir2ButClick();
+        });
+    QAction *yeniHasta = eylem(tr("Yeni Hasta İşlemi"), QStringLiteral("yeniHastaIslemiEylemi"),
+                               Qt::Key_F5, [this] { yeniHastaIslemiClick(); });
+    // Vaccination card, growth charts, general report and account are later windows.
+    QAction *asiGirisi = eylem(tr("Aşı Girişi"), QStringLiteral("asiGirisiEylemi"), Qt::Key_F8, {});
+    eylem(tr("Grafik Raporu"), QStringLiteral("grafikRaporuEylemi"), Qt::Key_F9, {});
+    QAction *cikis =
+        eylem(tr("Çıkış"), QStringLiteral("cikisEylemi"), Qt::Key_F10, [this] { kapatButClick(); });
+    QAction *sicil = eylem(tr("Hasta Sicil Kayıtları"), QStringLiteral("hastaSicilEylemi"),
+                           Qt::Key_F11, [this] { protokolDetayButClick(); });
+    QAction *randevu = eylem(tr("Randevu İşlemleri"), QStringLiteral("randevuIslemleriEylemi"),
+                             Qt::Key_F12, [this] { randevuButClick(); });
+    QAction *genelRapor = eylem(tr("Genel Rapor"), QStringLiteral("genelRaporEylemi"),
+                                QKeySequence(Qt::CTRL | Qt::Key_A), {});
+    QAction *hesap =
+        eylem(tr("Hesap"), QStringLiteral("hesapEylemi"), QKeySequence(Qt::CTRL | Qt::Key_H), {});
+    m_sicilEylemi = sicil;
+    m_yeniHastaEylemi = yeniHasta;
+    m_onBuroEylemi = randevu;
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("frmMainPopup"));
+    QMenu *genel = m_popup->addMenu(tr("Genel İşlemler"));
+    genel->addActions({sicil, randevu, cikis});
+    QMenu *girisler = m_popup->addMenu(tr("Girişler"));
+    girisler->addActions({sakla, vazgec, yeniHasta, asiGirisi, hesap});
+    QMenu *raporlar = m_popup->addMenu(tr("Raporlar"));
+    auto *listeYazdir = new QAction(tr("Muayene Listesi Yazdır"), this);
+    listeYazdir->setObjectName(QStringLiteral("muayeneListesiYazdirEylemi"));
+    connect(listeYazdir, &QAction::triggered, this, &TfrmMain::listeYazdir1ButClick);
+    raporlar->addActions({listeYazdir, genelRapor, m_tumunuYazdir});
+    auto ekle = [this](const QString &metin, const QString &ad, void (TfrmMain::*is)()) {
+        auto *a = m_popup->addAction(metin);
+        a->setObjectName(ad);
+        if (is)
+            connect(a, &QAction::triggered, this, is);
+        else
+            a->setEnabled(false);
+    };
+    ekle(tr("Aşı Gir"), QStringLiteral("asiGirEylemi"), nullptr);
+    ekle(tr("Düzelt"), QStringLiteral("duzeltEylemi"), &TfrmMain::duzeltClick);
+    ekle(tr("Detay"), QStringLiteral("detayEylemi"), &TfrmMain::detayClick);
+    ekle(tr("Bu Satırı Sil"), QStringLiteral("buSatiriSilEylemi"), &TfrmMain::silButClick);
+}
+
+QString TfrmMain::durumMetni1()
+{
+    return tr("F2 Sakla - F3 Vazgeç - F4 Tümünü Yazdır - F5 Yeni - F8 Aşı - F10 Kapat - F12 "
+              "Randevu -  Ctrl+Del  Sil - Ctrl+A Rapor ");
+}
+
+QString TfrmMain::durumMetni2()
+{
+    return tr("Ctrl+H Hesap - F9 Gelişim Grafiği");
+}
+
+QString TfrmMain::protokolListesiYokMesaji()
+{
+    return tr("Protokol listesi ekranı bu sürümde henüz bulunmuyor; hasta listeden seçilemez.");
+}
+
+// ---- connections to other windows --------------------------------------------------------
+
+void TfrmMain::setYardimcilar(common::ThazirlaF *hazirlaF, common::TyardimF *yardimF)
+{
+    m_hazirlaF = hazirlaF;
+    m_yardimF = yardimF;
+    pencereleriGuncelle();
+}
+
+void TfrmMain::setProtokolListesiAc(std::function<void()> f)
+{
+    m_protokolListesiAc = std::move(f);
+    pencereleriGuncelle();
+}
+
+void TfrmMain::setSicilKartiAc(std::function<void()> f)
+{
+    m_sicilKartiAc = std::move(f);
+    pencereleriGuncelle();
+}
+
+void TfrmMain::setSicilKartiYeniKayit(std::function<void(const QString &, const QString &)> f)
+{
+    m_sicilKartiYeniKayit = std::move(f);
+}
+
+void TfrmMain::setOnBuroyaDon(std::function<void()> f)
+{
+    m_onBuroyaDon = std::move(f);
+    pencereleriGuncelle();
+}
+
+void TfrmMain::pencereleriGuncelle()
+{
+    const auto ayarla = [](QWidget *w, bool var) {
+        w->setEnabled(var);
+        w->setToolTip(var ? QString() : yokIpucu());
+    };
+    ayarla(yeniBut, bool(m_protokolListesiAc));
+    ayarla(protokolDetayBut, bool(m_sicilKartiAc));
+    ayarla(randevuBut, bool(m_onBuroyaDon));
+    m_sicilEylemi->setEnabled(bool(m_sicilKartiAc));
+    m_yeniHastaEylemi->setEnabled(bool(m_protokolListesiAc));
+    m_onBuroEylemi->setEnabled(bool(m_onBuroyaDon));
+    yardimBut->setEnabled(m_yardimF != nullptr);
+}
+
+void TfrmMain::bekle(const QString &metin)
+{
+    if (m_hazirlaF)
+        m_hazirlaF->goster(metin);
+}
+
+void TfrmMain::bitir()
+{
+    if (m_hazirlaF)
+        m_hazirlaF->gizle();
+}
+
+void TfrmMain::goster()
+{
+    if (!isVisible())
+        showMaximized();
+    raise();
+    activateWindow();
+}
+
+// ---- showing the state ------------------------------------------------------------------
+
+void TfrmMain::alanlariGoster()
+{
+    m_baslik->yaz(m_islem.baslik());
+    m_alanlar->yaz(m_islem.girdi());
+    m_alanlar->setDuzenlenebilir(m_islem.satirVar());
+    const auto no = m_islem.bekleyenNo();
+    bekleyennoEdit->setText(no ? QString::number(*no) : QString());
+}
+
+void TfrmMain::gecmisiGoster()
+{
+    m_gecmisPaneli->satirSec(m_islem.gecmisSatiri());
+    muayeneSayisiLabel->setText(m_islem.sayiMetni());
+}
+
+// ---- operations --------------------------------------------------------------------------
+
+void TfrmMain::baslat()
+{
+    if (!m_islem.basla())
+        return;
+    const QSignalBlocker b(calismaTarihiPicker);
+    calismaTarihiPicker->setDateTime(m_islem.calismaTarihi());
+    const HastaBasligi &h = m_islem.baslik();
+    kisinoedit->setText(h.hastaKodu);
+    FirmaAdiEdit->setText(h.ilkAdi);
+    FirmaAdi2Edit->setText(h.soyadi);
+}
+
+bool TfrmMain::bekleyeniSonuclandir()
+{
+    return m_islem.gizlenirken();
+}
+
+void TfrmMain::Basla()
+{
+    if (bekleyeniSonuclandir())
+        baslat();
+}
+
+void TfrmMain::Kaydet()
+{
+    m_islem.kaydet();
+}
+
+void TfrmMain::Vazgec()
+{
+    m_islem.vazgec();
+}
+
+void TfrmMain::geriDon()
+{
+    setEnabled(true);
+    Basla();
+}
+
+void TfrmMain::yeniRandevuPaneliniSifirla()
+{
+    m_yeniRandevu->sifirla();
+}
+
+void TfrmMain::randevudanMuayene(int rid, std::optional<int> randevuDurumu)
+{
+    const bool hazir = bekleyeniSonuclandir();
+    setEnabled(true);
+    goster();
+    if (!hazir)
+        return;
+    baslat();
+    m_islem.randevuBagla(rid, randevuDurumu);
+}
+
+void TfrmMain::bekleyendenMuayene(int rid)
+{
+    const bool hazir = bekleyeniSonuclandir();
+    setEnabled(true);
+    goster();
+    if (!hazir)
+        return;
+    baslat();
+    m_islem.bekleyenBagla(rid);
+}
+
+void TfrmMain::muayeneyeBak(const QString &hastaKodu)
+{
+    const bool hazir = bekleyeniSonuclandir();
+    setEnabled(true);
+    goster();
+    if (!hazir)
+        return;
+    kisinoedit->setText(hastaKodu);
+    getirButClick();
+    Vazgec();
+}
+
+void TfrmMain::onBurodanAc()
+{
+    bekle(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+    const bool hazir = bekleyeniSonuclandir();
+    setEnabled(true);
+    if (hazir)
+        baslat();
+    goster();
+    bitir();
+    yeniRandevuPaneliniSifirla();
+}
+
+void TfrmMain::protokolListesiniAc()
+{
+    if (!m_protokolListesiAc) {
+        m_mesajlar.uyari(protokolListesiYokMesaji());
+        return;
+    }
+    m_oturum.sicrapCagiran = QStringLiteral("muayene");
+    m_protokolListesiAc();
+}
+
+void TfrmMain::getirButClick()
+{
+    const QString adi = FirmaAdiEdit->text().trimmed();
+    const QString soyadi = FirmaAdi2Edit->text().trimmed();
+    const QString bekleme = tr("BEKLEYİN DOSYA GÜNCELLENİYOR...");
+    switch (m_islem.getir(kisinoedit->text(), adi, soyadi)) {
+    case MuayeneIslemi::GetirSonucu::Basla:
+        bekle(bekleme);
+        baslat();
+        bitir();
+        break;
+    case MuayeneIslemi::GetirSonucu::ProtokolListesi:
+        bekle(bekleme);
+        protokolListesiniAc();
+        bitir();
+        break;
+    case MuayeneIslemi::GetirSonucu::SicilKarti:
+        if (!m_sicilKartiYeniKayit) {
+            m_mesajlar.uyari(yokIpucu());
+            break;
+        }
+        bekle(bekleme);
+        m_sicilKartiYeniKayit(adi, soyadi);
+        bitir();
+        break;
+    case MuayeneIslemi::GetirSonucu::Yok:
+        break;
+    }
+}
+
+void TfrmMain::guncelleButClick()
+{
+    m_islem.guncelle();
+}
+
+void TfrmMain::yeniButClick()
+{
+    if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Degisiklik))
+        return;
+    if (m_islem.bekliyor()) // a row opened for correction and left unchanged
+        m_islem.vazgec();
+    protokolListesiniAc();
+}
+
+void TfrmMain::yeniHastaIslemiClick()
+{
+    if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    yeniRandevuPaneliniSifirla();
+    yeniButClick();
+    setEnabled(false);
+}
+
+void TfrmMain::silButClick()
+{
+    m_islem.satiriSil();
+}
+
+void TfrmMain::randevuButClick()
+{
+    if (!m_onBuroyaDon || !m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    m_onBuroyaDon();
+}
+
+void TfrmMain::protokolDetayButClick()
+{
+    if (!m_sicilKartiAc || !m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    m_oturum.ozlukCagiran = QStringLiteral("muayene");
+    setEnabled(false);
+    m_sicilKartiAc();
+}
+
+void TfrmMain::kapatButClick()
+{
+    if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    bekle(tr("BEKLEYİN DOSYALAR KAPATILIYOR..."));
+    hide();
+    bitir();
+    if (m_onBuroyaDon)
+        m_onBuroyaDon();
+}
+
+void TfrmMain::yardimButClick()
+{
+    if (m_yardimF)
+        m_yardimF->goster(QStringLiteral("ymuayene"));
+}
+
+// ---- the history -------------------------------------------------------------------------
+
+void TfrmMain::buSatiriDuzeltButClick()
+{
+    if (m_islem.satiriDuzelt(true))
+        m_alanlar->tariheOdaklan();
+}
+
+void TfrmMain::duzeltClick()
+{
+    if (m_islem.satiriDuzelt(false))
+        m_alanlar->tariheOdaklan();
+}
+
+void TfrmMain::detayClick()
+{
+    m_gecmisPaneli->detay();
+}
+
+// ---- prints ------------------------------------------------------------------------------
+
+void TfrmMain::onizle(const common::RaporTanimi &tanim)
+{
+    auto *o = new common::RaporOnizleme(tanim, m_mesajlar, this);
+    o->setObjectName(QStringLiteral("muayeneOnizleme"));
+    o->setAttribute(Qt::WA_DeleteOnClose);
+    o->open();
+}
+
+void TfrmMain::yazdir1ButClick()
+{
+    if (const auto k = m_islem.alanlardakiKayit())
+        onizle(MuayeneRaporlari::muayeneRaporu(*k, m_islem.baslik(), m_oturum.kullanici()));
+}
+
+void TfrmMain::yazdir2ButClick()
+{
+    if (const auto k = m_islem.alanlardakiKayit())
+        onizle(MuayeneRaporlari::hastaRaporu(*k, m_islem.baslik(), m_oturum.kullanici()));
+}
+
+void TfrmMain::listeYazdir1ButClick()
+{
+    if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    // The list's patient: the register's current record, which the list follows.
+    const data::SicilImleci *sicil = m_oturum.sicil();
+    const HastaBasligi hasta =
+        sicil && !sicil->bos() ? HastaBasligi::kayittan(sicil->kayit()) : m_islem.baslik();
+    onizle(MuayeneRaporlari::takipRaporu(m_islem.gecmis()->satirlar(), hasta, m_oturum.kullanici(),
+                                         common::SayfaYonu::Yatay));
+}
+
+void TfrmMain::listeYazdir2ButClick()
+{
+    if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    const data::SicilImleci *sicil = m_oturum.sicil();
+    const HastaBasligi hasta =
+        sicil && !sicil->bos() ? HastaBasligi::kayittan(sicil->kayit()) : m_islem.baslik();
+    onizle(MuayeneRaporlari::takipRaporu(m_islem.gecmis()->satirlar(), hasta, m_oturum.kullanici(),
+                                         common::SayfaYonu::Dikey));
+}
+
+bool TfrmMain::odakYazdirmaAlaninda() const
+{
+    const QWidget *odak = QApplication::focusWidget();
+    for (const QWidget *alan :
+         {static_cast<const QWidget *>(m_baslik), static_cast<const QWidget *>(m_alanlar),
+          static_cast<const QWidget *>(m_gecmisPaneli)})
+        if (odak && (odak == alan || alan->isAncestorOf(odak)))
+            return true;
+    return false;
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+void TfrmMain::closeEvent(QCloseEvent *olay)
+{
+    if (!m_islem.gizlenirken()) {
+        olay->ignore();
+        return;
+    }
+    olay->accept();
+}
+
+void TfrmMain::hideEvent(QHideEvent *olay)
+{
+    QMainWindow::hideEvent(olay);
+    if (olay->spontaneous() || m_kapaniyor)
+        return; // minimised, or the program ends
+    // A pending examination is settled whenever the window goes; one that cannot be stored
+    // stays as typed for the next showing.
+    m_islem.gizlenirken();
+    if (m_onBuroyuYenile)
+        m_onBuroyuYenile();
+}
+
+void TfrmMain::contextMenuEvent(QContextMenuEvent *olay)
+{
+    const QWidget *altinda = childAt(mapFromGlobal(olay->globalPos()));
+    for (const QWidget *alan :
+         {static_cast<const QWidget *>(m_baslik), static_cast<const QWidget *>(m_alanlar),
+          static_cast<const QWidget *>(m_gecmisPaneli)})
+        if (altinda && (altinda == alan || alan->isAncestorOf(altinda))) {
+            m_popup->popup(olay->globalPos());
+            return;
+        }
+}
+
+bool TfrmMain::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent *>(olay)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    } else if (olay->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a search box, a one-line header text or the protocol number opens
+        // the protocol list, as "Yeni".
+        auto *kutu = qobject_cast<QLineEdit *>(nesne);
+        if (kutu && (kutu == protokolNoEdit || m_baslik->isAncestorOf(kutu) || kutu == kisinoedit ||
+                     kutu == FirmaAdiEdit || kutu == FirmaAdi2Edit)) {
+            yeniButClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(nesne, olay);
+}
+
+} // namespace pedivo::exam

@@ -1,0 +1,171 @@
+#pragma once
+// The examination screen "Vexalo Pedivo - Muayene İşlemleri": the search bar, the current
+// patient's header, the new examination ("Yeni Muayene" bar and fields), the examination
+// history with its prints, and the buttons to the other windows of the patient. The rules live
+// in MuayeneIslemi; this window shows its state and passes the user's actions in.
+//
+// The start-up code creates it once, hidden, and connects the windows it opens (the setters
+// below; buttons to a window not connected stay disabled). The front desk's board reaches it
+// through the hand-overs `randevudanMuayene`, `bekleyendenMuayene`, `muayeneyeBak` and
+// `onBurodanAc`; the registry card and the protocol list hand a patient back through
+// `geriDon` (enabled again, then Başla).
+
+#include "exam/muayeneislemi.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+
+namespace pedivo::common {
+class Mesajlar;
+class Oturum;
+class RaporTanimi;
+class ThazirlaF;
+class TyardimF;
+} // namespace pedivo::common
+
+namespace pedivo::exam {
+
+class HastaBasligiKutusu;
+class MuayeneAlanlari;
+class YeniRandevuKutusu;
+class MuayeneGecmisiPaneli;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+             data::Bildirici &bildirici, common::ThazirlaF *hazirlaF = nullptr,
+             common::TyardimF *yardimF = nullptr, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    MuayeneIslemi &islem() { return m_islem; }
+    void setYardimcilar(common::ThazirlaF *hazirlaF, common::TyardimF *yardimF);
+
+    // Windows of other parts. The protocol list is shown with its filter off (the mark
+    // `sicrapCagiran` "muayene" is set); the registry card on the current patient (the mark
+    // `ozlukCagiran` "muayene" is set, this window is disabled); the registry card on a new
+    // patient with these names (Getir's "Açmak istermisiniz?"); the board enabled and shown
+    // ("Randevu", "Kapat"); the board refreshed whenever this window is hidden.
+    void setProtokolListesiAc(std::function<void()> f);
+    void setSicilKartiAc(std::function<void()> f);
+    void setSicilKartiYeniKayit(std::function<void(const QString &adi, const QString &soyadi)> f);
+    void setOnBuroyaDon(std::function<void()> f);
+    void setOnBuroyuYenile(std::function<void()> f) { m_onBuroyuYenile = std::move(f); }
+
+    // The operations other windows call by name.
+    void Basla();
+    void Kaydet();
+    void Vazgec();
+    void gecmisiYenile() { m_islem.gecmisiYenile(); }
+    // The registry card or the protocol list gives control back: enabled, Başla.
+    void geriDon();
+    // The "Yeni Randevu" panel: date today, time now, complaint empty.
+    void yeniRandevuPaneliniSifirla();
+
+    // The board's hand-overs. A pending examination is settled first with the hide rule's
+    // question; the register already stands on the patient for a new examination.
+    void randevudanMuayene(int rid, std::optional<int> randevuDurumu);
+    void bekleyendenMuayene(int rid);
+    void muayeneyeBak(const QString &hastaKodu);
+    // The board's "Muayene İşlemleri": Başla for the register's current patient.
+    void onBurodanAc();
+
+    // Handlers.
+    void getirButClick();
+    void guncelleButClick();
+    void yeniButClick();
+    void kaydetButClick() { Kaydet(); }
+    void vazgecButClick() { Vazgec(); }
+    void silButClick();
+    void randevuButClick();
+    void protokolDetayButClick();
+    void kapatButClick();
+    void yazdir1ButClick();      // "MUAYENE RAPORU"
+    void yazdir2ButClick();      // "HASTA RAPORU"
+    void listeYazdir1ButClick(); // landscape list, "Muayene Listesi Yazdır"
+    void listeYazdir2ButClick(); // portrait list, "Tümünü Yazdır" (F4)
+    void buSatiriDuzeltButClick();
+    void duzeltClick();
+    void detayClick();
+    void yeniHastaIslemiClick(); // F5
+    void yardimButClick();
+
+    static QString durumMetni1();
+    static QString durumMetni2();
+    static QString protokolListesiYokMesaji();
+
+protected:
+    void closeEvent(QCloseEvent *olay) override;
+    void hideEvent(QHideEvent *olay) override;
+    void contextMenuEvent(QContextMenuEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    QWidget *aramaCubuguKur();
+    QWidget *yeniMuayeneCubuguKur();
+    QWidget *altCubukKur();
+    void eylemleriKur();
+    QAction *eylem(const QString &metin, const QString &ad, QKeySequence tus,
+                   std::function<void()> is);
+    QPushButton *dugme(const QString &metin, const QString &ad, QWidget *ebeveyn);
+
+    void alanlariGoster();
+    void gecmisiGoster();
+    void baslat();
+    bool bekleyeniSonuclandir();
+    void protokolListesiniAc();
+    void goster();
+    void bekle(const QString &metin);
+    void bitir();
+    void onizle(const common::RaporTanimi &tanim);
+    bool odakYazdirmaAlaninda() const;
+    void pencereleriGuncelle();
+
+    common::Oturum &m_oturum;
+    common::Mesajlar &m_mesajlar;
+    common::ThazirlaF *m_hazirlaF;
+    common::TyardimF *m_yardimF;
+    MuayeneIslemi m_islem;
+    bool m_kapaniyor = false;
+
+    std::function<void()> m_protokolListesiAc;
+    std::function<void()> m_sicilKartiAc;
+    std::function<void(const QString &, const QString &)> m_sicilKartiYeniKayit;
+    std::function<void()> m_onBuroyaDon;
+    std::function<void()> m_onBuroyuYenile;
+
+    QMenu *m_popup;
+    QAction *m_tumunuYazdir;
+    QAction *m_sicilEylemi, *m_yeniHastaEylemi, *m_onBuroEylemi;
+
+    // Search bar.
+    QLineEdit *kisinoedit, *FirmaAdiEdit, *FirmaAdi2Edit;
+    QPushButton *guncelleBut, *getirBut, *yeniBut, *kaydetBut, *vazgecBut, *silBut, *randevuBut,
+        *protokolDetayBut, *kapatBut, *baslaBut;
+    HastaBasligiKutusu *m_baslik;
+    // "Yeni Muayene" bar.
+    QLineEdit *protokolNoEdit, *bekleyennoEdit;
+    QPushButton *yazdir1But, *yazdir2But;
+    QLabel *muayeneSayisiLabel;
+    QDateTimeEdit *calismaTarihiPicker;
+    MuayeneAlanlari *m_alanlar;
+    MuayeneGecmisiPaneli *m_gecmisPaneli;
+    // Bottom bar.
+    QPushButton *gelisimGrafigiBut, *asiBut, *hesapBut, *raporBut, *tetkiklerBut, *receteBut,
+        *kasaBut, *yardimBut;
+    YeniRandevuKutusu *m_yeniRandevu;
+};
+
+} // namespace pedivo::exam
