@@ -14,6 +14,7 @@
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
+#include "exam/muayeneislemi.h"
 #include "frontdesk/hizligiris.h"
 #include "frontdesk/panodeposu.h"
 #include "patients/protokollistesi.h"
@@ -41,6 +42,7 @@ struct Pratik {
     QDate gun;      // a busy day of the practice
     QString doktor; // a doctor of the practice
     QString soyadi; // a surname in the register
+    QString yuzMuayeneli; // a patient with about a hundred examinations
 
     QSqlDatabase db() const { return baglantilar->ana(); }
 };
@@ -129,7 +131,18 @@ std::unique_ptr<Pratik> pratikAc(int yil, const QString &klasor)
                                                     "(SELECT max(hid) FROM hastasicil)"))
                     .tekDeger(QStringLiteral("bench"))
                     .toString();
+    p->yuzMuayeneli = data::Sorgu(p->db(), QStringLiteral("SELECT hastakodu FROM muayene GROUP BY hastakodu "
+                                                         "ORDER BY abs(count(*) - 100), hastakodu LIMIT 1"))
+                          .tekDeger(QStringLiteral("bench"))
+                          .toString();
     return p;
+}
+
+// The examination screen's rules, standing on the patient with about a hundred examinations.
+std::shared_ptr<exam::MuayeneIslemi> muayeneIslemi(Pratik &p)
+{
+    p.sicil->bul(p.yuzMuayeneli);
+    return std::make_shared<exam::MuayeneIslemi>(p.db(), p.oturum, p.mesajlar);
 }
 
 QList<Islem> islemler()
@@ -209,6 +222,32 @@ QList<Islem> islemler()
     l.append({QStringLiteral("Sonraki protokol numarası"), [](Pratik &p) {
                   auto kart = std::make_shared<patients::SicilKarti>(p.db(), p.oturum, p.mesajlar);
                   return std::function<void()>([kart] { benchmark::DoNotOptimize(kart->sonrakiNo()); });
+              }});
+    l.append({QStringLiteral("Başla (100 muayeneli hasta) ve Vazgeç"), [](Pratik &p) {
+                  auto islem = muayeneIslemi(p);
+                  return std::function<void()>([islem] {
+                      if (!islem->basla())
+                          qFatal("Başla failed");
+                      islem->vazgec();
+                  });
+              }});
+    l.append({QStringLiteral("Başla ve Kaydet (100 muayeneli hasta)"), [](Pratik &p) {
+                  auto islem = muayeneIslemi(p);
+                  return std::function<void()>([islem] {
+                      islem->basla();
+                      exam::MuayeneGirdisi g = islem->girdi();
+                      g.kilo = QStringLiteral("12,5");
+                      g.sikayetbulgu = QStringLiteral("öksürük");
+                      islem->duzenlendi(g);
+                      if (!islem->kaydet())
+                          qFatal("Kaydet failed");
+                  });
+              }});
+    l.append({QStringLiteral("Muayene geçmişi yenileme"), [](Pratik &p) {
+                  auto islem = muayeneIslemi(p);
+                  islem->basla();
+                  islem->vazgec();
+                  return std::function<void()>([islem] { islem->gecmisiYenile(); });
               }});
     return l;
 }
