@@ -1,5 +1,6 @@
 #include "app/komutsatiri.h"
 
+#include "demo/demopratik.h"
 #include "data/baglantiayari.h"
 #include "data/pratikklasoru.h"
 #include "data/veritabanihatasi.h"
@@ -34,7 +35,19 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
                                     tr("Bu yardımı gösterir."));
     const QCommandLineOption surum(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                    tr("Sürümü gösterir."));
-    p.addOptions({klasor, olustur, yardim, surum});
+    const QCommandLineOption demoSecenegi(
+        QStringList{QStringLiteral("demo")},
+        tr("--init ile: muayenehaneyi bugüne kadarki YIL yıllık deneme verisiyle doldurur "
+           "(%1-%2); kullanıcıların şifrelerini bir kez gösterir.")
+            .arg(demo::DemoPratik::kEnAzYil)
+            .arg(demo::DemoPratik::kEnCokYil),
+        tr("YIL"));
+    const QCommandLineOption tohumSecenegi(
+        QStringList{QStringLiteral("seed")},
+        tr("--demo ile: deneme verisinin tohumu; aynı tohum aynı "
+           "veriyi verir (öntanımlı: 1)."),
+        tr("SAYI"));
+    p.addOptions({klasor, olustur, demoSecenegi, tohumSecenegi, yardim, surum});
     k.yardimMetni = p.helpText();
 
     if (!p.parse(argumanlar)) {
@@ -48,6 +61,31 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
         return k;
     }
     k.klasorSecenegi = p.value(klasor);
+    auto hata = [&](const QString &metin) {
+        k.is = Is::Hata;
+        k.hataMetni = metin;
+        return k;
+    };
+    if (p.isSet(demoSecenegi)) {
+        bool tamam = false;
+        k.demoYili = p.value(demoSecenegi).toInt(&tamam);
+        if (!tamam || k.demoYili < demo::DemoPratik::kEnAzYil ||
+            k.demoYili > demo::DemoPratik::kEnCokYil)
+            return hata(tr("--demo %1 ile %2 arasında bir yıl sayısı ister: %3")
+                            .arg(demo::DemoPratik::kEnAzYil)
+                            .arg(demo::DemoPratik::kEnCokYil)
+                            .arg(p.value(demoSecenegi)));
+        if (!p.isSet(olustur))
+            return hata(tr("--demo yalnız --init ile kullanılır."));
+    }
+    if (p.isSet(tohumSecenegi)) {
+        bool tamam = false;
+        k.tohum = p.value(tohumSecenegi).toULongLong(&tamam);
+        if (!tamam)
+            return hata(tr("--seed bir doğal sayı ister: %1").arg(p.value(tohumSecenegi)));
+        if (!p.isSet(demoSecenegi))
+            return hata(tr("--seed yalnız --demo ile kullanılır."));
+    }
     if (p.isSet(yardim))
         k.is = Is::Yardim;
     else if (p.isSet(surum))
@@ -74,6 +112,36 @@ int pratikOlustur(const QString &klasorSecenegi, QTextStream &cikti, QTextStream
         return 0;
     } catch (const data::VeriHatasi &e) {
         hata << tr("Pratik klasörü oluşturulamadı: %1").arg(yol) << Qt::endl
+             << e.motorMesaji() << Qt::endl;
+        return 1;
+    }
+}
+
+int demoOlustur(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata)
+{
+    const QString yol = data::PratikKlasoru::coz(komut.klasorSecenegi);
+    demo::DemoAyari ayar;
+    ayar.yil = komut.demoYili;
+    ayar.tohum = komut.tohum;
+    ayar.bugun = QDate::currentDate();
+    try {
+        const demo::DemoSonucu s = demo::DemoPratik::olustur(yol, ayar, [&](const QString &adim) {
+            cikti << QStringLiteral("  ") << adim << Qt::endl;
+        });
+        cikti << tr("Deneme muayenehanesi hazır: %1").arg(yol) << Qt::endl
+              << tr("  %1 hasta, %2 muayene, %3 randevu, %4 kasa hareketi")
+                     .arg(s.sayilar.hasta)
+                     .arg(s.sayilar.muayene)
+                     .arg(s.sayilar.randevu)
+                     .arg(s.sayilar.nakit)
+              << Qt::endl
+              << tr("Şifreler yalnız bu kez gösterilir; bir yere not edin.") << Qt::endl;
+        for (const demo::DemoKullanici &k : s.kullanicilar)
+            cikti << tr("Kullanıcı: %1  Şifre: %2").arg(k.kullanici, k.sifre) << Qt::endl;
+        cikti << tr("Master şifre: %1").arg(s.masterSifre) << Qt::endl;
+        return 0;
+    } catch (const data::VeriHatasi &e) {
+        hata << tr("Deneme muayenehanesi oluşturulamadı: %1").arg(yol) << Qt::endl
              << e.motorMesaji() << Qt::endl;
         return 1;
     }

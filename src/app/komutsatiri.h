@@ -2,6 +2,8 @@
 // The program's command line:
 //   pedivo [--data-dir DIR]            start the program on a practice folder
 //   pedivo --data-dir DIR --init       create a complete practice folder and exit
+//   pedivo --data-dir DIR --init --demo YEARS [--seed N]
+//                                      the same, filled with YEARS years of demo data
 //   pedivo --help | --version
 
 #include <QString>
@@ -15,6 +17,8 @@ struct KomutSatiri {
 
     Is is = Is::Calistir;
     QString klasorSecenegi; // --data-dir as given (may be empty)
+    int demoYili = 0;       // --demo: years of demo data; 0 for none
+    quint64 tohum = 1;      // --seed of the demo data
     QString yardimMetni;
     QString hataMetni;
 
@@ -27,5 +31,9 @@ struct KomutSatiri {
 // `--init`: creates what the practice folder lacks and reports it on `cikti`; 0 on success,
 // 1 with a Turkish message on `hata`.
 int pratikOlustur(const QString &klasorSecenegi, QTextStream &cikti, QTextStream &hata);
+
+// `--init --demo`: creates the practice folder filled with demo data ending today and prints
+// the users with their passwords, once; 0 on success, 1 with a Turkish message on `hata`.
+int demoOlustur(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata);
 
 } // namespace pedivo::app

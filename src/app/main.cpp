@@ -51,6 +51,8 @@ int main(int argc, char **argv)
                 << QCoreApplication::translate("main", "Kullanım için: pedivo --help") << Qt::endl;
             return 2;
         case KomutSatiri::Is::Olustur:
+            if (komut.demoYili > 0)
+                return pedivo::app::demoOlustur(komut, out, err);
             return pedivo::app::pratikOlustur(komut.klasorSecenegi, out, err);
         case KomutSatiri::Is::Calistir:
             break;
