@@ -61,7 +61,7 @@ public:
     {
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_sonuclar[QString::fromStdString(r.benchmark_name())] =
+                g_sonuclar[QString::fromStdString(r.run_name.function_name)] =
                     r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }

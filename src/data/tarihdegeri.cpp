@@ -44,6 +44,25 @@ QDateTime oku(const QVariant &deger)
     if (deger.metaType().id() == QMetaType::QDate)
         return QDateTime(deger.toDate(), QTime(0, 0));
     const QString s = deger.toString();
+    // The stored form "YYYY-MM-DD HH:MM:SS" read by position: the lists read thousands of
+    // these, and the general parser costs ten times as much.
+    if (s.size() == 19 && s.at(4) == u'-' && s.at(7) == u'-' && s.at(10) == u' ' &&
+        s.at(13) == u':' && s.at(16) == u':') {
+        auto sayi = [&s](int bas, int uzunluk) {
+            int n = 0;
+            for (int i = bas; i < bas + uzunluk; ++i) {
+                const char16_t c = s.at(i).unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const QDate gun(sayi(0, 4), sayi(5, 2), sayi(8, 2));
+        const QTime saat(sayi(11, 2), sayi(14, 2), sayi(17, 2));
+        if (gun.isValid() && saat.isValid())
+            return QDateTime(gun, saat);
+    }
     QDateTime t = QDateTime::fromString(s, kBicim);
     if (!t.isValid())
         t = QDateTime::fromString(s, Qt::ISODate);
