@@ -117,4 +117,40 @@ QChar ilkHarfBuyut(QChar yazilan, const QString &solundakiMetin)
     return trBuyukHarf(yazilan);
 }
 
+namespace {
+QString harfKatla(QChar c)
+{
+    const QString k = trKucuk(QString(c));
+    return k.isEmpty() ? QString(c) : k;
+}
+} // namespace
+
+QString trKatla(const QString &metin)
+{
+    QString s;
+    s.reserve(metin.size());
+    for (QChar c : metin)
+        s += harfKatla(c);
+    return s;
+}
+
+QStringList trOnekYazilislari(const QString &onek, int n)
+{
+    QStringList l{QString()};
+    for (QChar c : onek.left(n)) {
+        const QString kucuk = harfKatla(c);
+        QStringList harfler{QString(c)};
+        for (const QString &h : {kucuk, QString(trBuyukHarf(kucuk.at(0)))})
+            if (!harfler.contains(h))
+                harfler << h;
+        QStringList yeni;
+        for (const QString &bas : l)
+            for (const QString &h : harfler)
+                yeni << bas + h;
+        l = yeni;
+    }
+    l.removeDuplicates();
+    return l;
+}
+
 } // namespace pedivo::common

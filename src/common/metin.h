@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -49,5 +50,14 @@ std::optional<QString> sonrakiProtokolNo(const QString &sonKod);
 // typed elsewhere in a word, stays as typed. `solundakiMetin` is the text left of the caret
 // (only its last character matters).
 QChar ilkHarfBuyut(QChar yazilan, const QString &solundakiMetin);
+
+// The text with every letter folded under the Turkish case rules ("I" → "ı", "İ" → "i"),
+// untrimmed: for comparing names without regard to case.
+QString trKatla(const QString &metin);
+
+// Every spelling of the first `n` letters of `onek` that folds to the same text
+// ("ış" → ış, ıŞ, Iş, IŞ): lets an engine narrow rows by an exact prefix before our own
+// folding decides.
+QStringList trOnekYazilislari(const QString &onek, int n);
 
 } // namespace pedivo::common

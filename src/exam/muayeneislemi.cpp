@@ -14,44 +14,8 @@ using common::Cevap;
 using common::Dugmeler;
 using common::Simge;
 
-namespace {
-
-// One letter under the Turkish case rules ("I" → "ı", "İ" → "i").
-QString harfKatla(QChar c)
-{
-    const QString k = common::trKucuk(QString(c));
-    return k.isEmpty() ? QString(c) : k;
-}
-
-QString katla(const QString &metin)
-{
-    QString s;
-    for (QChar c : metin)
-        s += harfKatla(c);
-    return s;
-}
-
-// Every spelling of the first `n` letters of `onek` that folds to the same text.
-QStringList yazilislar(const QString &onek, int n)
-{
-    QStringList l{QString()};
-    for (QChar c : onek.left(n)) {
-        const QString kucuk = harfKatla(c);
-        QStringList harfler{QString(c)};
-        for (const QString &h : {kucuk, QString(common::trBuyukHarf(kucuk.at(0)))})
-            if (!harfler.contains(h))
-                harfler << h;
-        QStringList yeni;
-        for (const QString &bas : l)
-            for (const QString &h : harfler)
-                yeni << bas + h;
-        l = yeni;
-    }
-    l.removeDuplicates();
-    return l;
-}
-
-} // namespace
+using common::trKatla;
+using common::trOnekYazilislari;
 
 MuayeneIslemi::MuayeneIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                              data::Bildirici *bildirici, QObject *parent)
@@ -330,8 +294,8 @@ std::optional<int> MuayeneIslemi::adlaBul(const QString &adi, const QString &soy
     // The engine narrows the register to the spellings of the first letters; our Turkish
     // folding decides on the whole typed names, in record order.
     constexpr int kHarf = 3;
-    const QStringList adlar = yazilislar(adi, kHarf);
-    const QStringList soyadlar = yazilislar(soyadi, kHarf);
+    const QStringList adlar = trOnekYazilislari(adi, kHarf);
+    const QStringList soyadlar = trOnekYazilislari(soyadi, kHarf);
     QStringList adYer, soyadYer;
     for (int i = 0; i < adlar.size(); ++i)
         adYer << QStringLiteral(":a%1").arg(i);
@@ -349,11 +313,11 @@ std::optional<int> MuayeneIslemi::adlaBul(const QString &adi, const QString &soy
     for (int i = 0; i < soyadlar.size(); ++i)
         s.bagla(soyadYer.at(i), soyadlar.at(i));
     s.calistir(QStringLiteral("muayene: hasta arama"));
-    const QString aranAd = katla(adi);
-    const QString aranSoyad = katla(soyadi);
+    const QString aranAd = trKatla(adi);
+    const QString aranSoyad = trKatla(soyadi);
     while (s.sonraki())
-        if (katla(s.deger(1).toString()).startsWith(aranAd) &&
-            katla(s.deger(2).toString()).startsWith(aranSoyad))
+        if (trKatla(s.deger(1).toString()).startsWith(aranAd) &&
+            trKatla(s.deger(2).toString()).startsWith(aranSoyad))
             return s.deger(0).toInt();
     return std::nullopt;
 }

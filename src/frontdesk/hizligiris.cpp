@@ -49,41 +49,8 @@ QString telefon(const QString &kutu)
     return t;
 }
 
-// One character under the Turkish case rules ("I" → "ı", "İ" → "i").
-QString harfKatla(QChar c)
-{
-    const QString k = common::trKucuk(QString(c));
-    return k.isEmpty() ? QString(c) : k;
-}
-
-QString katla(const QString &metin)
-{
-    QString s;
-    for (QChar c : metin)
-        s += harfKatla(c);
-    return s;
-}
-
-// Every spelling of the first `n` characters of `onek` that folds to the same text:
-// "ış" → ış, ıŞ, Iş, IŞ.
-QStringList onekYazilislari(const QString &onek, int n)
-{
-    QStringList l{QString()};
-    for (QChar c : onek.left(n)) {
-        const QString kucuk = harfKatla(c);
-        QStringList harfler{QString(c)};
-        for (const QString &h : {kucuk, QString(common::trBuyukHarf(kucuk.at(0)))})
-            if (!harfler.contains(h))
-                harfler << h;
-        QStringList yeni;
-        for (const QString &bas : l)
-            for (const QString &h : harfler)
-                yeni << bas + h;
-        l = yeni;
-    }
-    l.removeDuplicates();
-    return l;
-}
+using common::trKatla;
+using common::trOnekYazilislari;
 
 int rid(const QString &gizliKutu)
 {
@@ -177,8 +144,8 @@ std::optional<HizliGiris::SicilSatiri> HizliGiris::adlaBul(const QString &adi,
     // The engine narrows the register to the spellings of the first letters; our Turkish
     // folding decides, in record order, on the whole typed names.
     constexpr int kHarf = 3;
-    const QStringList adlar = onekYazilislari(adi, kHarf);
-    const QStringList soyadlar = onekYazilislari(soyadi, kHarf);
+    const QStringList adlar = trOnekYazilislari(adi, kHarf);
+    const QStringList soyadlar = trOnekYazilislari(soyadi, kHarf);
     QStringList adYer, soyadYer;
     for (int i = 0; i < adlar.size(); ++i)
         adYer << QStringLiteral(":a%1").arg(i);
@@ -196,11 +163,11 @@ std::optional<HizliGiris::SicilSatiri> HizliGiris::adlaBul(const QString &adi,
     for (int i = 0; i < soyadlar.size(); ++i)
         s.bagla(soyadYer.at(i), soyadlar.at(i));
     s.calistir(kYer);
-    const QString aranAd = katla(adi);
-    const QString aranSoyad = katla(soyadi);
+    const QString aranAd = trKatla(adi);
+    const QString aranSoyad = trKatla(soyadi);
     while (s.sonraki()) {
-        if (!katla(s.deger(2).toString()).startsWith(aranAd) ||
-            !katla(s.deger(4).toString()).startsWith(aranSoyad))
+        if (!trKatla(s.deger(2).toString()).startsWith(aranAd) ||
+            !trKatla(s.deger(4).toString()).startsWith(aranSoyad))
             continue;
         SicilSatiri r;
         r.hid = s.deger(0).toInt();
