@@ -100,6 +100,39 @@ bool SicilImleci::onekleBul(const QString &onek)
     return false;
 }
 
+std::optional<int> SicilImleci::adSoyadlaBul(const QSqlDatabase &db, const QString &adi,
+                                             const QString &soyadi)
+{
+    constexpr int kHarf = 3;
+    const QStringList adlar = common::trOnekYazilislari(adi, kHarf);
+    const QStringList soyadlar = common::trOnekYazilislari(soyadi, kHarf);
+    QStringList adYer, soyadYer;
+    for (int i = 0; i < adlar.size(); ++i)
+        adYer << QStringLiteral(":a%1").arg(i);
+    for (int i = 0; i < soyadlar.size(); ++i)
+        soyadYer << QStringLiteral(":s%1").arg(i);
+    // Only placeholders and our own numbers go into the text; the names are bound.
+    Sorgu s(db, QStringLiteral("SELECT hid, adi, soyadi FROM hastasicil WHERE "
+                               "substr(adi, 1, %1) IN (%2) AND substr(soyadi, 1, %3) "
+                               "IN (%4) ORDER BY hid")
+                    .arg(qMin(kHarf, int(adi.size())))
+                    .arg(adYer.join(QStringLiteral(", ")))
+                    .arg(qMin(kHarf, int(soyadi.size())))
+                    .arg(soyadYer.join(QStringLiteral(", "))));
+    for (int i = 0; i < adlar.size(); ++i)
+        s.bagla(adYer.at(i), adlar.at(i));
+    for (int i = 0; i < soyadlar.size(); ++i)
+        s.bagla(soyadYer.at(i), soyadlar.at(i));
+    s.calistir(kYer);
+    const QString aranAd = common::trKatla(adi);
+    const QString aranSoyad = common::trKatla(soyadi);
+    while (s.sonraki())
+        if (common::trKatla(s.deger(1).toString()).startsWith(aranAd) &&
+            common::trKatla(s.deger(2).toString()).startsWith(aranSoyad))
+            return s.deger(0).toInt();
+    return std::nullopt;
+}
+
 void SicilImleci::yenile()
 {
     if (bos()) {

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariant>
+#include <optional>
 
 namespace pedivo::data {
 
@@ -26,6 +27,13 @@ public:
     // The first patient, in `hid` order, whose protocol number begins with `onek`, ignoring
     // Turkish case (i/İ, ı/I).
     bool onekleBul(const QString &onek);
+
+    // The record number of the first patient, in record order, whose first name begins with
+    // `adi` and whose surname begins with `soyadi`, ignoring Turkish case. The engine narrows
+    // the register by the spellings of the first letters; our folding decides on the whole
+    // names.
+    static std::optional<int> adSoyadlaBul(const QSqlDatabase &db, const QString &adi,
+                                           const QString &soyadi);
 
     // Reads the current row again; when it was deleted elsewhere the cursor moves to the next
     // row, else the previous one, else it becomes empty.

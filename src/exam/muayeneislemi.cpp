@@ -14,8 +14,6 @@ using common::Cevap;
 using common::Dugmeler;
 using common::Simge;
 
-using common::trKatla;
-using common::trOnekYazilislari;
 
 MuayeneIslemi::MuayeneIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                              data::Bildirici *bildirici, QObject *parent)
@@ -291,35 +289,7 @@ void MuayeneIslemi::bekleyenBagla(int rid)
 
 std::optional<int> MuayeneIslemi::adlaBul(const QString &adi, const QString &soyadi) const
 {
-    // The engine narrows the register to the spellings of the first letters; our Turkish
-    // folding decides on the whole typed names, in record order.
-    constexpr int kHarf = 3;
-    const QStringList adlar = trOnekYazilislari(adi, kHarf);
-    const QStringList soyadlar = trOnekYazilislari(soyadi, kHarf);
-    QStringList adYer, soyadYer;
-    for (int i = 0; i < adlar.size(); ++i)
-        adYer << QStringLiteral(":a%1").arg(i);
-    for (int i = 0; i < soyadlar.size(); ++i)
-        soyadYer << QStringLiteral(":s%1").arg(i);
-    data::Sorgu s(m_db, QStringLiteral("SELECT hid, adi, soyadi FROM hastasicil WHERE "
-                                       "substr(adi, 1, %1) IN (%2) AND substr(soyadi, 1, %3) "
-                                       "IN (%4) ORDER BY hid")
-                            .arg(qMin(kHarf, int(adi.size())))
-                            .arg(adYer.join(QStringLiteral(", ")))
-                            .arg(qMin(kHarf, int(soyadi.size())))
-                            .arg(soyadYer.join(QStringLiteral(", "))));
-    for (int i = 0; i < adlar.size(); ++i)
-        s.bagla(adYer.at(i), adlar.at(i));
-    for (int i = 0; i < soyadlar.size(); ++i)
-        s.bagla(soyadYer.at(i), soyadlar.at(i));
-    s.calistir(QStringLiteral("muayene: hasta arama"));
-    const QString aranAd = trKatla(adi);
-    const QString aranSoyad = trKatla(soyadi);
-    while (s.sonraki())
-        if (trKatla(s.deger(1).toString()).startsWith(aranAd) &&
-            trKatla(s.deger(2).toString()).startsWith(aranSoyad))
-            return s.deger(0).toInt();
-    return std::nullopt;
+    return data::SicilImleci::adSoyadlaBul(m_db, adi, soyadi);
 }
 
 MuayeneIslemi::GetirSonucu MuayeneIslemi::getir(const QString &kisino, const QString &adi,

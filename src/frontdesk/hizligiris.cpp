@@ -49,8 +49,6 @@ QString telefon(const QString &kutu)
     return t;
 }
 
-using common::trKatla;
-using common::trOnekYazilislari;
 
 int rid(const QString &gizliKutu)
 {
@@ -114,17 +112,10 @@ QString HizliGiris::randevuListesiYokMesaji()
 
 // ---- the register --------------------------------------------------------------------
 
-std::optional<HizliGiris::SicilSatiri> HizliGiris::kodlaBul(const QString &hastaKodu) const
+// One register row as the quick entry reads it (the columns of kSicilSutunlari, in order).
+HizliGiris::SicilSatiri HizliGiris::sicilSatiri(const data::Sorgu &s)
 {
-    if (hastaKodu.isEmpty())
-        return std::nullopt;
-    data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM hastasicil WHERE hasta_kodu = :kod "
-                                       "ORDER BY hid LIMIT 1")
-                            .arg(kSicilSutunlari));
-    s.bagla(QStringLiteral(":kod"), hastaKodu).calistir(kYer);
-    if (!s.sonraki())
-        return std::nullopt;
-    SicilSatiri r;
+    HizliGiris::SicilSatiri r;
     r.hid = s.deger(0).toInt();
     r.hastaKodu = s.deger(1).toString();
     r.adi = s.deger(2).toString();
@@ -138,51 +129,31 @@ std::optional<HizliGiris::SicilSatiri> HizliGiris::kodlaBul(const QString &hasta
     return r;
 }
 
+
+std::optional<HizliGiris::SicilSatiri> HizliGiris::kodlaBul(const QString &hastaKodu) const
+{
+    if (hastaKodu.isEmpty())
+        return std::nullopt;
+    data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM hastasicil WHERE hasta_kodu = :kod "
+                                       "ORDER BY hid LIMIT 1")
+                            .arg(kSicilSutunlari));
+    s.bagla(QStringLiteral(":kod"), hastaKodu).calistir(kYer);
+    if (!s.sonraki())
+        return std::nullopt;
+    return sicilSatiri(s);
+}
+
 std::optional<HizliGiris::SicilSatiri> HizliGiris::adlaBul(const QString &adi,
                                                            const QString &soyadi) const
 {
-    // The engine narrows the register to the spellings of the first letters; our Turkish
-    // folding decides, in record order, on the whole typed names.
-    constexpr int kHarf = 3;
-    const QStringList adlar = trOnekYazilislari(adi, kHarf);
-    const QStringList soyadlar = trOnekYazilislari(soyadi, kHarf);
-    QStringList adYer, soyadYer;
-    for (int i = 0; i < adlar.size(); ++i)
-        adYer << QStringLiteral(":a%1").arg(i);
-    for (int i = 0; i < soyadlar.size(); ++i)
-        soyadYer << QStringLiteral(":s%1").arg(i);
-    data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM hastasicil WHERE substr(adi, 1, %2) IN "
-                                       "(%3) AND substr(soyadi, 1, %4) IN (%5) ORDER BY hid")
-                            .arg(kSicilSutunlari)
-                            .arg(qMin(kHarf, int(adi.size())))
-                            .arg(adYer.join(QStringLiteral(", ")))
-                            .arg(qMin(kHarf, int(soyadi.size())))
-                            .arg(soyadYer.join(QStringLiteral(", "))));
-    for (int i = 0; i < adlar.size(); ++i)
-        s.bagla(adYer.at(i), adlar.at(i));
-    for (int i = 0; i < soyadlar.size(); ++i)
-        s.bagla(soyadYer.at(i), soyadlar.at(i));
-    s.calistir(kYer);
-    const QString aranAd = trKatla(adi);
-    const QString aranSoyad = trKatla(soyadi);
-    while (s.sonraki()) {
-        if (!trKatla(s.deger(2).toString()).startsWith(aranAd) ||
-            !trKatla(s.deger(4).toString()).startsWith(aranSoyad))
-            continue;
-        SicilSatiri r;
-        r.hid = s.deger(0).toInt();
-        r.hastaKodu = s.deger(1).toString();
-        r.adi = s.deger(2).toString();
-        r.adi2 = s.deger(3).toString();
-        r.soyadi = s.deger(4).toString();
-        r.evtel = s.deger(5).toString();
-        r.istel = s.deger(6).toString();
-        r.ceptel = s.deger(7).toString();
-        r.ozgecmis = s.deger(8).toString();
-        r.dogumTarihi = data::tarihdegeri::gunOku(s.deger(9));
-        return r;
-    }
-    return std::nullopt;
+    const auto hid = data::SicilImleci::adSoyadlaBul(m_db, adi, soyadi);
+    if (!hid)
+        return std::nullopt;
+    data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM hastasicil WHERE hid = :hid").arg(kSicilSutunlari));
+    s.bagla(QStringLiteral(":hid"), *hid).calistir(kYer);
+    if (!s.sonraki())
+        return std::nullopt;
+    return sicilSatiri(s);
 }
 
 bool HizliGiris::sicilBos() const

@@ -24,6 +24,10 @@ namespace pedivo::data {
 class Bildirici;
 }
 
+namespace pedivo::data {
+class Sorgu;
+}
+
 namespace pedivo::frontdesk {
 
 // The boxes of the panel, as texts. Masked boxes carry what the box shows (blanks of the mask
@@ -129,6 +133,7 @@ private:
     };
     struct Ziyaret; // the columns both saves write
 
+    static SicilSatiri sicilSatiri(const data::Sorgu &s);
     std::optional<SicilSatiri> kodlaBul(const QString &hastaKodu) const;
     std::optional<SicilSatiri> adlaBul(const QString &adi, const QString &soyadi) const;
     bool sicilBos() const;
