@@ -18,7 +18,9 @@
 #include "data/veritabanihatasi.h"
 #include "common/tarih.h"
 #include "exam/ui/tfrmmain.h"
+#include "frontdesk/guncelleme.h"
 #include "frontdesk/ui/tanamenuf.h"
+#include "frontdesk/ui/tguncellemef.h"
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
 
@@ -145,6 +147,8 @@ void Baslangic::pencereleriOlustur()
     p.sifreler = std::make_unique<TsifrelerF>(*m_kullanicilar, *m_mesajlar);
     p.hazirla = std::make_unique<common::ThazirlaF>();
     p.yardim = std::make_unique<common::TyardimF>(m_klasor);
+    m_guncelleme = std::make_unique<frontdesk::Guncelleme>(m_klasor, *m_oturum, *m_mesajlar);
+    p.guncelleme = std::make_unique<frontdesk::TguncellemeF>(*m_guncelleme);
     p.anamenu->setYardimcilar(p.hazirla.get(), p.yardim.get());
     p.muayene->setYardimcilar(p.hazirla.get(), p.yardim.get());
     p.sicrapor->setYardimcilar(p.yardim.get(), p.hazirla.get());
@@ -168,6 +172,8 @@ void Baslangic::pencereleriOlustur()
                              m_pencereler.giris->close();
                      });
     onBuroyuBagla();
+    p.anamenu->gezinmeBagla(G::ProgramiGuncelle,
+                            [this] { m_pencereler.guncelleme->programiGuncelle(); });
     p.anamenu->gezinmeBagla(G::YedeklemeIslemiYap, [this] { m_yedek->yedeklemeIslemiYap(); });
     p.anamenu->gezinmeBagla(G::YedektenGeriYukle, [this] {
         if (m_yedek->yedektenGeriYukle())
@@ -273,6 +279,9 @@ void Baslangic::kapanis()
     m_pencereler.hazirla->gizle();
     m_baglantilar->kapat();
     m_yedek->otomatikYedek();
+    // A new version staged by "Programı Güncelle" is installed now, when asked for.
+    if (m_guncelleme)
+        m_guncelleme->kapanistaKur();
 }
 
 } // namespace pedivo::app

@@ -24,8 +24,10 @@ class SicilImleci;
 } // namespace pedivo::data
 
 namespace pedivo::frontdesk {
+class Guncelleme;
 class Tanamenuf;
-}
+class TguncellemeF;
+} // namespace pedivo::frontdesk
 
 namespace pedivo::exam {
 class TfrmMain;
@@ -53,6 +55,7 @@ struct Pencereler {
     std::unique_ptr<TsifrelerF> sifreler;
     std::unique_ptr<common::ThazirlaF> hazirla;
     std::unique_ptr<common::TyardimF> yardim;
+    std::unique_ptr<frontdesk::TguncellemeF> guncelleme;
 };
 
 class Baslangic {
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<data::KullaniciDeposu> m_kullanicilar;
     std::unique_ptr<GirisDenetimi> m_giris;
     std::unique_ptr<YedekIslemleri> m_yedek;
+    std::unique_ptr<frontdesk::Guncelleme> m_guncelleme;
     Pencereler m_pencereler;
 };
 
