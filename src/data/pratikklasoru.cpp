@@ -47,7 +47,10 @@ QStringList PratikKlasoru::yardimDosyalari()
     return {QStringLiteral("ygiris"),     QStringLiteral("yanamenu"),  QStringLiteral("ymuayene"),
             QStringLiteral("ysifreler"),  QStringLiteral("yprotokol"), QStringLiteral("ygrafik"),
             QStringLiteral("yprotliste"), QStringLiteral("yrandevular"),
-            QStringLiteral("yasikart"),   QStringLiteral("ykasa")};
+            QStringLiteral("yasikart"),   QStringLiteral("ykasa"),
+            // The windows added later, in the help window's order.
+            QStringLiteral("yrecete"), QStringLiteral("ytetkik"), QStringLiteral("yhesap"),
+            QStringLiteral("yraporlar"), QStringLiteral("yguncelleme")};
 }
 
 QString PratikKlasoru::coz(const QString &secenek)

@@ -4,6 +4,7 @@
 #include "common/ui/qtmesajlar.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
+#include "data/pratikklasoru.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,8 +79,13 @@ private slots:
                 {"Randevular Bölümü", "yrandevular"},
                 {"Aşı Kartları Bölümü", "yasikart"},
                 {"Kasa Bölümünün Kullanımı", "ykasa"},
+                {"Reçeteler Bölümü", "yrecete"},
+                {"Laboratuvar Tetkikleri Bölümü", "ytetkik"},
+                {"Hasta Hesapları Bölümü", "yhesap"},
+                {"Raporlar Bölümü", "yraporlar"},
+                {"Program Güncelleme Bölümü", "yguncelleme"},
         };
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 15; ++i)
             QTest::newRow(satirlar[i][1])
                     << i << QString::fromUtf8(satirlar[i][0]) << QString::fromUtf8(satirlar[i][1]);
     }
@@ -92,7 +98,7 @@ private slots:
         QFETCH(QString, dosya);
         TyardimF y(m_yardimKlasoru.path());
         auto *combo = y.findChild<QComboBox *>(QStringLiteral("konuCombo"));
-        QCOMPARE(combo->count(), 10);
+        QCOMPARE(combo->count(), 15);
         QCOMPARE(combo->itemText(konu), baslik);
         combo->setCurrentIndex(konu); // as the user does
         QCOMPARE(y.metin(), dosya + QStringLiteral(" yardım metni"));
@@ -120,19 +126,39 @@ private slots:
         QCOMPARE(y.metin(), QStringLiteral("ygiris yardım metni"));
     }
 
-    void eksikYardimDosyasiOncekiMetniBirakir()
+    // A topic whose file is missing says so instead of leaving the previous topic's text.
+    void eksikYardimDosyasiBulunamadiDer()
     {
         QTemporaryDir klasor;
         dosyaYaz(klasor.filePath(QStringLiteral("yasikart")), QStringLiteral("aşı kartı"));
         TyardimF y(klasor.path());
-        QCOMPARE(y.metin(), QString()); // no "ygiris" here
+        QCOMPARE(y.metin(), QStringLiteral("Yardım dosyası bulunamadı")); // no "ygiris" here
         y.konuSec(8);
         QCOMPARE(y.metin(), QStringLiteral("aşı kartı"));
         y.konuSec(9); // "Kasa Bölümünün Kullanımı", no "ykasa"
         QCOMPARE(y.findChild<QComboBox *>(QStringLiteral("konuCombo"))->currentIndex(), 9);
-        QCOMPARE(y.metin(), QStringLiteral("aşı kartı"));
+        QCOMPARE(y.metin(), QStringLiteral("Yardım dosyası bulunamadı"));
+        y.konuSec(8);
         QVERIFY(!y.dosyaYukle(QStringLiteral("ykasa")));
-        QCOMPARE(y.metin(), QStringLiteral("aşı kartı"));
+        QCOMPARE(y.metin(), QStringLiteral("Yardım dosyası bulunamadı"));
+        y.goster(QStringLiteral("ymuayene")); // a window's help button
+        QCOMPARE(y.metin(), QStringLiteral("Yardım dosyası bulunamadı"));
+        // Only bare names: nothing outside the help folders is read.
+        QVERIFY(QDir(klasor.path()).mkdir(QStringLiteral("ic")));
+        dosyaYaz(klasor.filePath(QStringLiteral("ic/ykasa")), QStringLiteral("alt klasör"));
+        QVERIFY(!y.dosyaYukle(QStringLiteral("ic/ykasa")));
+        QVERIFY(!y.dosyaYukle(QStringLiteral("..")));
+    }
+
+    // A help file is shown as it is written: markup stays text.
+    void yardimDuzMetin()
+    {
+        QTemporaryDir klasor;
+        const QString metin = QStringLiteral("<b>kalın değil</b> <img src=\"x.png\"> &amp;\nikinci satır");
+        dosyaYaz(klasor.filePath(QStringLiteral("ygiris")), metin);
+        TyardimF y(klasor.path());
+        QCOMPARE(y.metin(), metin);
+        QVERIFY(!y.findChild<QTextEdit *>(QStringLiteral("yardimMemo"))->toHtml().contains(QStringLiteral("<b>")));
     }
 
     // A window's help button shows its own file and leaves the drop-down where it was.
@@ -162,6 +188,11 @@ private slots:
             metinler.insert(metin);
         }
         QCOMPARE(metinler.size(), TyardimF::konular().size()); // each topic its own text
+        // Every topic's file is one a practice folder is given.
+        QStringList dosyalar;
+        for (const TyardimF::Konu &k : TyardimF::konular())
+            dosyalar << k.dosya;
+        QCOMPARE(pedivo::data::PratikKlasoru::yardimDosyalari(), dosyalar);
     }
 
     // --- wait window ---

@@ -1,7 +1,9 @@
 #pragma once
 // The help window: a topic list over a read-only text box that shows one of the plain-text
-// help files kept in the practice folder (named without extension: "ygiris", "ykasa", ...).
-// The help button of a window opens it on that window's file through `goster`.
+// help files (named without extension: "ygiris", "ykasa", ...). The texts of the installed
+// program (<prefix>/share/pedivo/yardim) come first, then the copies in the practice folder;
+// a file found in neither shows "Yardım dosyası bulunamadı". The text is always shown as plain
+// text. The help button of a window opens it on that window's file through `goster`.
 
 #include <QDir>
 #include <QList>
@@ -30,9 +32,15 @@ public:
 
     // Chooses a topic of the drop-down and loads its file.
     void konuSec(int konu);
-    // Loads a help file into the box; a missing or unreadable file leaves the text as it was
-    // (false). The drop-down does not change.
+    // Loads a help file into the box; a missing or unreadable file shows "Yardım dosyası
+    // bulunamadı" (false). The drop-down does not change.
     bool dosyaYukle(const QString &dosyaAdi);
+    // Where the help files are looked for, in order.
+    QStringList aramaKlasorleri() const;
+    // The help texts installed with the program: <program folder>/../share/pedivo/yardim when
+    // it exists, else empty.
+    static QString kurulumKlasoru();
+    static QString bulunamadiMetni();
     // A window's help button: show the window on that file.
     void goster(const QString &dosyaAdi);
 
