@@ -94,6 +94,7 @@ OlcuDegeri BuyumeHesabi::degerlendir(Olcu olcu, int cinsiyet, double yasAy, doub
         d.supheNedeni = tr("değer sıfır ya da eksi");
         return d;
     }
+    d.miadOncesi = yasAy < 0;
     d.kaynak = Referanslar::kaynak(secim, olcu, yasAy);
     if (d.kaynak && cinsiyet != 0) {
         if (const auto p = Referanslar::hepsi().lms(*d.kaynak, olcu, cinsiyet, yasAy, boy)) {
@@ -112,7 +113,7 @@ OlcuDegeri BuyumeHesabi::degerlendir(Olcu olcu, int cinsiyet, double yasAy, doub
         d.supheNedeni = (olcu == Olcu::Kilo && deger >= 250)
                             ? tr("kilo gram olarak girilmiş olabilir")
                             : tr("olası hatalı değer");
-        if (d.z)
+        if (d.z && std::abs(*d.z) < 10)
             d.supheNedeni += QStringLiteral(" (z %1)").arg(zMetni(*d.z));
     }
     return d;
@@ -171,7 +172,7 @@ QString BuyumeHesabi::degerMetni(const std::optional<OlcuDegeri> &d)
     if (d->supheli)
         return tr("Hatalı? %1").arg(d->supheNedeni);
     if (!d->z)
-        return tr("referans yok");
+        return d->miadOncesi ? tr("miad öncesi") : tr("referans yok");
     return QStringLiteral("%1 (z %2)").arg(yuzdelikMetni(*d->yuzdelik), zMetni(*d->z));
 }
 

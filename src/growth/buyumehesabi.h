@@ -58,6 +58,7 @@ struct OlcuDegeri {
     std::optional<double> yuzdelik;
     bool supheli = false; // implausible: listed with its reason, not drawn
     QString supheNedeni;
+    bool miadOncesi = false; // a corrected age before term: no reference yet
 };
 
 struct Nokta {

@@ -92,7 +92,7 @@ QVariant OlcumTablosu::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return metin(index.row(), index.column());
-    if (role == Qt::ToolTipRole && index.column() == Uyari)
+    if (role == Qt::ToolTipRole && index.column() != BoyHizi)
         return metin(index.row(), index.column());
     if (role == Qt::ToolTipRole && index.column() == BoyHizi) {
         const Nokta &n = m_sonuc.noktalar.at(sira(m_sonuc, index.row()));

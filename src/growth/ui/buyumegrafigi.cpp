@@ -37,7 +37,7 @@ void ekseniKur(QValueAxis *a, const BuyumeGrafigi::Eksen &e, const QColor &renk,
     a->setLabelsColor(renk.darker(150));
     a->setTitleBrush(renk.darker(150));
     QFont f = a->labelsFont();
-    f.setPointSizeF(kucuk ? 7 : 8);
+    f.setPointSizeF(kucuk ? 6.5 : 8);
     a->setLabelsFont(f);
 }
 
@@ -97,7 +97,8 @@ void BuyumeGrafigi::ciz(const Veri &v)
             ekle(s);
             ++m_yuzdelikSerisi;
             // The names at the right end of the curves that reach into the view.
-            if (!v.kucuk && !e.yuzdelikler[i].isEmpty()) {
+            // (P5 and P95 run too close to P3 and P97 to carry a name of their own.)
+            if (!v.kucuk && i != 1 && i != 7 && !e.yuzdelikler[i].isEmpty()) {
                 QPointF son;
                 bool var = false;
                 for (const QPointF &p : e.yuzdelikler[i])

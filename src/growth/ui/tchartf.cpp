@@ -424,8 +424,8 @@ BuyumeGrafigi::Veri TChartF::veri(Olcu o, bool yazdirma) const
         v.kucuk = !yazdirma;
         const auto bolumler = Referanslar::bolumler(s.secim, Olcu::Bas);
         const double son = bolumler.isEmpty() ? 36 : bolumler.last().son;
-        v.x = {0, son, son > 36 ? 6.0 : 3.0, 0, yazdirma ? kAylar : QString(), 0};
-        v.y = {31, son > 36 ? 55.0 : 51.0, 2, 1, QString(), 0};
+        v.x = {0, son, son > 36 ? 12.0 : 6.0, 1, yazdirma ? kAylar : QString(), 0};
+        v.y = {31, son > 36 ? 55.0 : 51.0, 4, 1, QString(), 0};
         break;
     }
     case Olcu::Vki: {
@@ -660,7 +660,8 @@ void TChartF::sayfaCiz(QPainter &p, const QRectF &sayfa)
     auto grafikCiz = [&](Olcu o, const QRectF &hedef) {
         BuyumeGrafigi g;
         g.ciz(veri(o, true));
-        const QSizeF boyut = hedef.size() / 2.6;
+        // About three page dots to a screen pixel: the chart's fonts come out at 6–9 points.
+        const QSizeF boyut = hedef.size() / 3.0;
         g.resize(boyut.toSize());
         g.chart()->resize(boyut);
         g.scene()->setSceneRect(QRectF(QPointF(0, 0), boyut));
@@ -668,54 +669,63 @@ void TChartF::sayfaCiz(QPainter &p, const QRectF &sayfa)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         g.scene()->render(&p, hedef, QRectF(QPointF(0, 0), boyut), Qt::IgnoreAspectRatio);
     };
-    grafikCiz(Olcu::Kilo, QRectF(QPointF(60, 250), QPointF(1880, 2580)));
-    grafikCiz(Olcu::Boy, QRectF(QPointF(1900, 250), QPointF(3300, 2580)));
+    grafikCiz(Olcu::Kilo, QRectF(QPointF(60, 250), QPointF(1700, 2580)));
+    grafikCiz(Olcu::Boy, QRectF(QPointF(1720, 250), QPointF(3020, 2580)));
     if (m_basGorunur) {
         yazi(44, true);
-        p.drawText(QPointF(3500, 1800), tr("Baş Çevresi Grafiği"));
-        grafikCiz(Olcu::Bas, QRectF(QPointF(3320, 1840), QPointF(4150, 2580)));
+        p.drawText(QPointF(3400, 1800), tr("Baş Çevresi Grafiği"));
+        grafikCiz(Olcu::Bas, QRectF(QPointF(3060, 1840), QPointF(4150, 2580)));
     }
 
-    // The centiles of the visits, newest first, as many as fit above the head chart.
+    // The visits, newest first, with centile and z, as many as fit above the head chart.
     const BuyumeSonucu &s = sonuc();
-    const double sol = 3330;
+    const double sol = 3060;
     double y = 300;
     yazi(40, true);
-    p.drawText(QPointF(sol, y), tr("Ölçümler, persentil ve z"));
+    p.drawText(QPointF(sol, y), tr("Ölçümler: persentil ve z"));
     y += 60;
-    const double sutunlar[] = {sol, sol + 190, sol + 320, sol + 560, sol + 800};
-    yazi(32, true);
-    const QStringList basliklar{tr("Tarih"), tr("Yaş(ay)"), tr("Kilo"), tr("Boy"), tr("Baş Ç.")};
-    for (int i = 0; i < 5; ++i)
+    const double sutunlar[] = {sol,       sol + 155, sol + 235, sol + 325,
+                               sol + 515, sol + 605, sol + 795, sol + 885};
+    yazi(30, true);
+    const QStringList basliklar{tr("Tarih"), tr("Yaş"),   tr("Kilo"), tr("P (z)"),
+                                tr("Boy"),   tr("P (z)"), tr("BÇ"),   tr("P (z)")};
+    for (int i = 0; i < 8; ++i)
         p.drawText(QPointF(sutunlar[i], y), basliklar.at(i));
     y += 12;
     p.drawLine(QPointF(sol, y), QPointF(4150, y));
     yazi(30);
-    const int sigan = int((1740 - y) / 44);
+    const int sigan = int((1740 - y) / 46);
     const int n = int(s.noktalar.size());
     for (int satir = 0; satir < std::min(n, sigan); ++satir) {
-        y += 44;
+        y += 46;
         const Nokta &nk = s.noktalar.at(n - 1 - satir);
-        auto hucre = [](const std::optional<OlcuDegeri> &d) -> QString {
+        auto yuzdelik = [](const std::optional<OlcuDegeri> &d) -> QString {
             if (!d)
                 return {};
             if (d->supheli)
-                return common::genelSayi(d->deger) + QStringLiteral(" ?");
-            return common::genelSayi(d->deger) +
-                   (d->z ? QStringLiteral(" ") + BuyumeHesabi::yuzdelikMetni(*d->yuzdelik)
-                         : QString());
+                return tr("hatalı?");
+            if (!d->z)
+                return QStringLiteral("–");
+            return BuyumeHesabi::yuzdelikMetni(*d->yuzdelik) + QLatin1Char(' ') +
+                   BuyumeHesabi::zMetni(*d->z);
+        };
+        auto deger = [](const std::optional<OlcuDegeri> &d) {
+            return d ? common::genelSayi(d->deger) : QString();
         };
         if (satir % 2 == 0)
-            p.fillRect(QRectF(sol - 5, y - 32, 4150 - sol + 5, 44), QColor(240, 240, 240));
+            p.fillRect(QRectF(sol - 5, y - 33, 4150 - sol + 5, 46), QColor(240, 240, 240));
         p.drawText(QPointF(sutunlar[0], y),
                    nk.dogum ? tr("Doğum") : nk.tarih.toString(QStringLiteral("dd.MM.yy")));
         p.drawText(QPointF(sutunlar[1], y), sayi(nk.cizimAy(), 1));
-        p.drawText(QPointF(sutunlar[2], y), hucre(nk.kilo));
-        p.drawText(QPointF(sutunlar[3], y), hucre(nk.boy));
-        p.drawText(QPointF(sutunlar[4], y), hucre(nk.bas));
+        p.drawText(QPointF(sutunlar[2], y), deger(nk.kilo));
+        p.drawText(QPointF(sutunlar[3], y), yuzdelik(nk.kilo));
+        p.drawText(QPointF(sutunlar[4], y), deger(nk.boy));
+        p.drawText(QPointF(sutunlar[5], y), yuzdelik(nk.boy));
+        p.drawText(QPointF(sutunlar[6], y), deger(nk.bas));
+        p.drawText(QPointF(sutunlar[7], y), yuzdelik(nk.bas));
     }
     if (n > sigan) {
-        y += 44;
+        y += 46;
         p.drawText(QPointF(sol, y), tr("(son %1 ölçüm)").arg(sigan));
     }
 
