@@ -6,6 +6,7 @@
 #include "topluekleme.h"
 #include "uretici.h"
 
+#include "data/pratikkilidi.h"
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
 #include "data/islem.h"
@@ -146,6 +147,8 @@ DemoSonucu DemoPratik::olustur(const QString &klasorYolu, const DemoAyari &giril
         throw data::VeriHatasi(kYer, tr("Deneme muayenehanesi yalnız SQLite dosyalarıyla "
                                         "oluşturulur; Ayar.ini PostgreSQL gösteriyor."));
     klasor.olustur(baglanti);
+    // Held for the whole run, so that a start-up elsewhere leaves our temporary files alone.
+    const auto kilit = data::PratikKilidi::al(klasor.yol());
     bosMu(klasor, baglanti);
 
     DemoSonucu sonuc;
@@ -209,7 +212,8 @@ DemoSonucu DemoPratik::olustur(const QString &klasorYolu, const DemoAyari &giril
     ana.bitir();
 
     // Everything was checked; the clinical database goes in last, so a folder whose
-    // Pedivo.db is still empty can be filled again.
+    // Pedivo.db is still empty can be filled again. No other copy may have it open meanwhile.
+    const auto ozel = data::PratikKilidi::ozel(klasor.yol(), tr("Deneme verisinin yerleştirilmesi"));
     odemeSekilleriniYaz(klasor);
     kasa.yerlestir();
     cekSenet.yerlestir();

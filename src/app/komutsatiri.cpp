@@ -1,9 +1,11 @@
 #include "app/komutsatiri.h"
 
-#include "demo/demopratik.h"
 #include "data/baglantiayari.h"
+#include "data/dosyaislemleri.h"
+#include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
 #include "data/veritabanihatasi.h"
+#include "demo/demopratik.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,6 +68,9 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
         k.hataMetni = metin;
         return k;
     };
+    // An empty --data-dir would quietly mean the default folder: someone's practice elsewhere.
+    if (p.isSet(klasor) && k.klasorSecenegi.trimmed().isEmpty())
+        return hata(tr("--data-dir boş bir klasör adı aldı; pratik klasörünü yazın."));
     if (p.isSet(demoSecenegi)) {
         bool tamam = false;
         k.demoYili = p.value(demoSecenegi).toInt(&tamam);
@@ -100,8 +105,22 @@ int pratikOlustur(const QString &klasorSecenegi, QTextStream &cikti, QTextStream
     const QString yol = data::PratikKlasoru::coz(klasorSecenegi);
     data::PratikKlasoru klasor(yol);
     try {
+        klasor.yerelMi();
+        if (!klasor.uygunMu())
+            throw data::VeriHatasi(
+                tr("pratik klasörü"),
+                tr("Klasör boş değil ve bir muayenehane klasörü de değil; "
+                   "içindekilere dokunulmadı. Boş ya da yeni bir klasör verin."));
         const auto ayar = data::BaglantiAyari::pratikten(yol);
+        // The databases in place are checked before anything is added beside them.
+        klasor.veritabanlariniDenetle(ayar, true);
+        data::dosya::klasorOlustur(yol);
+        const auto kilit = data::PratikKilidi::al(yol);
+        const QStringList silinen = klasor.artiklariTemizle();
         const QStringList olusanlar = klasor.olustur(ayar);
+        klasor.izinleriDuzelt();
+        for (const QString &s : silinen)
+            cikti << tr("  - yarım kalmış bir işten kalan %1 silindi").arg(s) << Qt::endl;
         if (olusanlar.isEmpty()) {
             cikti << tr("Pratik klasörü zaten eksiksiz: %1").arg(yol) << Qt::endl;
         } else {

@@ -2,6 +2,7 @@
 
 #include "data/baglantilar.h"
 #include "data/bildirici.h"
+#include "data/pratikkilidi.h"
 #include "data/veritabanihatasi.h"
 #include "data/yedekleme.h"
 
@@ -52,7 +53,8 @@ bool YedekIslemleri::otomatikYedek()
     if (!sqliteMi())
         return true;
     try {
-        data::Yedekleme(m_klasor).otomatikYedek(bugun(), ilerleme(tr("Otomatik yedek alınıyor...")));
+        data::Yedekleme(m_klasor).otomatikYedek(bugun(),
+                                                ilerleme(tr("Otomatik yedek alınıyor...")));
         return true;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(tr("Otomatik yedek alınamadı; bir sonraki kapanışta yeniden denenecek.\n%1")
@@ -80,6 +82,7 @@ bool YedekIslemleri::yedeklemeIslemiYap()
         m_mesajlar.hata(tr("Yedek alınamadı.\n%1").arg(e.motorMesaji()));
         return false;
     }
+    m_mesajlar.bilgi(tr("Yedekleme işlemi tamamlandı: %1").arg(QDir::toNativeSeparators(arsiv)));
     return true;
 }
 
@@ -94,9 +97,19 @@ bool YedekIslemleri::yedektenGeriYukle()
         common::Cevap::Evet)
         return false;
     data::Yedekleme y(m_klasor);
+    // Said at once rather than after the safety archive and the file dialog.
+    const QStringList digerleri = data::PratikKilidi::digerleri(m_klasor);
+    if (!digerleri.isEmpty()) {
+        m_mesajlar.hata(tr("Geri yükleme yapılamaz: muayenehane dosyaları şu anda %1 tarafından "
+                           "açık. Diğer bilgisayarlarda ve pencerelerde programı kapatıp yeniden "
+                           "deneyin.")
+                            .arg(digerleri.join(QStringLiteral(", "))));
+        return false;
+    }
     // The state before the restore is kept first, as it is whatever the user chooses next.
+    const QString guvenlik = y.guvenlikArsivi(bugun());
     try {
-        y.yedekle(y.guvenlikArsivi(bugun()), ilerleme(tr("Mevcut veriler yedekleniyor...")));
+        y.yedekle(guvenlik, ilerleme(tr("Mevcut veriler yedekleniyor...")));
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(tr("Mevcut verilerin yedeği alınamadığı için geri yükleme yapılmadı.\n%1")
                             .arg(e.motorMesaji()));
@@ -105,8 +118,31 @@ bool YedekIslemleri::yedektenGeriYukle()
     const QString arsiv = m_mesajlar.dosyaAc(tr("Vexalo Pedivo"), y.yedekKlasoru(), kFiltre);
     if (arsiv.isEmpty())
         return false;
+    using Durum = data::GeriYuklemeHatasi::Durum;
     try {
         y.geriYukle(arsiv, m_baglantilar, bugun(), ilerleme(tr("Geri yükleniyor...")), false);
+    } catch (const data::GeriYuklemeHatasi &e) {
+        switch (e.durum()) {
+        case Durum::Dokunulmadi:
+            m_mesajlar.hata(tr("Geri yükleme yapılmadı; mevcut dosyalar olduğu gibi duruyor.\n%1")
+                                .arg(e.motorMesaji()));
+            break;
+        case Durum::GeriAlindi:
+            m_mesajlar.hata(tr("Geri yükleme tamamlanamadı; geri yüklemeden önceki veriler yeniden "
+                               "yerinde.\n%1")
+                                .arg(e.motorMesaji()));
+            break;
+        case Durum::Yarim:
+            m_mesajlar.hata(tr("Geri yükleme yarım kaldı ve muayenehane açılamıyor.\n%1\n\n"
+                               "Geri yüklemeden önceki veriler şu arşivde: %2\nProgramı kapatıp "
+                               "yeniden başlatın.")
+                                .arg(e.motorMesaji(), QDir::toNativeSeparators(guvenlik)));
+            break;
+        }
+        // The connections may point at other files than before: every list reads again.
+        if (e.durum() != Durum::Dokunulmadi && m_bildirici)
+            m_bildirici->bildir(data::Bildirici::Tur::TumVeriler);
+        return false;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(tr("Geri yükleme yapılmadı; mevcut dosyalar olduğu gibi duruyor.\n%1")
                             .arg(e.motorMesaji()));

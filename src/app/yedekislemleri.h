@@ -20,7 +20,8 @@ class YedekIslemleri {
 public:
     // Gives a progress callback for an operation of `toplam` bytes (a progress window for
     // large files), or an empty one.
-    using IlerlemeFabrikasi = std::function<data::ZipArsivi::Ilerleme(const QString &baslik, qint64 toplam)>;
+    using IlerlemeFabrikasi =
+        std::function<data::ZipArsivi::Ilerleme(const QString &baslik, qint64 toplam)>;
 
     YedekIslemleri(QString klasor, data::Baglantilar &baglantilar, common::Mesajlar &mesajlar,
                    data::Bildirici *bildirici = nullptr);

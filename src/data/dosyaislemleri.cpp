@@ -1,17 +1,22 @@
 #include "data/dosyaislemleri.h"
 
+#include "data/pratikkilidi.h"
 #include "data/veritabanihatasi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -43,8 +48,9 @@ void yerlestir(const QString &gecici, const QString &hedef)
     const QByteArray a = QFile::encodeName(gecici);
     const QByteArray b = QFile::encodeName(hedef);
     if (::rename(a.constData(), b.constData()) != 0)
-        throw VeriHatasi(yer, tr("%1 dosyası %2 yerine konamadı: %3")
-                                  .arg(gecici, hedef, QString::fromLocal8Bit(std::strerror(errno))));
+        throw VeriHatasi(yer,
+                         tr("%1 dosyası %2 yerine konamadı: %3")
+                             .arg(gecici, hedef, QString::fromLocal8Bit(std::strerror(errno))));
     esitle(QFileInfo(hedef).absolutePath());
 }
 
@@ -62,6 +68,76 @@ void klasorOlustur(const QString &yol)
 bool sahibineOzel(const QString &yol)
 {
     return QFile::setPermissions(yol, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+namespace {
+const QString kGeciciOnek = QStringLiteral(".pedivo-gecici~");
+
+QString varOlanUst(const QString &yol)
+{
+    QString y = QFileInfo(yol).absoluteFilePath();
+    while (!QFileInfo::exists(y) && y != QDir::rootPath())
+        y = QFileInfo(y).absolutePath();
+    return y;
+}
+} // namespace
+
+QString geciciAd(const QString &klasor, const QString &tur)
+{
+    return QDir(klasor).filePath(kGeciciOnek + PratikKilidi::etiket() + QLatin1Char('~') + tur +
+                                 QLatin1Char('~') +
+                                 QString::number(QRandomGenerator::global()->generate64(), 36));
+}
+
+QString geciciKalip(const QString &klasor, const QString &tur)
+{
+    return QDir(klasor).filePath(kGeciciOnek + PratikKilidi::etiket() + QLatin1Char('~') + tur +
+                                 QStringLiteral("~XXXXXX"));
+}
+
+QString geciciEtiketi(const QString &dosyaAdi)
+{
+    static const QRegularExpression r(QStringLiteral("^\\.pedivo-gecici~([A-Za-z0-9_-]+)~"));
+    const auto m = r.match(dosyaAdi);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+qint64 bosAlan(const QString &yol)
+{
+    struct statvfs s {};
+    if (::statvfs(QFile::encodeName(varOlanUst(yol)).constData(), &s) != 0)
+        return -1;
+    return qint64(s.f_bavail) * qint64(s.f_frsize);
+}
+
+QString boyutMetni(qint64 bayt)
+{
+    const QLocale tr(QLocale::Turkish);
+    if (bayt >= 1024LL * 1024 * 1024)
+        return QStringLiteral("%1 GB").arg(
+            tr.toString(double(bayt) / (1024.0 * 1024 * 1024), 'f', 1));
+    if (bayt >= 1024LL * 1024)
+        return QStringLiteral("%1 MB").arg(tr.toString(double(bayt) / (1024.0 * 1024), 'f', 0));
+    return QStringLiteral("%1 KB").arg(tr.toString(double(bayt) / 1024.0, 'f', 0));
+}
+
+void alanDenetle(const QString &yol, qint64 gereken, const QString &is)
+{
+    const qint64 bos = bosAlan(yol);
+    if (bos >= 0 && bos < gereken)
+        throw VeriHatasi(tr("disk alanı"),
+                         tr("%1 için diskte yeterli yer yok: %2 gerekli, %3 boş (%4). Yer açıp "
+                            "yeniden deneyin.")
+                             .arg(is, boyutMetni(gereken), boyutMetni(bos), varOlanUst(yol)));
+}
+
+bool yazilabilir(const QString &yol)
+{
+    const QByteArray y = QFile::encodeName(yol);
+    struct statvfs s {};
+    if (::statvfs(y.constData(), &s) == 0 && (s.f_flag & ST_RDONLY))
+        return false;
+    return ::access(y.constData(), W_OK) == 0;
 }
 
 bool agDosyaSistemi(const QString &yol)

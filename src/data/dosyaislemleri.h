@@ -19,6 +19,27 @@ void klasorOlustur(const QString &yol);
 // Owner-only permissions for a file (0600).
 bool sahibineOzel(const QString &yol);
 
+// Temporary files and folders carry a recognisable name with the tag of the process that made
+// them: "<klasor>/.pedivo-gecici~<tag>~<tur>~<random>". The start-up removes those whose
+// process is gone (PratikKlasoru::artiklariTemizle).
+QString geciciAd(const QString &klasor, const QString &tur);
+// The same as a QTemporaryDir/QTemporaryFile template (ends in XXXXXX).
+QString geciciKalip(const QString &klasor, const QString &tur);
+// The tag of a temporary name made by geciciAd; empty for any other name.
+QString geciciEtiketi(const QString &dosyaAdi);
+
+// Bytes free for this user on the file system holding `yol` (or its nearest existing parent);
+// -1 when unknown.
+qint64 bosAlan(const QString &yol);
+// Refuses (VeriHatasi) when the file system of `yol` has less than `gereken` bytes free;
+// `is` names the operation in the message ("Yedekleme").
+void alanDenetle(const QString &yol, qint64 gereken, const QString &is);
+// "1,5 GB", "320 MB", "12 KB".
+QString boyutMetni(qint64 bayt);
+
+// False when the file or folder cannot be written: a read-only mount or no write permission.
+bool yazilabilir(const QString &yol);
+
 // True for network file systems (NFS, SMB/CIFS), where SQLite's locking cannot be trusted.
 bool agDosyaSistemi(const QString &yol);
 

@@ -4,13 +4,16 @@
 #include "data/buyumeverisi.h"
 #include "data/dosyaislemleri.h"
 #include "data/islem.h"
+#include "data/pratikkilidi.h"
 #include "data/semagocu.h"
 #include "data/sorgu.h"
+#include "data/veritabanidenetimi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
@@ -44,10 +47,10 @@ QList<VeritabaniDosyasi> veritabanlari()
 
 QStringList PratikKlasoru::yardimDosyalari()
 {
-    return {QStringLiteral("ygiris"),     QStringLiteral("yanamenu"),  QStringLiteral("ymuayene"),
-            QStringLiteral("ysifreler"),  QStringLiteral("yprotokol"), QStringLiteral("ygrafik"),
-            QStringLiteral("yprotliste"), QStringLiteral("yrandevular"),
-            QStringLiteral("yasikart"),   QStringLiteral("ykasa"),
+    return {QStringLiteral("ygiris"), QStringLiteral("yanamenu"), QStringLiteral("ymuayene"),
+            QStringLiteral("ysifreler"), QStringLiteral("yprotokol"), QStringLiteral("ygrafik"),
+            QStringLiteral("yprotliste"), QStringLiteral("yrandevular"), QStringLiteral("yasikart"),
+            QStringLiteral("ykasa"),
             // The windows added later, in the help window's order.
             QStringLiteral("yrecete"), QStringLiteral("ytetkik"), QStringLiteral("yhesap"),
             QStringLiteral("yraporlar"), QStringLiteral("yguncelleme")};
@@ -73,7 +76,8 @@ QString PratikKlasoru::dosya(const QString &goreli) const
 QStringList PratikKlasoru::eksikler(const BaglantiAyari &ayar) const
 {
     QStringList l;
-    for (const QString &k : {QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek")})
+    for (const QString &k :
+         {QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek")})
         if (!QFileInfo(dosya(k)).isDir())
             l << k + QLatin1Char('/');
     if (ayar.motor == Motor::SQLite) {
@@ -102,15 +106,42 @@ bool PratikKlasoru::gecerliYap() const
     return QDir::setCurrent(m_yol);
 }
 
+bool PratikKlasoru::uygunMu() const
+{
+    const QDir d(m_yol);
+    if (!d.exists())
+        return true;
+    QStringList icerik =
+        d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // The lock and session files of a copy of the program that started here.
+    icerik.removeIf([](const QString &ad) { return ad.startsWith(QLatin1String(".pedivo-")); });
+    if (icerik.isEmpty())
+        return true;
+    for (const QString &ad :
+         {QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek"),
+          QStringLiteral("Ayar.ini"), QStringLiteral("Yedek.ini")})
+        if (icerik.contains(ad))
+            return true;
+    return false;
+}
+
 QStringList PratikKlasoru::olustur(const BaglantiAyari &ayar)
 {
     yerelMi();
+    if (QFileInfo(m_yol).exists() && !QFileInfo(m_yol).isDir())
+        throw VeriHatasi(tr("pratik klasörü"), tr("%1 bir klasör değil, bir dosya.").arg(m_yol));
+    if (!uygunMu())
+        throw VeriHatasi(tr("pratik klasörü"),
+                         tr("%1 boş değil ve bir muayenehane klasörü de değil; içindekilere "
+                            "dokunulmadı. Boş ya da yeni bir klasör seçin.")
+                             .arg(m_yol));
     QStringList olusanlar;
     const bool yeniKlasor = !QFileInfo(m_yol).exists();
     dosya::klasorOlustur(m_yol);
     if (yeniKlasor)
         olusanlar << QStringLiteral("./");
-    for (const QString &k : {QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek")}) {
+    for (const QString &k :
+         {QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek")}) {
         if (!QFileInfo(dosya(k)).isDir()) {
             dosya::klasorOlustur(dosya(k));
             olusanlar << k + QLatin1Char('/');
@@ -137,9 +168,10 @@ QStringList PratikKlasoru::olustur(const BaglantiAyari &ayar)
         if (!kaynak.open(QIODevice::ReadOnly))
             throw VeriHatasi(tr("yardım dosyaları"), tr("Yardım metni programda yok: %1").arg(y));
         const QByteArray icerik = kaynak.readAll();
-        const QString gecici = hedef + QStringLiteral(".yeni");
+        const QString gecici = dosya::geciciAd(m_yol, QStringLiteral("yardim"));
         QFile f(gecici);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(icerik) != icerik.size()) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            f.write(icerik) != icerik.size()) {
             f.remove();
             throw VeriHatasi(tr("yardım dosyaları"), tr("Dosya yazılamadı: %1").arg(hedef));
         }
@@ -151,17 +183,124 @@ QStringList PratikKlasoru::olustur(const BaglantiAyari &ayar)
     return olusanlar;
 }
 
+std::shared_ptr<PratikKilidi> PratikKlasoru::baslat(const BaglantiAyari &ayar,
+                                                    QStringList *uyarilar)
+{
+    yerelMi();
+    if (QFileInfo(m_yol).exists() && !QFileInfo(m_yol).isDir())
+        throw VeriHatasi(tr("pratik klasörü"), tr("%1 bir klasör değil, bir dosya.").arg(m_yol));
+    if (!uygunMu())
+        throw VeriHatasi(tr("pratik klasörü"),
+                         tr("%1 boş değil ve bir muayenehane klasörü de değil; içindekilere "
+                            "dokunulmadı. Boş ya da yeni bir klasör seçin.")
+                             .arg(m_yol));
+    // The files in place are checked before anything is added beside them.
+    veritabanlariniDenetle(ayar, false);
+    dosya::klasorOlustur(m_yol);
+    const bool yazilir = dosya::yazilabilir(m_yol);
+    std::shared_ptr<PratikKilidi> kilit;
+    if (yazilir) {
+        kilit = PratikKilidi::al(m_yol);
+        artiklariTemizle();
+        olustur(ayar);
+        izinleriDuzelt();
+    }
+    const QString ana = dosya(BaglantiAyari::goreliDosya(Dosya::Ana));
+    if (ayar.motor == Motor::SQLite &&
+        (!yazilir || !dosya::yazilabilir(dosya(QStringLiteral("Data"))) ||
+         !dosya::yazilabilir(ana))) {
+        if (!QFileInfo(ana).isFile())
+            throw VeriHatasi(
+                tr("pratik klasörü"),
+                tr("Pratik klasörü salt okunur ve içinde veritabanı yok: %1").arg(m_yol));
+        if (uyarilar)
+            *uyarilar << tr("Muayenehane dosyaları salt okunur (%1): kayıtlar görüntülenebilir ama "
+                            "hiçbir değişiklik saklanamaz ve yedek alınamaz. Klasörün yazma iznini "
+                            "düzeltip programı yeniden başlatın.")
+                             .arg(QFileInfo(ana).absolutePath());
+    }
+    return kilit;
+}
+
+void PratikKlasoru::veritabanlariniDenetle(const BaglantiAyari &ayar, bool butunluk) const
+{
+    if (ayar.motor != Motor::SQLite)
+        return;
+    for (const auto &v : veritabanlari()) {
+        const QString yol = dosya(v.goreli);
+        if (!QFileInfo::exists(yol))
+            continue;
+        try {
+            VeritabaniDenetimi::denetle(yol, v.goreli, v.dosya,
+                                        butunluk ? VeritabaniDenetimi::Butunluk::Hizli
+                                                 : VeritabaniDenetimi::Butunluk::Yok);
+        } catch (const VeriHatasi &e) {
+            throw VeriHatasi(e.yer(), tr("%1\n(dosya: %2)").arg(e.motorMesaji(), yol));
+        }
+    }
+}
+
+QStringList PratikKlasoru::artiklariTemizle() const
+{
+    QStringList silinen;
+    // Names of temporary files made before they carried their maker's tag: removed only when
+    // no other copy of the program has the practice open.
+    const bool yalniz = PratikKilidi::digerleri(m_yol).isEmpty();
+    static const QRegularExpression eski(QStringLiteral(
+        "^(\\.yedek-.{6}|\\.geriyukle-.{6}|.+\\.zip\\.yaziliyor.*|.+\\.olusturuluyor(-journal)?|"
+        ".+\\.deneme(-journal)?|y[a-z]+\\.yeni)$"));
+    for (const QString &k :
+         {QString(), QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek")}) {
+        const QDir d(k.isEmpty() ? m_yol : dosya(k));
+        for (const QFileInfo &fi : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot)) {
+            const QString ad = fi.fileName();
+            const QString etiket = dosya::geciciEtiketi(ad);
+            bool sil = false;
+            if (!etiket.isEmpty())
+                sil = !PratikKilidi::canliMi(m_yol, etiket);
+            else if (ad.startsWith(QLatin1String(".pedivo-oturum~")))
+                sil = !PratikKilidi::canliMi(m_yol, ad.mid(15));
+            else
+                sil = yalniz && eski.match(ad).hasMatch();
+            if (!sil)
+                continue;
+            const bool tamam = fi.isDir() && !fi.isSymLink()
+                                   ? QDir(fi.absoluteFilePath()).removeRecursively()
+                                   : QFile::remove(fi.absoluteFilePath());
+            if (tamam)
+                silinen << (k.isEmpty() ? ad : k + QLatin1Char('/') + ad);
+        }
+    }
+    return silinen;
+}
+
+void PratikKlasoru::izinleriDuzelt() const
+{
+    const auto sahip = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const QString &k :
+         {QString(), QStringLiteral("Data"), QStringLiteral("AnaData"), QStringLiteral("Yedek")}) {
+        const QString yol = k.isEmpty() ? m_yol : dosya(k);
+        const QFileInfo fi(yol);
+        if (fi.isDir() && !fi.isSymLink() &&
+            (fi.permissions() & ~(sahip | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)))
+            QFile::setPermissions(yol, sahip | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    }
+}
+
 void PratikKlasoru::sqliteOlustur(const BaglantiAyari &ayar, Dosya d, const QString &goreli)
 {
     // Built in a temporary file and renamed into place, so a failed creation leaves no
     // half-made database behind.
     const QString hedef = dosya(goreli);
-    const QString gecici = hedef + QStringLiteral(".olusturuluyor");
-    QFile::remove(gecici);
-    const QString ad = QStringLiteral("pratik-olustur-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString gecici =
+        dosya::geciciAd(QFileInfo(hedef).absolutePath(), QStringLiteral("olustur"));
+    const QString ad =
+        QStringLiteral("pratik-olustur-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     try {
         {
-            QSqlDatabase db = Baglantilar::baglan(ayar, d, ad, QStringLiteral("Kasa"), gecici, true);
+            QSqlDatabase db =
+                Baglantilar::baglan(ayar, d, ad, QStringLiteral("Kasa"), gecici, true);
             {
                 Islem islem(db, tr("veritabanı oluşturma"));
                 SemaGocu::olustur(db, d);
@@ -187,7 +326,8 @@ void PratikKlasoru::sqliteOlustur(const BaglantiAyari &ayar, Dosya d, const QStr
 
 void PratikKlasoru::pgOlustur(const BaglantiAyari &ayar, Dosya d, QStringList &olusanlar)
 {
-    const QString ad = QStringLiteral("pratik-olustur-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString ad =
+        QStringLiteral("pratik-olustur-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     try {
         {
             QSqlDatabase db = Baglantilar::baglan(ayar, d, ad, QStringLiteral("Kasa"), {}, true);

@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace pedivo::data {
+
+class PratikKilidi;
 
 class PratikKlasoru {
 public:
@@ -33,6 +36,32 @@ public:
 
     // Refuses a folder on a network file system (VeriHatasi with a Turkish message).
     void yerelMi() const;
+
+    // True for a folder that does not exist, is empty, or already holds a practice (its Data/,
+    // AnaData/ or Yedek/ folder, Ayar.ini or Yedek.ini).
+    bool uygunMu() const;
+
+    // What a running program does first with its practice folder: refuses an unrelated folder
+    // or one on a network drive, creates what is missing, takes the practice lock (held until
+    // the returned object goes), removes what crashed copies left behind, makes the folders the
+    // owner's only and checks the database files that are in place (naming the file that is
+    // wrong). Warnings the user should read (a read-only folder) go into `uyarilar`.
+    // Throws VeriHatasi.
+    std::shared_ptr<PratikKilidi> baslat(const BaglantiAyari &ayar,
+                                         QStringList *uyarilar = nullptr);
+
+    // Checks every database file in place fully (the engine's quick check and the program's
+    // schema) without changing anything; `--init` on an existing folder. Throws VeriHatasi
+    // naming the file.
+    void veritabanlariniDenetle(const BaglantiAyari &ayar, bool butunluk) const;
+
+    // Removes temporary files and folders left by copies of the program that are gone (a
+    // crash or kill in the middle of a backup, restore, creation or demo). Those of a copy that
+    // still runs stay. Returns what was removed (relative names).
+    QStringList artiklariTemizle() const;
+
+    // Owner-only permissions (0700) on the folder and its Data/, AnaData/ and Yedek/.
+    void izinleriDuzelt() const;
 
     // Makes the folder the current folder of the process.
     bool gecerliYap() const;

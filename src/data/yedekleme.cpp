@@ -2,16 +2,25 @@
 
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
-#include "data/sema.h"
-#include "data/semagocu.h"
-#include "data/sorgu.h"
+#include "data/pratikkilidi.h"
+#include "data/veritabanidenetimi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QUuid>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
 
 namespace pedivo::data {
 
@@ -24,34 +33,55 @@ QString tr(const char *s)
 
 const QString kYer = QStringLiteral("yedekleme");
 
-// A database larger than this is no database of a practice.
-constexpr qint64 kEnBuyukVeritabani = 64LL * 1024 * 1024 * 1024;
+// Room kept free on the disk beyond what an operation needs.
+constexpr qint64 kPay = 32LL * 1024 * 1024;
 
-// A connection of its own to one file, removed again at the end of the scope.
-class GeciciBaglanti {
+// The compression takes about four times as long per byte as the page copy: the progress of a
+// backup counts the copy once and the compression four times.
+constexpr qint64 kSikistirmaAgirligi = 4;
+
+class HamBaglanti {
 public:
-    explicit GeciciBaglanti(const QString &yol)
-        : m_ad(QStringLiteral("yedek-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    HamBaglanti(const QString &yol, int bayrak)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_ad);
-        db.setDatabaseName(yol);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open())
-            throw VeriHatasi::sorgudan(kYer, db.lastError(), yol);
+        m_sonuc = sqlite3_open_v2(QFile::encodeName(yol).constData(), &m_db, bayrak, nullptr);
+        if (m_db)
+            sqlite3_busy_timeout(m_db, 5000);
     }
-    ~GeciciBaglanti()
+    ~HamBaglanti() { sqlite3_close_v2(m_db); }
+    bool acik() const { return m_sonuc == SQLITE_OK; }
+    QString hata() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(); }
+    bool calistir(const char *sql)
     {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_ad, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_ad);
+        return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_ad, false); }
+    int sayi(const char *sql) const
+    {
+        sqlite3_stmt *st = nullptr;
+        int n = 0;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    }
+    sqlite3 *db() const { return m_db; }
 
 private:
-    QString m_ad;
+    sqlite3 *m_db = nullptr;
+    int m_sonuc = SQLITE_ERROR;
 };
+
+Dosya addanDosya(const QString &ad)
+{
+    if (const ArsivDosyasi *a = Yedekleme::arsivDosyasi(ad))
+        return a->dosya;
+    if (ad.startsWith(QLatin1String("CekSenet")))
+        return Dosya::CekSenet;
+    if (ad.startsWith(QLatin1String("Kasa")))
+        return Dosya::Kasa;
+    return Dosya::Ana;
+}
 
 } // namespace
 
@@ -77,9 +107,21 @@ bool YedekDurumu::yaz(const QString &iniYolu) const
     return ini.status() == QSettings::NoError;
 }
 
-QStringList Yedekleme::veritabaniAdlari()
+const QList<ArsivDosyasi> &Yedekleme::arsivDosyalari()
 {
-    return {QStringLiteral("Pedivo.db")};
+    static const QList<ArsivDosyasi> l = {
+        {QStringLiteral("Data"), QRegularExpression(QStringLiteral("^Pedivo\\.db$")), Dosya::Ana,
+         QStringLiteral("Pedivo.db")},
+    };
+    return l;
+}
+
+const ArsivDosyasi *Yedekleme::arsivDosyasi(const QString &ad)
+{
+    for (const ArsivDosyasi &a : arsivDosyalari())
+        if (a.ad.match(ad).hasMatch())
+            return &a;
+    return nullptr;
 }
 
 Yedekleme::Yedekleme(QString pratikKlasoru) : m_klasor(std::move(pratikKlasoru)) {}
@@ -101,10 +143,9 @@ QString Yedekleme::donusumArsivi(int numara) const
 
 QString Yedekleme::guvenlikArsivi(const QDate &gun) const
 {
-    const QString temel = yedekKlasoru() + QStringLiteral("/OtoYedek%1%2%3")
-                                               .arg(gun.year())
-                                               .arg(gun.month())
-                                               .arg(gun.day());
+    const QString temel =
+        yedekKlasoru() +
+        QStringLiteral("/OtoYedek%1%2%3").arg(gun.year()).arg(gun.month()).arg(gun.day());
     QString ad = temel + QStringLiteral(".zip");
     for (int n = 2; QFileInfo::exists(ad); ++n)
         ad = temel + QStringLiteral("-%1.zip").arg(n);
@@ -113,52 +154,165 @@ QString Yedekleme::guvenlikArsivi(const QDate &gun) const
 
 QString Yedekleme::onerilenArsiv(const QDate &gun) const
 {
-    return yedekKlasoru() + QStringLiteral("/Muayenehane") + gun.toString(QStringLiteral("yyyyMMdd")) +
-           QStringLiteral(".zip");
+    return yedekKlasoru() + QStringLiteral("/Muayenehane") +
+           gun.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".zip");
+}
+
+QList<Yedekleme::CanliDosya> Yedekleme::canliDosyalar() const
+{
+    QList<CanliDosya> l;
+    for (const ArsivDosyasi &a : arsivDosyalari()) {
+        const QDir d(QDir(m_klasor).filePath(a.klasor));
+        for (const QString &ad : d.entryList(QDir::Files, QDir::Name))
+            if (a.ad.match(ad).hasMatch())
+                l.append({ad, d.filePath(ad), a.dosya});
+    }
+    return l;
+}
+
+qint64 Yedekleme::enBuyukGirdi() const
+{
+    const qint64 canli =
+        QFileInfo(QDir(m_klasor).filePath(QStringLiteral("Data/Pedivo.db"))).size();
+    return 20 * canli + 1024LL * 1024 * 1024;
 }
 
 void Yedekleme::veritabaniniDenetle(const QString &yol, const QString &ad)
 {
-    GeciciBaglanti b(yol);
-    const QString sonuc = Sorgu(b.db(), QStringLiteral("PRAGMA integrity_check")).tekDeger(kYer).toString();
-    if (sonuc != QLatin1String("ok"))
-        throw VeriHatasi(kYer, tr("\"%1\" veritabanı bozuk: %2").arg(ad, sonuc));
-    const int surum = SemaGocu::surum(b.db());
-    if (surum < 1 || surum > sema::kSurum)
-        throw VeriHatasi(kYer, surum > sema::kSurum
-                                   ? tr("\"%1\" programın daha yeni bir sürümüyle yazılmış.").arg(ad)
-                                   : tr("\"%1\" programın bir veritabanı değil.").arg(ad));
+    VeritabaniDenetimi::denetle(yol, ad, addanDosya(ad), VeritabaniDenetimi::Butunluk::Tam);
+}
+
+void Yedekleme::anlikKopya(const QString &kaynakYolu, const QString &hedefYolu,
+                           const std::function<void(qint64, qint64)> &ilerleme)
+{
+    const QString ad = QFileInfo(kaynakYolu).fileName();
+    // Read-write, so that a journal left by a crash is rolled back before the copy.
+    HamBaglanti kaynak(kaynakYolu, SQLITE_OPEN_READWRITE);
+    if (!kaynak.acik())
+        throw VeriHatasi(kYer, tr("%1 açılamadı: %2").arg(kaynakYolu, kaynak.hata()));
+    QFile::remove(hedefYolu);
+    HamBaglanti hedef(hedefYolu, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!hedef.acik())
+        throw VeriHatasi(kYer, tr("%1 yazılamadı: %2").arg(hedefYolu, hedef.hata()));
+    // The copy is checked and archived, never used in place: no journal of its own needed.
+    hedef.calistir("PRAGMA journal_mode = OFF");
+    hedef.calistir("PRAGMA synchronous = OFF");
+
+    auto kopyala = [&](bool okumaKilidiyle) {
+        if (okumaKilidiyle &&
+            (!kaynak.calistir("BEGIN") || !kaynak.calistir("SELECT count(*) FROM sqlite_schema")))
+            throw VeriHatasi(kYer, tr("%1 okunamadı: %2").arg(ad, kaynak.hata()));
+        auto bitir = qScopeGuard([&] {
+            if (okumaKilidiyle)
+                kaynak.calistir("COMMIT");
+        });
+        sqlite3_backup *b = sqlite3_backup_init(hedef.db(), "main", kaynak.db(), "main");
+        if (!b)
+            throw VeriHatasi(kYer, tr("%1 kopyalanamadı: %2").arg(ad, hedef.hata()));
+        // About 64 MB a step, so that the progress moves.
+        const int adim = qMax(16, (64 * 1024 * 1024) / qMax(512, kaynak.sayi("PRAGMA page_size")));
+        qint64 islenen = 0;
+        int r;
+        for (;;) {
+            r = sqlite3_backup_step(b, okumaKilidiyle ? -1 : adim);
+            const qint64 toplam = sqlite3_backup_pagecount(b);
+            const qint64 kalan = sqlite3_backup_remaining(b);
+            if (r == SQLITE_BUSY || r == SQLITE_LOCKED) {
+                QThread::msleep(20);
+                continue;
+            }
+            if (r != SQLITE_OK)
+                break;
+            islenen += adim;
+            if (ilerleme)
+                ilerleme(toplam - kalan, toplam);
+            // Another workstation writing all the time would make the copy start over and
+            // over: after three rounds, the copy is taken under a read lock in one go.
+            if (!okumaKilidiyle && islenen > 3 * toplam + adim) {
+                sqlite3_backup_finish(b);
+                return false;
+            }
+        }
+        const int son = sqlite3_backup_finish(b);
+        if (r != SQLITE_DONE || son != SQLITE_OK)
+            throw VeriHatasi(kYer, tr("%1 kopyalanamadı: %2").arg(ad, hedef.hata()));
+        return true;
+    };
+    if (!kopyala(false))
+        kopyala(true);
 }
 
 void Yedekleme::yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme)
 {
-    dosya::klasorOlustur(QFileInfo(arsiv).absolutePath());
-    // The snapshots are made beside the archive, on the same file system.
-    QTemporaryDir gecici(QFileInfo(arsiv).absolutePath() + QStringLiteral("/.yedek-XXXXXX"));
+    const QList<CanliDosya> dosyalar = canliDosyalar();
+    if (dosyalar.isEmpty())
+        throw VeriHatasi(kYer, tr("Yedeklenecek veritabanı bulunamadı (Data klasörü)."));
+    const QString arsivKlasoru = QFileInfo(arsiv).absolutePath();
+    dosya::klasorOlustur(arsivKlasoru);
+    qint64 boyut = 0;
+    for (const CanliDosya &d : dosyalar)
+        boyut += QFileInfo(d.yol).size();
+    // The copies and, at worst, an archive as large as they are.
+    dosya::alanDenetle(arsivKlasoru, 2 * boyut + kPay, tr("Yedekleme"));
+
+    // The copies are made beside the archive, on the same file system.
+    QTemporaryDir gecici(dosya::geciciKalip(arsivKlasoru, QStringLiteral("yedek")));
     if (!gecici.isValid())
         throw VeriHatasi(kYer, tr("Geçici klasör açılamadı: %1").arg(gecici.errorString()));
+
+    const qint64 hepsi = boyut * (1 + kSikistirmaAgirligi);
+    qint64 kopyalanan = 0;
     QList<ZipArsivi::Girdi> girdiler;
-    for (const QString &ad : veritabaniAdlari()) {
-        const QString canli = QDir(m_klasor).filePath(QStringLiteral("Data/") + ad);
-        if (!QFileInfo(canli).isFile())
-            continue;
-        const QString kopya = gecici.filePath(ad);
-        {
-            // A consistent copy made by the engine, even while another workstation writes.
-            GeciciBaglanti b(canli);
-            Sorgu(b.db(), QStringLiteral("VACUUM INTO :hedef"))
-                .bagla(QStringLiteral(":hedef"), kopya)
-                .calistir(tr("%1 yedeklenirken").arg(ad));
-        }
-        veritabaniniDenetle(kopya, ad);
-        girdiler.append({ad, kopya});
+    QList<QPair<CanliDosya, QString>> denetlenecek;
+    for (const CanliDosya &d : dosyalar) {
+        const QString kopya = gecici.filePath(d.ad);
+        const qint64 oncesi = kopyalanan;
+        const qint64 buyukluk = QFileInfo(d.yol).size();
+        anlikKopya(d.yol, kopya, [&](qint64 yapilan, qint64 toplam) {
+            if (ilerleme && toplam > 0)
+                ilerleme(oncesi + buyukluk * yapilan / toplam, hepsi);
+        });
+        kopyalanan += buyukluk;
+        girdiler.append({d.ad, kopya});
+        denetlenecek.append({d, kopya});
     }
-    if (girdiler.isEmpty())
-        throw VeriHatasi(kYer, tr("Yedeklenecek veritabanı bulunamadı (Data klasörü)."));
-    ZipArsivi::yaz(arsiv, girdiler, ilerleme);
+
+    // The check of the copies runs beside the compression; the archive is put into place
+    // only when both have finished and the check found nothing.
+    std::exception_ptr denetimHatasi;
+    std::thread denetim([&] {
+        try {
+            for (const auto &[d, kopya] : denetlenecek)
+                VeritabaniDenetimi::denetle(kopya, d.ad, d.dosya,
+                                            VeritabaniDenetimi::Butunluk::Hizli);
+        } catch (...) {
+            denetimHatasi = std::current_exception();
+        }
+    });
+    auto bekle = qScopeGuard([&] {
+        if (denetim.joinable())
+            denetim.join();
+    });
+    ZipArsivi::Ilerleme sikistirma;
+    if (ilerleme)
+        sikistirma = [&](qint64 yapilan, qint64 toplam) {
+            const qint64 oran = toplam > 0 ? boyut * yapilan / toplam : 0;
+            return ilerleme(boyut + kSikistirmaAgirligi * oran, hepsi);
+        };
+    ZipArsivi::yaz(arsiv, girdiler, sikistirma, ZipArsivi::kSeviye, [&] {
+        // The compression is done; the progress stays full while the check finishes.
+        while (denetim.joinable()) {
+            if (ilerleme)
+                ilerleme(hepsi, hepsi);
+            denetim.join();
+        }
+        if (denetimHatasi)
+            std::rethrow_exception(denetimHatasi);
+    });
 }
 
-Yedekleme::OtomatikSonuc Yedekleme::otomatikYedek(const QDate &bugun, const ZipArsivi::Ilerleme &ilerleme)
+Yedekleme::OtomatikSonuc Yedekleme::otomatikYedek(const QDate &bugun,
+                                                  const ZipArsivi::Ilerleme &ilerleme)
 {
     if (!QFileInfo::exists(iniYolu()) && !YedekDurumu().yaz(iniYolu()))
         throw VeriHatasi(kYer, tr("Yedek.ini yazılamadı."));
@@ -179,42 +333,178 @@ Yedekleme::OtomatikSonuc Yedekleme::otomatikYedek(const QDate &bugun, const ZipA
 
 QStringList Yedekleme::arsiviDenetle(const QString &arsiv)
 {
-    return ZipArsivi::denetle(arsiv, veritabaniAdlari(), kEnBuyukVeritabani);
+    QStringList ornekler;
+    for (const ArsivDosyasi &a : arsivDosyalari())
+        ornekler << a.ornek;
+    const qint64 sinir = enBuyukGirdi();
+    const auto bilgiler = ZipArsivi::denetle(
+        arsiv, [](const QString &ad) { return arsivDosyasi(ad) != nullptr; },
+        ornekler.join(QStringLiteral(", ")), sinir);
+    qint64 toplam = 0;
+    QStringList adlar;
+    for (const ZipArsivi::Bilgi &b : bilgiler) {
+        toplam += b.boyut;
+        adlar << b.ad;
+    }
+    // Refused before anything is taken out when the disk cannot hold what the archive says
+    // it holds.
+    dosya::alanDenetle(QDir(m_klasor).filePath(QStringLiteral("Data")), toplam + kPay,
+                       tr("Geri yükleme"));
+    return adlar;
 }
 
 void Yedekleme::geriYukle(const QString &arsiv, Baglantilar &baglantilar, const QDate &bugun,
                           const ZipArsivi::Ilerleme &ilerleme, bool guvenlikArsiviYaz)
 {
-    const QString veriKlasoru = QDir(m_klasor).filePath(QStringLiteral("Data"));
-    const QStringList adlar = arsiviDenetle(arsiv);
+    using Durum = GeriYuklemeHatasi::Durum;
+    auto dokunulmadi = [](const VeriHatasi &e) { return GeriYuklemeHatasi(Durum::Dokunulmadi, e); };
 
-    // Extracted and checked beside the live files, on the same file system.
-    QTemporaryDir gecici(veriKlasoru + QStringLiteral("/.geriyukle-XXXXXX"));
-    if (!gecici.isValid())
-        throw VeriHatasi(kYer, tr("Geçici klasör açılamadı: %1").arg(gecici.errorString()));
-    ZipArsivi::cikar(arsiv, adlar, gecici.path(), ilerleme);
-    for (const QString &ad : adlar)
-        veritabaniniDenetle(gecici.filePath(ad), ad);
+    std::unique_ptr<PratikKilidi::Ozel> ozel;
+    QStringList adlar;
+    std::unique_ptr<QTemporaryDir> gecici;
+    try {
+        // No other copy of the program may have the practice open while its files are swapped.
+        ozel = PratikKilidi::ozel(m_klasor, tr("Geri yükleme"));
+        adlar = arsiviDenetle(arsiv);
+        // Extracted and checked beside the live files, on the same file system.
+        const QString veriKlasoru = QDir(m_klasor).filePath(QStringLiteral("Data"));
+        gecici = std::make_unique<QTemporaryDir>(
+            dosya::geciciKalip(veriKlasoru, QStringLiteral("geriyukle")));
+        if (!gecici->isValid())
+            throw VeriHatasi(kYer, tr("Geçici klasör açılamadı: %1").arg(gecici->errorString()));
+        ZipArsivi::cikar(arsiv, adlar, gecici->path(), ilerleme);
+        for (const QString &ad : adlar)
+            VeritabaniDenetimi::denetle(gecici->filePath(ad), ad, arsivDosyasi(ad)->dosya,
+                                        VeritabaniDenetimi::Butunluk::Tam);
+        // The state before the restore is kept first.
+        if (guvenlikArsiviYaz)
+            yedekle(guvenlikArsivi(bugun));
+    } catch (const GeriYuklemeHatasi &) {
+        throw;
+    } catch (const VeriHatasi &e) {
+        throw dokunulmadi(e);
+    }
 
-    // The state before the restore is kept first.
-    if (guvenlikArsiviYaz)
-        yedekle(guvenlikArsivi(bugun));
+    struct Degisim {
+        QString canli;
+        QString eski; // a second name of the old file, kept until the new one opens
+        QString yeni;
+        bool yapildi = false;
+    };
+    QList<Degisim> degisimler;
+    for (const QString &ad : adlar) {
+        const QString klasor = QDir(m_klasor).filePath(arsivDosyasi(ad)->klasor);
+        degisimler.append({QDir(klasor).filePath(ad),
+                           dosya::geciciAd(klasor, QStringLiteral("eski")), gecici->filePath(ad)});
+    }
 
     baglantilar.kapat();
-    try {
-        for (const QString &ad : adlar) {
-            const QString canli = QDir(veriKlasoru).filePath(ad);
-            // A journal left by a crash would be applied to the new file: it belongs to the old.
-            QFile::remove(canli + QStringLiteral("-journal"));
-            QFile::remove(canli + QStringLiteral("-wal"));
-            QFile::remove(canli + QStringLiteral("-shm"));
-            dosya::yerlestir(gecici.filePath(ad), canli);
+    auto yenidenAc = [&]() -> std::exception_ptr {
+        try {
+            baglantilar.ac();
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
         }
-    } catch (...) {
-        baglantilar.ac();
-        throw;
+    };
+    try {
+        // The engine's own exclusive lock on each file being replaced: a program that does not
+        // know the practice lock (an older copy, a database tool) is waited for or refused.
+        std::vector<std::unique_ptr<HamBaglanti>> kilitler;
+        for (const Degisim &d : degisimler) {
+            if (!QFileInfo::exists(d.canli))
+                continue;
+            auto h = std::make_unique<HamBaglanti>(d.canli, SQLITE_OPEN_READWRITE);
+            if (!h->acik() || !h->calistir("BEGIN EXCLUSIVE"))
+                throw VeriHatasi(
+                    kYer,
+                    tr("%1 başka bir program tarafından kullanılıyor: %2").arg(d.canli, h->hata()));
+            kilitler.push_back(std::move(h));
+        }
+        for (Degisim &d : degisimler) {
+            // A journal left by a crash would be applied to the new file: it belongs to the old.
+            QFile::remove(d.canli + QStringLiteral("-journal"));
+            QFile::remove(d.canli + QStringLiteral("-wal"));
+            QFile::remove(d.canli + QStringLiteral("-shm"));
+            // The old file keeps a second name, so that the rename below replaces the live name
+            // in one step (a crash leaves either file whole) and the old can be put back.
+            const bool eskiVar = QFileInfo::exists(d.canli);
+            if (eskiVar && ::link(QFile::encodeName(d.canli).constData(),
+                                  QFile::encodeName(d.eski).constData()) != 0)
+                throw VeriHatasi(kYer,
+                                 tr("%1 korunamadı: %2")
+                                     .arg(d.canli, QString::fromLocal8Bit(std::strerror(errno))));
+            if (!eskiVar)
+                d.eski.clear();
+            dosya::yerlestir(d.yeni, d.canli);
+            d.yapildi = true;
+        }
+        for (auto &h : kilitler)
+            h->calistir("ROLLBACK");
+    } catch (const VeriHatasi &e) {
+        // Whatever was swapped already goes back.
+        for (const Degisim &d : degisimler)
+            if (d.yapildi && !d.eski.isEmpty())
+                ::rename(QFile::encodeName(d.eski).constData(),
+                         QFile::encodeName(d.canli).constData());
+        for (const Degisim &d : degisimler)
+            if (!d.eski.isEmpty())
+                QFile::remove(d.eski);
+        yenidenAc();
+        const bool degisti = std::any_of(degisimler.cbegin(), degisimler.cend(),
+                                         [](const Degisim &d) { return d.yapildi; });
+        throw GeriYuklemeHatasi(degisti ? Durum::GeriAlindi : Durum::Dokunulmadi, e);
     }
-    baglantilar.ac();
+
+    // The restored files must open as the practice; otherwise the old ones go back.
+    if (std::exception_ptr hata = yenidenAc()) {
+        QString neden;
+        try {
+            std::rethrow_exception(hata);
+        } catch (const VeriHatasi &e) {
+            neden = e.motorMesaji();
+        } catch (const std::exception &e) {
+            neden = QString::fromLocal8Bit(e.what());
+        }
+        baglantilar.kapat();
+        bool geriKondu = true;
+        for (const Degisim &d : degisimler) {
+            QFile::remove(d.canli + QStringLiteral("-journal"));
+            if (d.eski.isEmpty())
+                geriKondu = QFile::remove(d.canli) && geriKondu;
+            else
+                geriKondu = ::rename(QFile::encodeName(d.eski).constData(),
+                                     QFile::encodeName(d.canli).constData()) == 0 &&
+                            geriKondu;
+        }
+        dosya::esitle(QDir(m_klasor).filePath(QStringLiteral("Data")));
+        std::exception_ptr ikinci = yenidenAc();
+        QString ikinciNeden;
+        if (ikinci) {
+            try {
+                std::rethrow_exception(ikinci);
+            } catch (const VeriHatasi &e) {
+                ikinciNeden = e.motorMesaji();
+            } catch (...) {
+            }
+        }
+        if (geriKondu && !ikinci)
+            throw GeriYuklemeHatasi(
+                Durum::GeriAlindi,
+                VeriHatasi(kYer, tr("Geri yüklenen veriler açılamadı; eski veriler "
+                                    "yerine geri kondu.\n%1")
+                                     .arg(neden)));
+        throw GeriYuklemeHatasi(
+            Durum::Yarim,
+            VeriHatasi(kYer,
+                       tr("Geri yüklenen veriler açılamadı (%1). Eski veriler %2, ancak "
+                          "muayenehane yine açılamıyor: %3")
+                           .arg(neden, geriKondu ? tr("yerine geri kondu") : tr("yerine konamadı"),
+                                ikinciNeden)));
+    }
+    for (const Degisim &d : degisimler)
+        if (!d.eski.isEmpty())
+            QFile::remove(d.eski);
 }
 
 } // namespace pedivo::data

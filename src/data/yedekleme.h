@@ -1,17 +1,27 @@
 #pragma once
 // Backups of the clinical data and their restore.
 //
-// A backup archives a consistent snapshot of each database of `Data/` (copied by the engine
-// into a temporary file and checked) into a temporary archive, synced and renamed into place;
-// only then does the daily rotation in Yedek.ini move on. A restore takes only archives whose
-// entries are the known database names, extracts them into a temporary folder beside `Data/`,
-// checks each database, writes a safety archive of the present state, closes the connections,
-// removes stale journals and renames the new files into place. Whatever fails, the live files
-// stay as they were, and the user is told why.
+// A backup copies each database page by page through the engine's online backup (a consistent
+// snapshot even while another workstation writes), checks the copy (the engine's quick check,
+// run beside the compression on the second processor core) and deflates it into a temporary
+// archive that is synced and renamed into place only when the check passed; only then does the
+// daily rotation in Yedek.ini move on.
+//
+// A restore takes the practice exclusively (it is refused while another copy of the program has
+// the practice open), accepts only archives whose entries are the known database names with
+// sizes the practice can hold, extracts them into a temporary folder beside `Data/` (stopping as
+// soon as an entry gives more than it declares), checks each database against the program's
+// schema, writes a safety archive of the present state, closes the connections and swaps the
+// files under the engine's exclusive lock. When the practice cannot be opened again afterwards,
+// the old files are put back. Whatever happens, the caller learns exactly what the live files
+// are now.
 
+#include "data/sema.h"
+#include "data/veritabanihatasi.h"
 #include "data/ziparsivi.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -34,10 +44,40 @@ struct YedekDurumu {
     int sonrakiNumara() const { return kac == 5 ? 1 : kac + 1; }
 };
 
+// A restore that failed, with what it left behind.
+class GeriYuklemeHatasi : public VeriHatasi {
+public:
+    enum class Durum {
+        Dokunulmadi, // the live files were never touched
+        GeriAlindi,  // they were replaced, could not be opened, and the old ones are back
+        Yarim,       // they were replaced and neither the new nor the old ones open
+    };
+    GeriYuklemeHatasi(Durum durum, const VeriHatasi &neden)
+        : VeriHatasi(neden.yer(), neden.motorMesaji(), neden.sorgu()), m_durum(durum)
+    {
+    }
+    Durum durum() const { return m_durum; }
+
+private:
+    Durum m_durum;
+};
+
+// One kind of file that archives hold: the files of `klasor` whose names match `ad`, stored in
+// the archive under their bare names and restored into `klasor`; `dosya` gives the schema they
+// must have. New kinds of files are added to Yedekleme::arsivDosyalari().
+struct ArsivDosyasi {
+    QString klasor;        // relative to the practice folder: "Data"
+    QRegularExpression ad; // the whole name: "Pedivo\\.db"
+    Dosya dosya;
+    QString ornek; // the name shown in messages: "Pedivo.db"
+};
+
 class Yedekleme {
 public:
-    // The databases of `Data/` that archives hold, under these bare names.
-    static QStringList veritabaniAdlari();
+    // The files archives hold; an archive entry must match exactly one of them.
+    static const QList<ArsivDosyasi> &arsivDosyalari();
+    // The kind of an archive entry name; null for a name archives never hold.
+    static const ArsivDosyasi *arsivDosyasi(const QString &ad);
 
     explicit Yedekleme(QString pratikKlasoru);
 
@@ -57,23 +97,40 @@ public:
     // rotation. Throws VeriHatasi (and leaves Yedek.ini as it was, so the next close tries again).
     OtomatikSonuc otomatikYedek(const QDate &bugun, const ZipArsivi::Ilerleme &ilerleme = {});
 
-    // Archives the databases of `Data/` into `arsiv`. Throws VeriHatasi.
+    // Archives the databases into `arsiv`, after checking that the disk can hold the copy and
+    // the archive. Throws VeriHatasi; no archive (and no temporary file) is left then.
     void yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme = {});
 
-    // Checks an archive and its databases without touching the live files; the entries found.
+    // Checks an archive without touching the live files: known names, sizes within what the
+    // practice can hold. The entries found.
     QStringList arsiviDenetle(const QString &arsiv);
 
-    // Restores `arsiv` into `Data/`: checks it first, writes the safety archive of `bugun`
-    // (unless the caller wrote it already), closes `baglantilar`, swaps the files and opens
-    // the connections again. Throws VeriHatasi; the live files are then untouched.
+    // Restores `arsiv`: checks it first, writes the safety archive of `bugun` (unless the
+    // caller wrote it already), closes `baglantilar`, swaps the files and opens the
+    // connections again. Throws GeriYuklemeHatasi, whose state says what the live files are.
     void geriYukle(const QString &arsiv, Baglantilar &baglantilar, const QDate &bugun,
                    const ZipArsivi::Ilerleme &ilerleme = {}, bool guvenlikArsiviYaz = true);
 
-    // Checks a database file: the engine's integrity check and a schema version this program
-    // knows. Throws VeriHatasi.
+    // The largest database a restore accepts: 20 times the live clinical database plus 1 GiB.
+    qint64 enBuyukGirdi() const;
+
+    // Checks a database file fully: the engine's integrity check, a schema version this program
+    // knows and the program's tables (the kind of file told by its name). Throws VeriHatasi.
     static void veritabaniniDenetle(const QString &yol, const QString &ad);
 
+    // Makes a consistent copy of the database `kaynak` at `hedef` through the engine's online
+    // backup, page by page (another connection may write meanwhile). Throws VeriHatasi.
+    static void anlikKopya(const QString &kaynak, const QString &hedef,
+                           const std::function<void(qint64 yapilan, qint64 toplam)> &ilerleme = {});
+
 private:
+    struct CanliDosya {
+        QString ad;  // bare name, as in the archive
+        QString yol; // the live file
+        Dosya dosya;
+    };
+    QList<CanliDosya> canliDosyalar() const;
+
     QString m_klasor;
 };
 

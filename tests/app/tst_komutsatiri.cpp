@@ -19,21 +19,24 @@ struct Cikti {
     QString err;
 };
 
-Cikti calistir(const QStringList &arg, const QProcessEnvironment &ortam = QProcessEnvironment::systemEnvironment())
+Cikti calistir(const QStringList &arg,
+               const QProcessEnvironment &ortam = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessEnvironment(ortam);
     p.start(QStringLiteral(PEDIVO_PROGRAMI), arg);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // Path → (permissions, content hash, modification time) of everything under a folder.
 QMap<QString, QString> durum(const QString &klasor)
 {
     QMap<QString, QString> m;
-    QDirIterator it(klasor, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(klasor, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString yol = it.next();
         struct stat st {};
@@ -41,9 +44,13 @@ QMap<QString, QString> durum(const QString &klasor)
         QString ozet;
         QFile f(yol);
         if (QFileInfo(yol).isFile() && f.open(QIODevice::ReadOnly))
-            ozet = QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+            ozet = QString::fromLatin1(
+                QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
         m[QDir(klasor).relativeFilePath(yol)] =
-            QStringLiteral("%1 %2 %3").arg(st.st_mode & 0777, 0, 8).arg(ozet).arg(qint64(st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000LL));
+            QStringLiteral("%1 %2 %3")
+                .arg(st.st_mode & 0777, 0, 8)
+                .arg(ozet)
+                .arg(qint64(st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000LL));
     }
     return m;
 }
@@ -76,9 +83,13 @@ private slots:
         const Cikti c = calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")});
         QCOMPARE(c.kod, 0);
 
-        const QStringList beklenen = {QStringLiteral("Data/Pedivo.db"), QStringLiteral("AnaData/Kasa.db"),
-                                      QStringLiteral("AnaData/CekSenet.db"), QStringLiteral("Kasa.db"),
-                                      QStringLiteral("Yedek"), QStringLiteral("ygiris"), QStringLiteral("ykasa"),
+        const QStringList beklenen = {QStringLiteral("Data/Pedivo.db"),
+                                      QStringLiteral("AnaData/Kasa.db"),
+                                      QStringLiteral("AnaData/CekSenet.db"),
+                                      QStringLiteral("Kasa.db"),
+                                      QStringLiteral("Yedek"),
+                                      QStringLiteral("ygiris"),
+                                      QStringLiteral("ykasa"),
                                       QStringLiteral("yasikart")};
         for (const QString &b : beklenen)
             QVERIFY2(QFileInfo::exists(klasor + QLatin1Char('/') + b), qPrintable(b));
@@ -91,7 +102,8 @@ private slots:
             QVERIFY2(izin == (klasorMu ? QStringLiteral("700") : QStringLiteral("600")),
                      qPrintable(it.key() + QLatin1Char(' ') + izin));
         }
-        QCOMPARE(QFileInfo(klasor).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(QFileInfo(klasor).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
 
         // The help texts are the program's, not empty files.
         QFile yardim(klasor + QStringLiteral("/ymuayene"));
@@ -99,7 +111,8 @@ private slots:
         QVERIFY(yardim.size() > 200);
 
         // Running it again on a complete folder changes nothing at all.
-        const Cikti ikinci = calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")});
+        const Cikti ikinci =
+            calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")});
         QCOMPARE(ikinci.kod, 0);
         QCOMPARE(durum(klasor), d);
     }
@@ -118,7 +131,8 @@ private slots:
         QVERIFY(sonra.contains(QStringLiteral("ygrafik")));
         QVERIFY(sonra.contains(QStringLiteral("AnaData/CekSenet.db")));
         // The clinical database, which was there, is untouched.
-        QCOMPARE(sonra.value(QStringLiteral("Data/Pedivo.db")), once.value(QStringLiteral("Data/Pedivo.db")));
+        QCOMPARE(sonra.value(QStringLiteral("Data/Pedivo.db")),
+                 once.value(QStringLiteral("Data/Pedivo.db")));
     }
 
     void ortamDegiskeniKlasoruBelirler()
@@ -130,14 +144,84 @@ private slots:
         QVERIFY(QFileInfo::exists(tmp.path() + QStringLiteral("/ev/Data/Pedivo.db")));
     }
 
+    // A folder that is not a practice, or a practice with a damaged database, is said so and
+    // left exactly as it was.
+    void initYanlisKlasoreDokunmaz_data()
+    {
+        QTest::addColumn<QString>("hazirlik");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("bozuk Pedivo.db") << "bozuk"
+                                         << "Pedivo.db";
+        QTest::newRow("WAL kipinde Pedivo.db") << "wal"
+                                               << "WAL";
+        QTest::newRow("ilgisiz dolu klasör") << "ilgisiz"
+                                             << "muayenehane klasörü de değil";
+    }
+    void initYanlisKlasoreDokunmaz()
+    {
+        QFETCH(QString, hazirlik);
+        QFETCH(QString, mesaj);
+        QTemporaryDir tmp;
+        const QString klasor = tmp.path();
+        if (hazirlik == QLatin1String("ilgisiz")) {
+            QFile f(klasor + QStringLiteral("/tez.docx"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("tez");
+        } else {
+            QCOMPARE(calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")}).kod,
+                     0);
+            QVERIFY(QFile::remove(klasor + QStringLiteral("/ygiris")));
+            QFile f(klasor + QStringLiteral("/Data/Pedivo.db"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (hazirlik == QLatin1String("bozuk")) {
+                f.resize(0);
+                f.write(QByteArray(4096, 'x'));
+            } else {
+                f.seek(18);
+                f.write("\x02\x02", 2);
+            }
+        }
+        const auto once = durum(klasor);
+        const Cikti c = calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")});
+        QCOMPARE(c.kod, 1);
+        QVERIFY2(c.err.contains(mesaj), qPrintable(c.err));
+        QVERIFY(!c.out.contains(QStringLiteral("hazır")));
+        QCOMPARE(durum(klasor), once);
+    }
+
+    void bosDataDirReddedilir()
+    {
+        const Cikti c =
+            calistir({QStringLiteral("--data-dir"), QString(), QStringLiteral("--init")});
+        QCOMPARE(c.kod, 2);
+        QVERIFY2(c.err.contains(QStringLiteral("--data-dir boş")), qPrintable(c.err));
+    }
+
+    void varOlanKlasorSahibineOzelOlur()
+    {
+        QTemporaryDir tmp;
+        const QString klasor = tmp.path();
+        QCOMPARE(calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")}).kod, 0);
+        const auto acik = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                          QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(klasor, acik));
+        QVERIFY(QFile::setPermissions(klasor + QStringLiteral("/Data"), acik));
+        QCOMPARE(calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")}).kod, 0);
+        for (const QString &k : {klasor, klasor + QStringLiteral("/Data")})
+            QCOMPARE(QFileInfo(k).permissions() &
+                         (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+                     QFile::Permissions());
+    }
+
     void klasorYerineDosyaVerilirseTurkceHata()
     {
         QTemporaryDir tmp;
         QFile f(tmp.path() + QStringLiteral("/dosya"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        const Cikti c = calistir({QStringLiteral("--data-dir"), f.fileName() + QStringLiteral("/alt"),
-                                  QStringLiteral("--init")});
+        const Cikti c = calistir({QStringLiteral("--data-dir"),
+                                  f.fileName() + QStringLiteral("/alt"), QStringLiteral("--init")});
         QCOMPARE(c.kod, 1);
         QVERIFY(c.err.contains(QStringLiteral("oluşturulamadı")));
     }

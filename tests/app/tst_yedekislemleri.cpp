@@ -10,6 +10,9 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace pedivo;
 using common::Cevap;
@@ -25,7 +28,9 @@ class YedekIslemleriTesti : public QObject {
 
     int hastaSayisi()
     {
-        return data::Sorgu(p->ana(), QStringLiteral("SELECT count(*) FROM hastasicil")).tekDeger(QStringLiteral("t")).toInt();
+        return data::Sorgu(p->ana(), QStringLiteral("SELECT count(*) FROM hastasicil"))
+            .tekDeger(QStringLiteral("t"))
+            .toInt();
     }
     void hastaEkle(const QString &kod)
     {
@@ -57,8 +62,10 @@ private slots:
         QCOMPARE(k.tur, common::SenaryoMesajlar::Kayit::DosyaKaydet);
         QCOMPARE(k.baslik, QStringLiteral("Vexalo Pedivo"));
         QCOMPARE(k.metin, yedek(QStringLiteral("Muayenehane20261203.zip")));
-        // ".zip" is added to a name typed without it.
+        // ".zip" is added to a name typed without it, and the user is told where it went.
         QVERIFY(QFileInfo::exists(yedek(QStringLiteral("cuma.zip"))));
+        QCOMPARE(m.sonMetin(), QStringLiteral("Yedekleme işlemi tamamlandı: ") +
+                                   yedek(QStringLiteral("cuma.zip")));
         // Cancelling the dialog writes nothing.
         QVERIFY(!y->yedeklemeIslemiYap());
     }
@@ -73,8 +80,10 @@ private slots:
         // "Hayır" changes nothing.
         m.cevapla(Cevap::Hayir);
         QVERIFY(!y->yedektenGeriYukle());
-        QCOMPARE(m.sonMetin(), QStringLiteral("Bu işlem yedeklenen dosyayı içe aktaracaktır!\n\nGeri yükleme "
-                                              "sonrası mevcut dosyalara ulaşılamayacaktır!\n\nDevam edilsin mi?"));
+        QCOMPARE(
+            m.sonMetin(),
+            QStringLiteral("Bu işlem yedeklenen dosyayı içe aktaracaktır!\n\nGeri yükleme "
+                           "sonrası mevcut dosyalara ulaşılamayacaktır!\n\nDevam edilsin mi?"));
         QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
 
         // "Evet" and a cancelled dialog: the safety archive is written, nothing restored.
@@ -109,8 +118,38 @@ private slots:
         m.cevapla(Cevap::Evet);
         m.dosyaSec(bozuk);
         QVERIFY(!y->yedektenGeriYukle());
-        QVERIFY(m.sonMetin().startsWith(QStringLiteral("Geri yükleme yapılmadı; mevcut dosyalar olduğu gibi duruyor.")));
+        QVERIFY(m.sonMetin().startsWith(
+            QStringLiteral("Geri yükleme yapılmadı; mevcut dosyalar olduğu gibi duruyor.")));
         QVERIFY(p->ana().isOpen());
+    }
+
+    void baskaKopyaAcikkenGeriYuklemeReddedilir()
+    {
+        m.dosyaSec(yedek(QStringLiteral("dun.zip")));
+        QVERIFY(y->yedeklemeIslemiYap());
+        // Another copy of the program on this practice, with its user written in its session.
+        const QString klasor = p->klasor();
+        const int kilit =
+            ::open(QFile::encodeName(klasor + QStringLiteral("/.pedivo-kilit")).constData(),
+                   O_RDWR | O_CREAT, 0600);
+        QCOMPARE(::flock(kilit, LOCK_SH), 0);
+        const QString oturum = klasor + QStringLiteral("/.pedivo-oturum~resepsiyon_812");
+        const int o = ::open(QFile::encodeName(oturum).constData(), O_RDWR | O_CREAT, 0600);
+        QCOMPARE(::flock(o, LOCK_EX), 0);
+        const QByteArray kim = QStringLiteral("Zeynep Kaya\nresepsiyon\n812\n").toUtf8();
+        QVERIFY(::write(o, kim.constData(), size_t(kim.size())) > 0);
+
+        m.cevapla(Cevap::Evet);
+        m.dosyaSec(yedek(QStringLiteral("dun.zip")));
+        QVERIFY(!y->yedektenGeriYukle());
+        QVERIFY2(m.sonMetin().contains(QStringLiteral("Zeynep Kaya (resepsiyon, süreç 812")),
+                 qPrintable(m.sonMetin()));
+        // Refused before the safety archive and the file dialog.
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
+        QCOMPARE(m.kayitlar().last().tur, common::SenaryoMesajlar::Kayit::Mesaj);
+        ::close(o);
+        ::close(kilit);
+        QFile::remove(oturum);
     }
 
     void kapanistaGunlukYedek()

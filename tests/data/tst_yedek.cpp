@@ -3,6 +3,8 @@
 // untouched, and a kill in the middle that leaves either the whole old or the whole new state.
 
 #include "data/baglantilar.h"
+#include "data/dosyaislemleri.h"
+#include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
 #include "data/sorgu.h"
 #include "data/yedekleme.h"
@@ -14,8 +16,14 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace pedivo;
@@ -49,31 +57,72 @@ struct ElGirdisi {
     QByteArray veri;
     quint32 unixKipi = 0100600; // regular file
     bool crcBoz = false;
+    bool sikistir = false;  // deflated instead of stored
+    qint64 bildirilen = -1; // the size the archive declares; -1: the true size
 };
+
+// Raw deflate data of `veri` (zlib's stream without its header and checksum).
+QByteArray hamDeflate(const QByteArray &veri)
+{
+    const QByteArray z = qCompress(veri, 9); // 4-byte length, 2-byte header, ..., 4-byte adler
+    return z.mid(6, z.size() - 10);
+}
 
 QByteArray elleZip(const QList<ElGirdisi> &girdiler)
 {
     QByteArray zip, merkez;
     auto u16 = [](QByteArray &b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto u32 = [&](QByteArray &b, quint32 v) { u16(b, quint16(v & 0xFFFF)); u16(b, quint16(v >> 16)); };
+    auto u32 = [&](QByteArray &b, quint32 v) {
+        u16(b, quint16(v & 0xFFFF));
+        u16(b, quint16(v >> 16));
+    };
     for (const ElGirdisi &g : girdiler) {
         const quint32 crc = crc32(g.veri) ^ (g.crcBoz ? 1u : 0u);
         const quint32 konum = quint32(zip.size());
-        u32(zip, 0x04034b50); u16(zip, 20); u16(zip, 0); u16(zip, 0); u16(zip, 0); u16(zip, 0);
-        u32(zip, crc); u32(zip, quint32(g.veri.size())); u32(zip, quint32(g.veri.size()));
-        u16(zip, quint16(g.ad.size())); u16(zip, 0);
-        zip.append(g.ad).append(g.veri);
-        u32(merkez, 0x02014b50); u16(merkez, (3 << 8) | 20); u16(merkez, 20); u16(merkez, 0);
-        u16(merkez, 0); u16(merkez, 0); u16(merkez, 0);
-        u32(merkez, crc); u32(merkez, quint32(g.veri.size())); u32(merkez, quint32(g.veri.size()));
-        u16(merkez, quint16(g.ad.size())); u16(merkez, 0); u16(merkez, 0); u16(merkez, 0); u16(merkez, 0);
-        u32(merkez, g.unixKipi << 16); u32(merkez, konum);
+        const QByteArray veri = g.sikistir ? hamDeflate(g.veri) : g.veri;
+        const quint16 yontem = g.sikistir ? 8 : 0;
+        const quint32 boyut = quint32(g.bildirilen >= 0 ? g.bildirilen : g.veri.size());
+        u32(zip, 0x04034b50);
+        u16(zip, 20);
+        u16(zip, 0);
+        u16(zip, yontem);
+        u16(zip, 0);
+        u16(zip, 0);
+        u32(zip, crc);
+        u32(zip, quint32(veri.size()));
+        u32(zip, boyut);
+        u16(zip, quint16(g.ad.size()));
+        u16(zip, 0);
+        zip.append(g.ad).append(veri);
+        u32(merkez, 0x02014b50);
+        u16(merkez, (3 << 8) | 20);
+        u16(merkez, 20);
+        u16(merkez, 0);
+        u16(merkez, yontem);
+        u16(merkez, 0);
+        u16(merkez, 0);
+        u32(merkez, crc);
+        u32(merkez, quint32(veri.size()));
+        u32(merkez, boyut);
+        u16(merkez, quint16(g.ad.size()));
+        u16(merkez, 0);
+        u16(merkez, 0);
+        u16(merkez, 0);
+        u16(merkez, 0);
+        u32(merkez, g.unixKipi << 16);
+        u32(merkez, konum);
         merkez.append(g.ad);
     }
     const quint32 merkezKonumu = quint32(zip.size());
     zip.append(merkez);
-    u32(zip, 0x06054b50); u16(zip, 0); u16(zip, 0); u16(zip, quint16(girdiler.size()));
-    u16(zip, quint16(girdiler.size())); u32(zip, quint32(merkez.size())); u32(zip, merkezKonumu); u16(zip, 0);
+    u32(zip, 0x06054b50);
+    u16(zip, 0);
+    u16(zip, 0);
+    u16(zip, quint16(girdiler.size()));
+    u16(zip, quint16(girdiler.size()));
+    u32(zip, quint32(merkez.size()));
+    u32(zip, merkezKonumu);
+    u16(zip, 0);
     return zip;
 }
 
@@ -89,6 +138,58 @@ void dosyaYaz(const QString &yol, const QByteArray &veri)
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(veri);
 }
+
+// A copy of the database `kaynak` changed by `komutlar` (each run on its own connection).
+QByteArray degistirilmisVeritabani(const QByteArray &kaynak, const QStringList &komutlar)
+{
+    QTemporaryDir d;
+    const QString yol = d.filePath(QStringLiteral("x.db"));
+    {
+        QFile f(yol);
+        f.open(QIODevice::WriteOnly);
+        f.write(kaynak);
+    }
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("degistir"));
+        db.setDatabaseName(yol);
+        db.open();
+        for (const QString &k : komutlar) {
+            QSqlQuery q(db);
+            if (!q.exec(k))
+                qWarning("%s: %s", qPrintable(k), qPrintable(q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("degistir"));
+    QFile f(yol);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Another copy of the program on the practice: its shared lock and its session file, held
+// on file descriptors of their own (as another process would hold them).
+struct BaskaKopya {
+    int kilit = -1;
+    int oturum = -1;
+    QString oturumYolu;
+    BaskaKopya(const QString &klasor, const QByteArray &kim)
+    {
+        kilit = ::open(QFile::encodeName(klasor + QStringLiteral("/.pedivo-kilit")).constData(),
+                       O_RDWR | O_CREAT, 0600);
+        ::flock(kilit, LOCK_SH);
+        oturumYolu = klasor + QStringLiteral("/.pedivo-oturum~baska-makine_4711");
+        oturum = ::open(QFile::encodeName(oturumYolu).constData(), O_RDWR | O_CREAT, 0600);
+        ::flock(oturum, LOCK_EX);
+        (void)!::write(oturum, kim.constData(), size_t(kim.size()));
+    }
+    ~BaskaKopya()
+    {
+        ::close(kilit);
+        ::close(oturum);
+        QFile::remove(oturumYolu);
+    }
+};
 
 QStringList arsivGirdileri(const QString &arsiv)
 {
@@ -110,11 +211,17 @@ class YedekTesti : public QObject {
 
     std::unique_ptr<test::TestPratigi> p;
 
-    int hastaSayisi() { return Sorgu(p->ana(), QStringLiteral("SELECT count(*) FROM hastasicil")).tekDeger(QStringLiteral("t")).toInt(); }
+    int hastaSayisi()
+    {
+        return Sorgu(p->ana(), QStringLiteral("SELECT count(*) FROM hastasicil"))
+            .tekDeger(QStringLiteral("t"))
+            .toInt();
+    }
     void hastaEkle(int adet)
     {
         for (int i = 0; i < adet; ++i)
-            Sorgu(p->ana(), QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi) VALUES (:k, :a)"))
+            Sorgu(p->ana(),
+                  QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi) VALUES (:k, :a)"))
                 .bagla(QStringLiteral(":k"), QString::number(hastaSayisi() + 1))
                 .bagla(QStringLiteral(":a"), QStringLiteral("Çağla"))
                 .calistir(QStringLiteral("t"));
@@ -167,7 +274,8 @@ private slots:
         const QString arsiv = p->klasor() + QStringLiteral("/Yedek/elle.zip");
         y.yedekle(arsiv);
         QCOMPARE(arsivGirdileri(arsiv), QStringList{QStringLiteral("Pedivo.db")});
-        QCOMPARE(QFileInfo(arsiv).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(QFileInfo(arsiv).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
     }
 
     void geriYuklemeVeriyiGeriGetirir()
@@ -179,7 +287,8 @@ private slots:
         y.yedekle(arsiv);
         const QByteArray kasa = dosyaIcerigi(p->klasor() + QStringLiteral("/AnaData/Kasa.db"));
 
-        Sorgu(p->ana(), QStringLiteral("DELETE FROM hastasicil WHERE hasta_kodu = '2'")).calistir(QStringLiteral("t"));
+        Sorgu(p->ana(), QStringLiteral("DELETE FROM hastasicil WHERE hasta_kodu = '2'"))
+            .calistir(QStringLiteral("t"));
         hastaEkle(1);
         QCOMPARE(hastaSayisi(), 3);
 
@@ -187,7 +296,11 @@ private slots:
         y.geriYukle(arsiv, p->baglantilar(), bugun);
         // The clinical connection is open again on the restored file.
         QCOMPARE(hastaSayisi(), 3);
-        QCOMPARE(Sorgu(p->ana(), QStringLiteral("SELECT count(*) FROM hastasicil WHERE hasta_kodu = '2'")).tekDeger(QStringLiteral("t")).toInt(), 1);
+        QCOMPARE(Sorgu(p->ana(),
+                       QStringLiteral("SELECT count(*) FROM hastasicil WHERE hasta_kodu = '2'"))
+                     .tekDeger(QStringLiteral("t"))
+                     .toInt(),
+                 1);
         // The state before the restore is kept, named without leading zeros.
         QVERIFY(QFileInfo::exists(p->klasor() + QStringLiteral("/Yedek/OtoYedek202618.zip")));
         // The cash book is no business of a restore.
@@ -197,46 +310,205 @@ private slots:
     void dusmanArsivlerReddedilir_data()
     {
         QTest::addColumn<QByteArray>("arsiv");
+        QTest::addColumn<QString>("neden"); // what the message must say
         // A real, healthy clinical database to put into the hostile archives.
         const test::TestPratigi kaynak;
         const QByteArray db = dosyaIcerigi(kaynak.klasor() + QStringLiteral("/Data/Pedivo.db"));
-        QTest::newRow("üst klasör") << elleZip({{"../x", "a"}});
-        QTest::newRow("mutlak yol") << elleZip({{"/tmp/Pedivo.db", db}});
-        QTest::newRow("iç içe yol") << elleZip({{"a/../../Pedivo.db", db}});
-        QTest::newRow("sürücü adı") << elleZip({{"C:\\Pedivo.db", db}});
-        QTest::newRow("bilinmeyen ad") << elleZip({{"Kasa.db", db}});
-        QTest::newRow("bağlantı") << elleZip({{"Pedivo.db", "/etc/passwd", 0120777}});
-        QTest::newRow("iki kez aynı ad") << elleZip({{"Pedivo.db", db}, {"Pedivo.db", db}});
-        QTest::newRow("bozuk sağlama") << elleZip({{"Pedivo.db", db, 0100600, true}});
-        QTest::newRow("kesik arşiv") << elleZip({{"Pedivo.db", db}}).left(db.size() / 2);
+        const QByteArray kasa = dosyaIcerigi(kaynak.klasor() + QStringLiteral("/AnaData/Kasa.db"));
+        QTest::newRow("üst klasör") << elleZip({{"../x", "a"}}) << "tanınmayan";
+        QTest::newRow("mutlak yol") << elleZip({{"/tmp/Pedivo.db", db}}) << "tanınmayan";
+        QTest::newRow("iç içe yol") << elleZip({{"a/../../Pedivo.db", db}}) << "tanınmayan";
+        QTest::newRow("sürücü adı") << elleZip({{"C:\\Pedivo.db", db}}) << "tanınmayan";
+        QTest::newRow("bilinmeyen ad") << elleZip({{"Kasa.db", db}}) << "tanınmayan";
+        QTest::newRow("bağlantı") << elleZip({{"Pedivo.db", "/etc/passwd", 0120777}}) << "bağlantı";
+        QTest::newRow("iki kez aynı ad")
+            << elleZip({{"Pedivo.db", db}, {"Pedivo.db", db}}) << "iki dosya";
+        QTest::newRow("bozuk sağlama") << elleZip({{"Pedivo.db", db, 0100600, true}}) << "bozuk";
+        QTest::newRow("kesik arşiv")
+            << elleZip({{"Pedivo.db", db}}).left(db.size() / 2) << "okunabilir";
         QByteArray bozukDb = db;
         for (int i = 4096; i < qMin<int>(bozukDb.size(), 4096 * 4); ++i)
             bozukDb[i] = char(0x5A);
-        QTest::newRow("bozuk veritabanı") << elleZip({{"Pedivo.db", bozukDb}});
-        QTest::newRow("veritabanı değil") << elleZip({{"Pedivo.db", "merhaba"}});
-        QTest::newRow("boş arşiv") << elleZip({});
+        QTest::newRow("bozuk veritabanı") << elleZip({{"Pedivo.db", bozukDb}}) << "Pedivo.db";
+        QTest::newRow("veritabanı değil") << elleZip({{"Pedivo.db", "merhaba"}}) << "SQLite";
+        QTest::newRow("boş arşiv") << elleZip({}) << "dosya yok";
+        // Databases that pass the engine's checks but are not the program's.
+        QTest::newRow("yabancı tablolar")
+            << elleZip({{"Pedivo.db",
+                         degistirilmisVeritabani({}, {QStringLiteral("CREATE TABLE x (a)"),
+                                                      QStringLiteral("PRAGMA user_version = 1")})}})
+            << "eksik tablo: asitakip";
+        QTest::newRow("fazla tetikleyici")
+            << elleZip({{"Pedivo.db",
+                         degistirilmisVeritabani(
+                             db, {QStringLiteral("CREATE TRIGGER t AFTER INSERT ON hastasicil "
+                                                 "BEGIN DELETE FROM muayene; END")})}})
+            << "fazla nesne: trigger t";
+        QTest::newRow("görünüm")
+            << elleZip({{"Pedivo.db", degistirilmisVeritabani(
+                                          db, {QStringLiteral("CREATE VIEW v AS SELECT 1")})}})
+            << "fazla nesne: view v";
+        QTest::newRow("fazla sütun")
+            << elleZip(
+                   {{"Pedivo.db",
+                     degistirilmisVeritabani(
+                         db, {QStringLiteral("ALTER TABLE hastasicil ADD COLUMN gizli TEXT")})}})
+            << "sütun gizli";
+        QTest::newRow("eksik indeks")
+            << elleZip(
+                   {{"Pedivo.db", degistirilmisVeritabani(
+                                      db, {QStringLiteral("DROP INDEX hastasicil_soyadi_idx")})}})
+            << "eksik: indeks hastasicil_soyadi_idx";
+        QTest::newRow("WAL kipi")
+            << elleZip({{"Pedivo.db", degistirilmisVeritabani(
+                                          db, {QStringLiteral("PRAGMA journal_mode = WAL")})}})
+            << "WAL";
+        QTest::newRow("kasa dosyası")
+            << elleZip({{"Pedivo.db", kasa}}) << "fazla tablo: nakit, resimnakit";
+        QTest::newRow("daha yeni sürüm")
+            << elleZip({{"Pedivo.db", degistirilmisVeritabani(
+                                          db, {QStringLiteral("PRAGMA user_version = 999")})}})
+            << "daha yeni";
+        // Size bombs: refused before anything is written, or as soon as an entry gives more
+        // than it declares.
+        QTest::newRow("sonunda sıfırlar")
+            << elleZip({{"Pedivo.db", db + QByteArray(1 << 20, '\0')}}) << "ait olmayan";
+        QTest::newRow("bildirilenden büyük")
+            << elleZip({{"Pedivo.db", QByteArray(64 << 20, '\0'), 0100600, false, true, 4096}})
+            << "bildirdiği boyuttan";
+        QTest::newRow("çok büyük bildirim")
+            << elleZip({{"Pedivo.db", db, 0100600, false, true, 0xF0000000LL}})
+            << "beklenenden çok büyük";
     }
     void dusmanArsivlerReddedilir()
     {
         QFETCH(QByteArray, arsiv);
+        QFETCH(QString, neden);
         hastaEkle(2);
         const QString yol = p->klasor() + QStringLiteral("/Yedek/dusman.zip");
         dosyaYaz(yol, arsiv);
         const QByteArray once = dosyaIcerigi(canli());
-        const QStringList klasorOnce = QDir(p->klasor() + QStringLiteral("/Data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList klasorOnce =
+            QDir(p->klasor() + QStringLiteral("/Data"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList yedekOnce =
+            QDir(p->klasor() + QStringLiteral("/Yedek"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         Yedekleme y(p->klasor());
         try {
             y.geriYukle(yol, p->baglantilar(), QDate(2026, 2, 2));
             QFAIL("a hostile archive was restored");
-        } catch (const VeriHatasi &e) {
-            QVERIFY(!e.kullaniciMetni().isEmpty());
-            qInfo("%s", qPrintable(e.motorMesaji()));
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Dokunulmadi);
+            QVERIFY2(e.motorMesaji().contains(neden), qPrintable(e.motorMesaji()));
         }
         QCOMPARE(dosyaIcerigi(canli()), once);
-        QCOMPARE(QDir(p->klasor() + QStringLiteral("/Data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), klasorOnce);
+        QCOMPARE(QDir(p->klasor() + QStringLiteral("/Data"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 klasorOnce);
+        // Nothing half-written stays behind (and no safety archive for a refused archive).
+        QCOMPARE(QDir(p->klasor() + QStringLiteral("/Yedek"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 yedekOnce);
         QVERIFY(!QFileInfo::exists(p->klasor() + QStringLiteral("/x")));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/Pedivo.db")));
         QCOMPARE(hastaSayisi(), 2);
+    }
+
+    void baskaKopyaAcikkenGeriYuklemeReddedilir()
+    {
+        hastaEkle(2);
+        Yedekleme y(p->klasor());
+        const QString arsiv = p->klasor() + QStringLiteral("/Yedek/iyi.zip");
+        y.yedekle(arsiv);
+        hastaEkle(1);
+        // This program holds the practice like every running copy does.
+        const auto kilit = PratikKilidi::al(p->klasor());
+        QCOMPARE(PratikKilidi::al(p->klasor()), kilit);
+        const QByteArray once = dosyaIcerigi(canli());
+        {
+            BaskaKopya baska(p->klasor(),
+                             "Dr. Ayşe Yılmaz\nresepsiyon-pc\n4711\n2026-02-02T09:12:00\n");
+            QCOMPARE(PratikKilidi::digerleri(p->klasor()).size(), 1);
+            try {
+                y.geriYukle(arsiv, p->baglantilar(), QDate(2026, 2, 2));
+                QFAIL("restored while another copy had the practice open");
+            } catch (const GeriYuklemeHatasi &e) {
+                QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Dokunulmadi);
+                QVERIFY2(e.motorMesaji().contains(QStringLiteral("Dr. Ayşe Yılmaz (resepsiyon-pc")),
+                         qPrintable(e.motorMesaji()));
+            }
+            QCOMPARE(dosyaIcerigi(canli()), once);
+            QCOMPARE(hastaSayisi(), 3); // our connections work as before
+        }
+        // Once the other copy is gone, the restore goes through; our shared lock is back after it.
+        y.geriYukle(arsiv, p->baglantilar(), QDate(2026, 2, 2));
+        QCOMPARE(hastaSayisi(), 2);
+        const int fd =
+            ::open(QFile::encodeName(PratikKilidi::kilitDosyasi(p->klasor())).constData(), O_RDWR);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), -1);
+        QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+        ::close(fd);
+    }
+
+    void acilamayanGeriYuklemeEskiyiGeriKoyar()
+    {
+        hastaEkle(2);
+        Yedekleme y(p->klasor());
+        const QString arsiv = p->klasor() + QStringLiteral("/Yedek/iki.zip");
+        y.yedekle(arsiv);
+        hastaEkle(3);
+        const QByteArray once = dosyaIcerigi(canli());
+        // The cheque database is damaged: the practice cannot be opened after the swap.
+        dosyaYaz(p->klasor() + QStringLiteral("/AnaData/CekSenet.db"), QByteArray(8192, 'x'));
+        try {
+            y.geriYukle(arsiv, p->baglantilar(), QDate(2026, 2, 3));
+            QFAIL("a restore that cannot be opened was reported done");
+        } catch (const GeriYuklemeHatasi &e) {
+            // Never "untouched": the file was swapped; the old one is back and the message says so.
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Yarim);
+            QVERIFY2(e.motorMesaji().contains(QStringLiteral("yerine geri kondu")),
+                     qPrintable(e.motorMesaji()));
+        }
+        QCOMPARE(dosyaIcerigi(canli()), once);
+        QCOMPARE(QDir(p->klasor() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Pedivo.db")});
+    }
+
+    void artiklarYalnizOluKopyalardanSilinir()
+    {
+        const QString yedek = p->klasor() + QStringLiteral("/Yedek/");
+        const QString veri = p->klasor() + QStringLiteral("/Data/");
+        const auto kilit = PratikKilidi::al(p->klasor());
+        // Left by a copy that is gone, by this one, by another that still runs, and by older
+        // programs (names without a tag).
+        dosyaYaz(yedek + QStringLiteral(".pedivo-gecici~olu-makine_999999~arsiv~abc"), "x");
+        QVERIFY(QDir().mkpath(veri +
+                              QStringLiteral(".pedivo-gecici~olu-makine_999999~geriyukle~Qw3rTy")));
+        dosyaYaz(veri +
+                     QStringLiteral(".pedivo-gecici~olu-makine_999999~geriyukle~Qw3rTy/Pedivo.db"),
+                 "x");
+        dosyaYaz(yedek + QStringLiteral(".pedivo-gecici~") + PratikKilidi::etiket() +
+                     QStringLiteral("~arsiv~1"),
+                 "x");
+        dosyaYaz(yedek + QStringLiteral(".pedivo-gecici~baska-makine_4711~arsiv~2"), "x");
+        dosyaYaz(yedek + QStringLiteral("OtoYedek3.zip.yaziliyor"), "x");
+        dosyaYaz(p->klasor() + QStringLiteral("/.pedivo-oturum~olu-makine_999999"), "x");
+        const PratikKlasoru klasor(p->klasor());
+        {
+            BaskaKopya baska(p->klasor(), "ali\n");
+            QCOMPARE(klasor.artiklariTemizle(),
+                     (QStringList{
+                         QStringLiteral(".pedivo-oturum~olu-makine_999999"),
+                         QStringLiteral("Data/.pedivo-gecici~olu-makine_999999~geriyukle~Qw3rTy"),
+                         QStringLiteral("Yedek/.pedivo-gecici~olu-makine_999999~arsiv~abc")}));
+        }
+        // With no other copy running, the untagged names of older programs go too.
+        QCOMPARE(klasor.artiklariTemizle(),
+                 (QStringList{QStringLiteral("Yedek/.pedivo-gecici~baska-makine_4711~arsiv~2"),
+                              QStringLiteral("Yedek/OtoYedek3.zip.yaziliyor")}));
+        QVERIFY(QFileInfo::exists(yedek + QStringLiteral(".pedivo-gecici~") +
+                                  PratikKilidi::etiket() + QStringLiteral("~arsiv~1")));
     }
 
     void olduruluncedeYaEskiYaYeni_data()
@@ -260,7 +532,8 @@ private slots:
         for (int tur = 0; tur < 12; ++tur) {
             QProcess cocuk;
             cocuk.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--cocuk"), is, p->klasor(), is == QLatin1String("yedek") ? hedef : eskiArsiv});
+                        {QStringLiteral("--cocuk"), is, p->klasor(),
+                         is == QLatin1String("yedek") ? hedef : eskiArsiv});
             QVERIFY(cocuk.waitForStarted());
             QTest::qWait(int(rastgele->bounded(5, 120)));
             ::kill(pid_t(cocuk.processId()), SIGKILL);
@@ -269,14 +542,17 @@ private slots:
             if (is == QLatin1String("yedek")) {
                 // No archive, or a whole one.
                 if (QFileInfo::exists(hedef)) {
-                    QCOMPARE(Yedekleme(p->klasor()).arsiviDenetle(hedef), QStringList{QStringLiteral("Pedivo.db")});
+                    QCOMPARE(Yedekleme(p->klasor()).arsiviDenetle(hedef),
+                             QStringList{QStringLiteral("Pedivo.db")});
                 }
             } else {
                 // The live database is either the old one (80) or the restored one (50), whole.
                 Yedekleme::veritabaniniDenetle(canli(), QStringLiteral("Pedivo.db"));
                 data::Baglantilar b(p->ayar(), QStringLiteral("-kontrol"));
                 b.ac();
-                const int n = Sorgu(b.ana(), QStringLiteral("SELECT count(*) FROM hastasicil")).tekDeger(QStringLiteral("t")).toInt();
+                const int n = Sorgu(b.ana(), QStringLiteral("SELECT count(*) FROM hastasicil"))
+                                  .tekDeger(QStringLiteral("t"))
+                                  .toInt();
                 QVERIFY2(n == 80 || n == 50, qPrintable(QString::number(n)));
             }
         }

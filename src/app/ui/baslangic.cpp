@@ -13,6 +13,7 @@
 #include "data/baglantilar.h"
 #include "data/bildirici.h"
 #include "data/kullanicideposu.h"
+#include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
@@ -77,10 +78,13 @@ bool Baslangic::basla()
         m_qtMesajlar = std::make_unique<common::QtMesajlar>(m_klasor);
         m_mesajlar = m_qtMesajlar.get();
     }
+    QStringList uyarilar;
     try {
         data::PratikKlasoru klasor(m_klasor);
         const auto ayar = data::BaglantiAyari::pratikten(m_klasor);
-        klasor.olustur(ayar);
+        // Completes the folder, takes the practice lock for the whole run and clears what
+        // crashed copies left behind.
+        m_kilit = klasor.baslat(ayar, &uyarilar);
         if (!klasor.gecerliYap())
             throw data::VeriHatasi(tr("pratik klasörü"),
                                    tr("Pratik klasörüne geçilemedi: %1").arg(m_klasor));
@@ -92,6 +96,8 @@ bool Baslangic::basla()
         m_mesajlar->hata(tr("Program başlatılamadı.\n%1").arg(e.motorMesaji()));
         return false;
     }
+    for (const QString &u : uyarilar)
+        m_mesajlar->uyari(u);
 
     if (!m_kasa)
         m_kasa = std::make_unique<MasaustuSifreKasasi>(m_klasor);
@@ -268,6 +274,9 @@ void Baslangic::girisSonrasi()
     auto &p = m_pencereler;
     p.hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
     m_oturum->kullaniciAyarla(m_giris->kullanici());
+    // Another copy refused a restore names this user.
+    if (m_kilit)
+        m_kilit->kullaniciYaz(m_giris->kullanici().tamAdi());
     p.anamenu->hazirla();
     p.anamenu->showMaximized();
     p.giris->hide();

@@ -20,6 +20,7 @@ namespace pedivo::data {
 class Baglantilar;
 class Bildirici;
 class KullaniciDeposu;
+class PratikKilidi;
 class SicilImleci;
 } // namespace pedivo::data
 
@@ -97,6 +98,8 @@ private:
     std::unique_ptr<SifreKasasi> m_kasa;
     std::unique_ptr<common::QtMesajlar> m_qtMesajlar;
     common::Mesajlar *m_mesajlar = nullptr;
+    // This run's hold on the practice folder; released last.
+    std::shared_ptr<data::PratikKilidi> m_kilit;
     std::unique_ptr<data::Baglantilar> m_baglantilar;
     std::unique_ptr<data::Bildirici> m_bildirici;
     std::unique_ptr<common::Oturum> m_oturum;
