@@ -69,25 +69,25 @@ private slots:
         QTest::addColumn<QString>("baslik");
         QTest::addColumn<QString>("dosya");
         const char *satirlar[][2] = {
-                {"Giriş Bölümü", "ygiris"},
-                {"Anamenü İşlemleri Bölümü", "yanamenu"},
-                {"Muayene İşlemleri Bölümü", "ymuayene"},
-                {"Şifre Giriş ve Değişiklik Bölümü", "ysifreler"},
-                {"Protokol Giriş ve Değişiklik Bölümü", "yprotokol"},
-                {"Gelişim Grafiği Kullanımı Bölümü", "ygrafik"},
-                {"Protokol Listeleri Bölümü", "yprotliste"},
-                {"Randevular Bölümü", "yrandevular"},
-                {"Aşı Kartları Bölümü", "yasikart"},
-                {"Kasa Bölümünün Kullanımı", "ykasa"},
-                {"Reçeteler Bölümü", "yrecete"},
-                {"Laboratuvar Tetkikleri Bölümü", "ytetkik"},
-                {"Hasta Hesapları Bölümü", "yhesap"},
-                {"Raporlar Bölümü", "yraporlar"},
-                {"Program Güncelleme Bölümü", "yguncelleme"},
+            {"Giriş Bölümü", "ygiris"},
+            {"Anamenü İşlemleri Bölümü", "yanamenu"},
+            {"Muayene İşlemleri Bölümü", "ymuayene"},
+            {"Şifre Giriş ve Değişiklik Bölümü", "ysifreler"},
+            {"Protokol Giriş ve Değişiklik Bölümü", "yprotokol"},
+            {"Gelişim Grafiği Kullanımı Bölümü", "ygrafik"},
+            {"Protokol Listeleri Bölümü", "yprotliste"},
+            {"Randevular Bölümü", "yrandevular"},
+            {"Aşı Kartları Bölümü", "yasikart"},
+            {"Kasa Bölümünün Kullanımı", "ykasa"},
+            {"Reçeteler Bölümü", "yrecete"},
+            {"Laboratuvar Tetkikleri Bölümü", "ytetkik"},
+            {"Hasta Hesapları Bölümü", "yhesap"},
+            {"Raporlar Bölümü", "yraporlar"},
+            {"Program Güncelleme Bölümü", "yguncelleme"},
         };
         for (int i = 0; i < 15; ++i)
             QTest::newRow(satirlar[i][1])
-                    << i << QString::fromUtf8(satirlar[i][0]) << QString::fromUtf8(satirlar[i][1]);
+                << i << QString::fromUtf8(satirlar[i][0]) << QString::fromUtf8(satirlar[i][1]);
     }
 
     // Choosing a topic in the drop-down loads its file; going back loads the first again.
@@ -154,11 +154,14 @@ private slots:
     void yardimDuzMetin()
     {
         QTemporaryDir klasor;
-        const QString metin = QStringLiteral("<b>kalın değil</b> <img src=\"x.png\"> &amp;\nikinci satır");
+        const QString metin =
+            QStringLiteral("<b>kalın değil</b> <img src=\"x.png\"> &amp;\nikinci satır");
         dosyaYaz(klasor.filePath(QStringLiteral("ygiris")), metin);
         TyardimF y(klasor.path());
         QCOMPARE(y.metin(), metin);
-        QVERIFY(!y.findChild<QTextEdit *>(QStringLiteral("yardimMemo"))->toHtml().contains(QStringLiteral("<b>")));
+        QVERIFY(!y.findChild<QTextEdit *>(QStringLiteral("yardimMemo"))
+                     ->toHtml()
+                     .contains(QStringLiteral("<b>")));
     }
 
     // A window's help button shows its own file and leaves the drop-down where it was.
