@@ -19,6 +19,9 @@
 #include "data/veritabanihatasi.h"
 #include "common/tarih.h"
 #include "exam/ui/tfrmmain.h"
+#include "exam/ui/trecetef.h"
+#include "exam/ui/ttetkikf.h"
+#include "exam/ui/ttetkikgirisf.h"
 #include "frontdesk/guncelleme.h"
 #include "frontdesk/ui/tanamenuf.h"
 #include "frontdesk/ui/tguncellemef.h"
@@ -146,6 +149,12 @@ void Baslangic::pencereleriOlustur()
                                                        *m_bildirici);
     p.muayene = std::make_unique<exam::TfrmMain>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                  *m_bildirici);
+    p.recete = std::make_unique<exam::TreceteF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                m_bildirici.get());
+    p.tetkikGiris = std::make_unique<exam::TtetkikgirisF>(m_baglantilar->ana(), *m_oturum,
+                                                          *m_mesajlar, m_bildirici.get());
+    p.tetkik = std::make_unique<exam::TTetkikF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                m_bildirici.get());
     p.sicrapor = std::make_unique<patients::Tsicrapor>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                       m_bildirici.get(), nullptr, nullptr);
     p.ozluk = std::make_unique<patients::Tozluk>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
@@ -157,6 +166,19 @@ void Baslangic::pencereleriOlustur()
     p.guncelleme = std::make_unique<frontdesk::TguncellemeF>(*m_guncelleme);
     p.anamenu->setYardimcilar(p.hazirla.get(), p.yardim.get());
     p.muayene->setYardimcilar(p.hazirla.get(), p.yardim.get());
+    {
+        // "Reçete" and "Tetkikler" open their windows on the examination the screen chooses; a
+        // window whose examination is still new has the screen store it first.
+        exam::TfrmMain *frm = p.muayene.get();
+        const auto kaydet = [frm](const exam::MuayeneBaglami &b) {
+            return exam::MuayeneBaglami::kaydet(frm->islem(), b);
+        };
+        p.recete->islem().setMuayeneKaydedici(kaydet);
+        p.tetkikGiris->islem().setMuayeneKaydedici(kaydet);
+        frm->setReceteAc([r = p.recete.get()](const exam::MuayeneBaglami &b) { r->ac(b); });
+        frm->setTetkikAc([t = p.tetkikGiris.get()](const exam::MuayeneBaglami &b) { t->ac(b); });
+        p.tetkikGiris->setKatalogAc([k = p.tetkik.get()] { k->ac(); });
+    }
     p.sicrapor->setYardimcilar(p.yardim.get(), p.hazirla.get());
     p.ozluk->setYardim(p.yardim.get());
 

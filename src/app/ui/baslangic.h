@@ -32,7 +32,10 @@ class TguncellemeF;
 
 namespace pedivo::exam {
 class TfrmMain;
-}
+class TreceteF;
+class TTetkikF;
+class TtetkikgirisF;
+} // namespace pedivo::exam
 
 namespace pedivo::patients {
 class Tozluk;
@@ -51,6 +54,9 @@ struct Pencereler {
     std::unique_ptr<TPasswordDlg> giris;
     std::unique_ptr<frontdesk::Tanamenuf> anamenu;
     std::unique_ptr<exam::TfrmMain> muayene;
+    std::unique_ptr<exam::TreceteF> recete;
+    std::unique_ptr<exam::TtetkikgirisF> tetkikGiris;
+    std::unique_ptr<exam::TTetkikF> tetkik;
     std::unique_ptr<patients::Tsicrapor> sicrapor;
     std::unique_ptr<patients::Tozluk> ozluk;
     std::unique_ptr<TsifrelerF> sifreler;

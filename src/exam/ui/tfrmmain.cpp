@@ -268,9 +268,12 @@ QWidget *TfrmMain::altCubukKur()
     kasaBut = dugme(tr("Kasa"), QStringLiteral("kasaBut"), alan);
     for (QPushButton *b :
          {gelisimGrafigiBut, asiBut, hesapBut, raporBut, tetkiklerBut, receteBut, kasaBut}) {
-        yokSay(b);
+        if (b != tetkiklerBut && b != receteBut) // those two follow their windows' wiring
+            yokSay(b);
         h->addWidget(b);
     }
+    connect(tetkiklerBut, &QPushButton::clicked, this, &TfrmMain::tetkiklerButClick);
+    connect(receteBut, &QPushButton::clicked, this, &TfrmMain::receteButClick);
     h->addStretch(1);
 
     m_yeniRandevu = new YeniRandevuKutusu(alan);
@@ -402,12 +405,26 @@ void TfrmMain::setOnBuroyaDon(std::function<void()> f)
     pencereleriGuncelle();
 }
 
+void TfrmMain::setReceteAc(std::function<void(const MuayeneBaglami &)> f)
+{
+    m_receteAc = std::move(f);
+    pencereleriGuncelle();
+}
+
+void TfrmMain::setTetkikAc(std::function<void(const MuayeneBaglami &)> f)
+{
+    m_tetkikAc = std::move(f);
+    pencereleriGuncelle();
+}
+
 void TfrmMain::pencereleriGuncelle()
 {
     const auto ayarla = [](QWidget *w, bool var) {
         w->setEnabled(var);
         w->setToolTip(var ? QString() : yokIpucu());
     };
+    ayarla(receteBut, bool(m_receteAc));
+    ayarla(tetkiklerBut, bool(m_tetkikAc));
     ayarla(yeniBut, bool(m_protokolListesiAc));
     ayarla(protokolDetayBut, bool(m_sicilKartiAc));
     ayarla(randevuBut, bool(m_onBuroyaDon));
@@ -639,6 +656,30 @@ void TfrmMain::kapatButClick()
     bitir();
     if (m_onBuroyaDon)
         m_onBuroyaDon();
+}
+
+// The windows keep the examination they open on. A new examination is not discarded by
+// opening them: lines are added to it once it has been stored ("Ekle" asks for that).
+void TfrmMain::receteButClick()
+{
+    if (!m_receteAc)
+        return;
+    if (const auto b = MuayeneBaglami::sec(m_islem))
+        m_receteAc(*b);
+    else
+        m_mesajlar.uyari(tr("Reçete için önce bir muayene başlatın ya da eski muayeneler "
+                            "listesinden bir muayene seçin."));
+}
+
+void TfrmMain::tetkiklerButClick()
+{
+    if (!m_tetkikAc)
+        return;
+    if (const auto b = MuayeneBaglami::sec(m_islem))
+        m_tetkikAc(*b);
+    else
+        m_mesajlar.uyari(tr("Tetkikler için önce bir muayene başlatın ya da eski muayeneler "
+                            "listesinden bir muayene seçin."));
 }
 
 void TfrmMain::yardimButClick()

@@ -10,6 +10,7 @@
 // `onBurodanAc`; the registry card and the protocol list hand a patient back through
 // `geriDon` (enabled again, then Başla).
 
+#include "exam/muayenebaglami.h"
 #include "exam/muayeneislemi.h"
 
 #include <QMainWindow>
@@ -63,6 +64,10 @@ public:
     void setSicilKartiYeniKayit(std::function<void(const QString &adi, const QString &soyadi)> f);
     void setOnBuroyaDon(std::function<void()> f);
     void setOnBuroyuYenile(std::function<void()> f) { m_onBuroyuYenile = std::move(f); }
+    // The prescription and the test result windows, opened on the examination "Reçete" and
+    // "Tetkikler" choose (MuayeneBaglami::sec).
+    void setReceteAc(std::function<void(const MuayeneBaglami &)> f);
+    void setTetkikAc(std::function<void(const MuayeneBaglami &)> f);
 
     // The operations other windows call by name.
     void Basla();
@@ -101,6 +106,8 @@ public:
     void detayClick();
     void yeniHastaIslemiClick(); // F5
     void yardimButClick();
+    void receteButClick();
+    void tetkiklerButClick();
 
     static QString durumMetni1();
     static QString durumMetni2();
@@ -145,6 +152,8 @@ private:
     std::function<void(const QString &, const QString &)> m_sicilKartiYeniKayit;
     std::function<void()> m_onBuroyaDon;
     std::function<void()> m_onBuroyuYenile;
+    std::function<void(const MuayeneBaglami &)> m_receteAc;
+    std::function<void(const MuayeneBaglami &)> m_tetkikAc;
 
     QMenu *m_popup;
     QAction *m_tumunuYazdir;

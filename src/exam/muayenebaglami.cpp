@@ -1,0 +1,95 @@
+#include "exam/muayenebaglami.h"
+
+#include "common/tarih.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+#include "exam/muayeneislemi.h"
+
+namespace pedivo::exam {
+
+namespace {
+const QString kYer = QStringLiteral("muayene bilgisi");
+}
+
+std::optional<MuayeneBaglami> MuayeneBaglami::sec(MuayeneIslemi &islem)
+{
+    if (islem.durum() != MuayeneIslemi::Durum::Gezinme) {
+        if (const auto k = islem.alanlardakiKayit())
+            return MuayeneBaglami{k->mid, k->hastakodu, k->tarih};
+    }
+    if (const MuayeneKaydi *k = islem.gecmis()->satir(islem.gecmisSatiri()))
+        return MuayeneBaglami{k->mid, k->hastakodu, k->tarih};
+    if (const auto k = islem.alanlardakiKayit(); k && k->mid >= 0)
+        return MuayeneBaglami{k->mid, k->hastakodu, k->tarih};
+    return std::nullopt;
+}
+
+MuayeneBaglami::KayitSonucu MuayeneBaglami::kaydet(MuayeneIslemi &islem,
+                                                   const MuayeneBaglami &baglam)
+{
+    KayitSonucu sonuc;
+    if (baglam.kayitli()) {
+        sonuc.mid = baglam.mid;
+        return sonuc;
+    }
+    const auto k = islem.alanlardakiKayit();
+    if (islem.durum() != MuayeneIslemi::Durum::Ekleme || !k || k->mid >= 0 ||
+        k->hastakodu != baglam.hastakodu) {
+        sonuc.ekrandaYok = true;
+        return sonuc;
+    }
+    // The screen tells the user itself why an examination could not be stored.
+    if (!islem.kaydet() || islem.durum() != MuayeneIslemi::Durum::Gezinme)
+        return sonuc;
+    const auto kaydedilen = islem.alanlardakiKayit();
+    if (kaydedilen && kaydedilen->mid >= 0 && kaydedilen->hastakodu == baglam.hastakodu)
+        sonuc.mid = kaydedilen->mid;
+    return sonuc;
+}
+
+BaglamBilgisi BaglamOkuyucu::oku(const QSqlDatabase &db, const MuayeneBaglami &baglam)
+{
+    BaglamBilgisi b;
+    if (baglam.kayitli()) {
+        data::Sorgu s(db, QStringLiteral("SELECT * FROM muayene WHERE mid = :mid"));
+        s.bagla(QStringLiteral(":mid"), baglam.mid).calistir(kYer);
+        if (s.sonraki())
+            b.muayene = MuayeneKaydi::kayittan(s.kayit());
+    }
+    {
+        data::Sorgu s(db, QStringLiteral("SELECT * FROM hastasicil WHERE hasta_kodu = :kod "
+                                         "ORDER BY hid LIMIT 1"));
+        s.bagla(QStringLiteral(":kod"), baglam.hastakodu).calistir(kYer);
+        if (s.sonraki())
+            b.hasta = HastaBasligi::kayittan(s.kayit());
+    }
+    // The newest weight measured up to the examination (its own included), by the indexed
+    // (hastakodu, tarih).
+    const QDateTime sinir =
+        b.muayene && b.muayene->tarih.isValid() ? b.muayene->tarih : baglam.tarih;
+    if (sinir.isValid()) {
+        data::Sorgu s(db, QStringLiteral("SELECT kilo FROM muayene WHERE hastakodu = :kod AND "
+                                         "tarih <= :tarih AND kilo IS NOT NULL ORDER BY tarih "
+                                         "DESC, mid DESC LIMIT 1"));
+        s.bagla(QStringLiteral(":kod"), baglam.hastakodu)
+            .bagla(QStringLiteral(":tarih"), data::tarihdegeri::yaz(sinir))
+            .calistir(kYer);
+        if (s.sonraki())
+            b.sonKilo = s.deger(0).toDouble();
+    }
+    return b;
+}
+
+QString BaglamOkuyucu::baslikMetni(const MuayeneBaglami &baglam, const BaglamBilgisi &bilgi)
+{
+    const QDateTime tarih = bilgi.muayene ? bilgi.muayene->tarih : baglam.tarih;
+    QString metin = tr("Muayene: %1").arg(common::tarihSaatMetni(tarih));
+    if (!baglam.kayitli())
+        metin += tr(" (kaydedilmedi)");
+    metin += tr("   Protokol No: %1").arg(baglam.hastakodu);
+    if (bilgi.hasta)
+        metin += QStringLiteral("   ") + bilgi.hasta->tamAdi();
+    return metin;
+}
+
+} // namespace pedivo::exam

@@ -1,0 +1,97 @@
+#pragma once
+// The rules of the prescription window without the window: the lines of the one examination
+// the window was opened for, as an editable table model ("İlaç Kodu", "İlaç Adı", "Doz",
+// "Süre"); adding a line ("Ekle", only to a stored examination), storing the line being typed
+// ("Sakla", leaving the line), deleting a line after two answers, the question about a pending
+// line when the window closes, and the print "REÇETE".
+
+#include "common/oturum.h"
+#include "common/raportanimi.h"
+#include "exam/muayenebaglami.h"
+#include "exam/recetedeposu.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+namespace pedivo::common {
+class Mesajlar;
+}
+
+namespace pedivo::exam {
+
+class ReceteIslemi : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Sutun { IlacKodu, IlacAdi, Doz, Sure, SutunSayisi };
+    using MuayeneKaydedici = std::function<MuayeneBaglami::KayitSonucu(const MuayeneBaglami &)>;
+
+    ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici = nullptr,
+                 QObject *parent = nullptr);
+
+    // How "Ekle" has a new examination stored first (the examination screen's Kaydet).
+    void setMuayeneKaydedici(MuayeneKaydedici f) { m_kaydedici = std::move(f); }
+
+    // The window opens on an examination and keeps it; its lines are read.
+    void ac(const MuayeneBaglami &baglam);
+    const MuayeneBaglami &baglam() const { return m_baglam; }
+    const BaglamBilgisi &bilgi() const { return m_bilgi; }
+    QString baslikMetni() const;
+
+    const QList<ReceteSatiri> &satirlar() const { return m_satirlar; }
+    // The line being added or corrected (-1: none).
+    int bekleyenSatir() const { return m_bekleyen; }
+    bool bekliyor() const { return m_bekleyen >= 0; }
+
+    // "Ekle": the line being typed is stored first; a new examination is stored first after
+    // the question (No: nothing is added). The new line's row, or -1.
+    int ekle();
+    // "Sakla": stores the line being typed; a blank new line is dropped. True when no line is
+    // pending afterwards.
+    bool sakla();
+    // The cursor left a line: it is stored when it was being typed.
+    bool satirdanCikildi(int satir);
+    // The pending line is dropped (a new one removed, a corrected one shown as stored).
+    void vazgec();
+    // "Satır Sil": two answers, then the line is deleted by its key. A line not stored yet is
+    // simply removed; an empty grid does nothing.
+    void satirSil(int satir);
+    // Closing the window: a pending line is asked about ("Yes" stores, "No" drops). False
+    // when it could not be stored and the window should stay.
+    bool kapatilirken();
+
+    // The print of the window's examination.
+    common::RaporTanimi rapor(const common::Kullanici &kullanici) const;
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The longest text a column takes (0: a number).
+    static int uzunluk(int sutun);
+
+signals:
+    // The header changed (the examination was stored, its data read again).
+    void baglamDegisti();
+
+private:
+    bool muayeneKayitli();
+    void bilgiyiOku();
+    void satiriKaldir(int satir);
+
+    QSqlDatabase m_db;
+    common::Mesajlar &m_mesajlar;
+    ReceteDeposu m_depo;
+    MuayeneKaydedici m_kaydedici;
+    MuayeneBaglami m_baglam;
+    BaglamBilgisi m_bilgi;
+    QList<ReceteSatiri> m_satirlar;
+    int m_bekleyen = -1;
+    ReceteSatiri m_okunan; // the pending line as stored (a corrected line)
+};
+
+} // namespace pedivo::exam

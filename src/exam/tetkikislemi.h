@@ -1,0 +1,119 @@
+#pragma once
+// The rules of the result entry without the window: the results of the one examination the
+// window was opened for, as a table model ("Tetkik Türü", "Tetkik Alt", "Tetkik Üst",
+// "Birim", "Tetkik Sonucu", "L/H", "Açıklama") with the detail text of each row. The normal
+// range shown beside a result is the band of its test that applies to the child's age and sex
+// on the examination's day, or the catalogue's free-text values for a test without bands; a
+// numeric result outside the band is marked "L" or "H". Adding a row ("Yeni Tetkik Ekle",
+// only to a stored examination), storing ("Sakla", leaving the row, closing), discarding
+// ("Girişten Vazgeç"), deleting after two answers, and the print "LABORATUAR".
+
+#include "common/oturum.h"
+#include "common/raportanimi.h"
+#include "exam/muayenebaglami.h"
+#include "exam/tetkikdeposu.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+namespace pedivo::common {
+class Mesajlar;
+}
+
+namespace pedivo::exam {
+
+class TetkikIslemi : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Sutun { Tur, Alt, Ust, Birim, Sonuc, Isaret, Aciklama, SutunSayisi };
+    using MuayeneKaydedici = std::function<MuayeneBaglami::KayitSonucu(const MuayeneBaglami &)>;
+
+    TetkikIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici = nullptr,
+                 QObject *parent = nullptr);
+
+    void setMuayeneKaydedici(MuayeneKaydedici f) { m_kaydedici = std::move(f); }
+
+    // The window opens on an examination and keeps it: its results, the catalogue and the
+    // child's age and sex on the examination's day are read.
+    void ac(const MuayeneBaglami &baglam);
+    const MuayeneBaglami &baglam() const { return m_baglam; }
+    const BaglamBilgisi &bilgi() const { return m_bilgi; }
+    // The catalogue changed elsewhere: names, normal values and bands read again.
+    void turleriOku();
+    QStringList turAdlari() const;
+
+    // The child on the examination's day: whole months (none when the birth date is
+    // unknown), sex, and "2 yıl 3 ay 5 gün".
+    std::optional<int> yasAy() const { return m_yasAy; }
+    Cinsiyet cinsiyet() const { return m_cinsiyet; }
+    QString yasMetni() const;
+
+    // The grid and the detail field take typing only after "Yeni Tetkik Ekle".
+    bool duzenlenebilir() const { return m_duzenlenebilir; }
+    const QList<TetkikSonucu> &satirlar() const { return m_satirlar; }
+    int bekleyenSatir() const { return m_bekleyen; }
+    bool bekliyor() const { return m_bekleyen >= 0; }
+
+    // The band for a test name, for this child; and the normal values shown for it.
+    std::optional<TetkikAraligi> aralik(const QString &tetkikturu) const;
+    QString altDeger(const QString &tetkikturu) const;
+    QString ustDeger(const QString &tetkikturu) const;
+    QString isaret(const TetkikSonucu &s) const;
+
+    // "Yeni Tetkik Ekle" / "Giriş": a new examination is stored first after the question (No:
+    // nothing happens); the row being typed is stored; a row is appended. Its row, or -1.
+    int ekle();
+    bool sakla();
+    bool satirdanCikildi(int satir);
+    // "Girişten Vazgeç".
+    void vazgec();
+    void satirSil(int satir);
+    bool kapatilirken();
+    // "Yeni Tetkik Türü Ekle": a new examination is offered for storing first; false on No.
+    bool turEklemedenOnce();
+
+    QString detay(int satir) const;
+    bool setDetay(int satir, const QString &metin);
+
+    common::RaporTanimi rapor(const common::Kullanici &kullanici) const;
+
+    static int uzunluk(int sutun); // the longest text of an editable column
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    void baglamDegisti();
+    void duzenlenebilirDegisti(bool);
+
+private:
+    bool muayeneKayitli();
+    void bilgiyiOku();
+    void satiriKaldir(int satir);
+    bool degistir(int satir, const std::function<void(TetkikSonucu &)> &is);
+    const TetkikTuru *tur(const QString &ad) const;
+
+    QSqlDatabase m_db;
+    common::Mesajlar &m_mesajlar;
+    TetkikDeposu m_depo;
+    MuayeneKaydedici m_kaydedici;
+    MuayeneBaglami m_baglam;
+    BaglamBilgisi m_bilgi;
+    std::optional<int> m_yasAy;
+    Cinsiyet m_cinsiyet = Cinsiyet::Herhangi;
+    QList<TetkikTuru> m_turler;
+    QList<TetkikAraligi> m_araliklar;
+    QList<TetkikSonucu> m_satirlar;
+    int m_bekleyen = -1;
+    TetkikSonucu m_okunan;
+    bool m_duzenlenebilir = false;
+};
+
+} // namespace pedivo::exam

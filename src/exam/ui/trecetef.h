@@ -1,0 +1,58 @@
+#pragma once
+// "Vexalo Pedivo - Reçete Girişi": the prescription lines of the examination the window was
+// opened for, typed into a grid ("İlaç Kodu", "İlaç Adı", "Doz", "Süre") under the bar
+// "Reçete" with "Ekle", "Sakla", "Satır Sil", "Yazdır" and "Kapat". The rules live in
+// ReceteIslemi. The examination screen's "Reçete" opens it through `ac`.
+
+#include "exam/receteislemi.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace pedivo::common {
+class Mesajlar;
+class Oturum;
+} // namespace pedivo::common
+
+namespace pedivo::exam {
+
+class IzgaraGorunumu;
+
+class TreceteF : public QWidget {
+    Q_OBJECT
+public:
+    TreceteF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+             data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+
+    ReceteIslemi &islem() { return m_islem; }
+
+    // Shows the window on an examination. A line pending for an earlier examination is
+    // settled first (the closing question); false when it stays.
+    bool ac(const MuayeneBaglami &baglam);
+
+    void ekleButClick();
+    void saklaButClick();
+    void satirSilButClick();
+    void yazdirButClick();
+    void kapatButClick();
+
+protected:
+    void closeEvent(QCloseEvent *olay) override;
+    void hideEvent(QHideEvent *olay) override;
+
+private:
+    void baslikGoster();
+
+    common::Oturum &m_oturum;
+    common::Mesajlar &m_mesajlar;
+    ReceteIslemi m_islem;
+    bool m_geriDonuluyor = false;
+
+    QLabel *baglamLabel;
+    QPushButton *ekleBut, *saklaBut, *satirSilBut, *yazdirBut, *kapatBut;
+    IzgaraGorunumu *receteGrid;
+};
+
+} // namespace pedivo::exam
