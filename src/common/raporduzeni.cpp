@@ -1,5 +1,7 @@
 #include "common/raporduzeni.h"
 
+#include "common/telefon.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -36,6 +38,9 @@ QFont yaziTipi(double punto, bool kalin)
     f.setPixelSize(qMax(1, qRound(punto * RaporDuzeni::kDpi / 72.0)));
     f.setBold(kalin);
     f.setHintingPreference(QFont::PreferNoHinting);
+    // A spacing that is not zero turns the font's ligatures off, so that "fl" stays two letters
+    // and a PDF's text can be searched and copied as printed.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     return f;
 }
 
@@ -104,7 +109,7 @@ RaporDuzeni::RaporDuzeni(const RaporTanimi &tanim) : m_tanim(tanim)
     m_govdeKalin = yaziTipi(m_tanim.yaziBoyu, true);
     m_kucuk = yaziTipi(8, false);
     m_satirAraligi =
-            qMax(QFontMetricsF(m_govde).lineSpacing(), QFontMetricsF(m_govdeKalin).lineSpacing());
+        qMax(QFontMetricsF(m_govde).lineSpacing(), QFontMetricsF(m_govdeKalin).lineSpacing());
     // The footer: a rule, a gap and one small line above the bottom margin.
     m_govdeAlti = m_sayfa.height() - mm(kAltKenar) - QFontMetricsF(m_kucuk).lineSpacing() - mm(3);
 
@@ -176,17 +181,16 @@ void RaporDuzeni::basligiYerlestir()
         sol = yaziEkle(m_baslikBlogu, m_sol, sol, solGenislik, f.firmaadi, firmaYazisi,
                        Qt::AlignLeft);
     if (!f.firmatel.trimmed().isEmpty())
-        sol = yaziEkle(m_baslikBlogu, m_sol, sol, solGenislik, tr("Tel : %1").arg(f.firmatel),
-                       bilgiYazisi, Qt::AlignLeft);
+        sol = yaziEkle(m_baslikBlogu, m_sol, sol, solGenislik,
+                       tr("Tel : %1").arg(telefonMetni(f.firmatel)), bilgiYazisi, Qt::AlignLeft);
     if (!f.firmaadres.trimmed().isEmpty())
         sol = yaziEkle(m_baslikBlogu, m_sol, sol, solGenislik, f.firmaadres, bilgiYazisi,
                        Qt::AlignLeft);
     if (m_tanim.yazimZamani.isValid())
         sag = yaziEkle(
-                m_baslikBlogu, m_sag - sagGenislik, sag, sagGenislik,
-                tr("Tarih : %1")
-                        .arg(m_tanim.yazimZamani.toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
-                bilgiYazisi, Qt::AlignRight);
+            m_baslikBlogu, m_sag - sagGenislik, sag, sagGenislik,
+            tr("Tarih : %1").arg(m_tanim.yazimZamani.toString(QStringLiteral("dd.MM.yyyy HH:mm"))),
+            bilgiYazisi, Qt::AlignRight);
     if (!f.kullanici.trimmed().isEmpty())
         sag = yaziEkle(m_baslikBlogu, m_sag - sagGenislik, sag, sagGenislik,
                        tr("Kullanıcı : %1").arg(f.kullanici), bilgiYazisi, Qt::AlignRight);
@@ -250,7 +254,7 @@ void RaporDuzeni::satirlariHazirla()
             c.kalin = h.kalin || !veri;
             const bool kaydir = !veri || !sutun || sutun->kaydir;
             c.satirlar =
-                    satirlaraBol(h.metin, c.kalin ? m_govdeKalin : m_govde, c.genislik, kaydir);
+                satirlaraBol(h.metin, c.kalin ? m_govdeKalin : m_govde, c.genislik, kaydir);
             s.metinSatiri = qMax(s.metinSatiri, int(c.satirlar.size()));
             s.hucreler << c;
         }
@@ -305,7 +309,7 @@ void RaporDuzeni::sayfala()
         int ilk = 0;
         while (ilk < s.metinSatiri) {
             const int sigan =
-                    int(std::floor((m_govdeAlti + pay - y - 2 * mm(kHucreDikey)) / m_satirAraligi));
+                int(std::floor((m_govdeAlti + pay - y - 2 * mm(kHucreDikey)) / m_satirAraligi));
             if (sigan < 1 && !m_sayfalar.last().isEmpty()) {
                 yeniSayfa();
                 continue;

@@ -1,5 +1,7 @@
 #include "data/sema.h"
 
+#include <algorithm>
+
 namespace pedivo::data {
 
 namespace {
@@ -265,33 +267,62 @@ QString tanimlayici(Motor motor, const QString &ad)
     return ayrilmisKelime(a) ? QLatin1Char('"') + a + QLatin1Char('"') : a;
 }
 
+namespace {
+
+QString tabloDdl(Motor motor, const Tablo &t)
+{
+    QStringList satirlar;
+    for (const Sutun &s : t.sutunlar) {
+        const QString ad = tanimlayici(motor, s.ad);
+        QString satir = ad + QLatin1Char(' ') + tur(motor, s);
+        if (motor == Motor::SQLite) {
+            const QString d = sqliteDenetimi(s, ad);
+            if (!d.isEmpty())
+                satir += QLatin1Char(' ') + d;
+        }
+        satirlar << satir;
+    }
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+        .arg(t.ad, satirlar.join(QStringLiteral(",\n  ")));
+}
+
+QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i)
+{
+    QStringList sutunlar;
+    for (const QString &s : i.sutunlar)
+        sutunlar << tanimlayici(motor, s);
+    QString indeksAdi = t.ad;
+    for (const QString &s : i.sutunlar)
+        indeksAdi += QLatin1Char('_') + s.toLower();
+    return QStringLiteral("CREATE %1INDEX %2_idx ON %3 (%4)")
+        .arg(i.benzersiz ? QStringLiteral("UNIQUE ") : QString(), indeksAdi, t.ad,
+             sutunlar.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QStringList ddl(Motor motor, Dosya dosya)
 {
     QStringList komutlar;
     for (const Tablo &t : tablolar(dosya)) {
-        QStringList satirlar;
-        for (const Sutun &s : t.sutunlar) {
-            const QString ad = tanimlayici(motor, s.ad);
-            QString satir = ad + QLatin1Char(' ') + tur(motor, s);
-            if (motor == Motor::SQLite) {
-                const QString d = sqliteDenetimi(s, ad);
-                if (!d.isEmpty())
-                    satir += QLatin1Char(' ') + d;
-            }
-            satirlar << satir;
-        }
-        komutlar << QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-                        .arg(t.ad, satirlar.join(QStringLiteral(",\n  ")));
-        for (const Indeks &i : t.indeksler) {
-            QStringList sutunlar;
-            for (const QString &s : i.sutunlar)
-                sutunlar << tanimlayici(motor, s);
-            QString indeksAdi = t.ad;
-            for (const QString &s : i.sutunlar)
-                indeksAdi += QLatin1Char('_') + s.toLower();
-            komutlar << QStringLiteral("CREATE INDEX %1_idx ON %2 (%3)")
-                            .arg(indeksAdi, t.ad, sutunlar.join(QStringLiteral(", ")));
-        }
+        komutlar << tabloDdl(motor, t);
+        for (const Indeks &i : t.indeksler)
+            komutlar << indeksDdl(motor, t, i);
+    }
+    return komutlar;
+}
+
+QStringList ddl(Motor motor, Dosya dosya, int surum)
+{
+    QStringList komutlar;
+    for (const Tablo &t : tablolar(dosya)) {
+        if (t.surum > surum)
+            continue;
+        if (t.surum == surum)
+            komutlar << tabloDdl(motor, t);
+        for (const Indeks &i : t.indeksler)
+            if (std::max(i.surum, t.surum) == surum)
+                komutlar << indeksDdl(motor, t, i);
     }
     return komutlar;
 }

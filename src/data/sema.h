@@ -37,6 +37,8 @@ struct Sutun {
 
 struct Indeks {
     QStringList sutunlar;
+    bool benzersiz = false; // UNIQUE
+    int surum = 1;          // the schema version that added it (see Tablo::surum)
 };
 
 struct Tablo {
@@ -44,6 +46,9 @@ struct Tablo {
     Dosya dosya;
     QList<Sutun> sutunlar;
     QList<Indeks> indeksler;
+    // The schema version that added the table. The practice's own tables are version 1; tables
+    // of our own that later versions add carry the version whose migration creates them.
+    int surum = 1;
 
     const Sutun *sutun(const QString &ad) const;
     QStringList sutunAdlari() const;
@@ -52,7 +57,7 @@ struct Tablo {
 namespace sema {
 
 // The version of the schema this program writes and knows; migrations lead up to it.
-constexpr int kSurum = 1;
+constexpr int kSurum = 3;
 
 const QList<Tablo> &tablolar();
 QList<Tablo> tablolar(Dosya dosya);
@@ -67,6 +72,10 @@ QString tanimlayici(Motor motor, const QString &ad);
 
 // CREATE TABLE and CREATE INDEX statements of one file, in order.
 QStringList ddl(Motor motor, Dosya dosya);
+
+// The statements that take one file from version `surum - 1` to `surum`: the tables added at
+// that version with their indexes, and the indexes added at that version to older tables.
+QStringList ddl(Motor motor, Dosya dosya, int surum);
 
 // True when `tablo` has a column `sutun` (case as in the definition); the white list for
 // column names that come from anywhere but the source code.

@@ -4,6 +4,7 @@
 #include "data/sorgu.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QRegularExpression>
 #include <functional>
 
@@ -14,11 +15,21 @@ namespace {
 const QString kYorumOneki = QStringLiteral("pedivo-sema ");
 
 // Migration N takes a database from version N-1 to N. Version 1 is the creation itself.
+// Every migration creates the tables and indexes that the schema definition marks with its
+// version; a version that must also change rows adds a step of its own here.
 using Goc = std::function<void(const QSqlDatabase &, Dosya)>;
-const QList<Goc> &gocler()
+const QMap<int, Goc> &ekAdimlar()
 {
-    static const QList<Goc> l = {};
-    return l;
+    static const QMap<int, Goc> m = {};
+    return m;
+}
+
+void goc(const QSqlDatabase &db, Dosya dosya, int hedef)
+{
+    for (const QString &komut : sema::ddl(Lehce::motor(db), dosya, hedef))
+        calistir(db, komut, QStringLiteral("şema güncelleme"));
+    if (const auto adim = ekAdimlar().constFind(hedef); adim != ekAdimlar().constEnd())
+        (*adim)(db, dosya);
 }
 
 QString tr(const char *s)
@@ -83,7 +94,7 @@ void SemaGocu::guncelle(const QSqlDatabase &db, Dosya dosya)
                          tr("Bu dosya programın veritabanlarından biri değil."));
     Islem islem(db, QStringLiteral("şema güncelleme"));
     for (int hedef = s + 1; hedef <= sema::kSurum; ++hedef)
-        gocler().at(hedef - 2)(db, dosya);
+        goc(db, dosya, hedef);
     surumYaz(db, sema::kSurum);
     islem.onayla();
 }

@@ -32,13 +32,10 @@ QStringList SicilAktarimi::alanlar()
     return l;
 }
 
-QString SicilAktarimi::geciciDosyaYolu()
+QString SicilAktarimi::onerilenDosyaAdi()
 {
-    const QString klasor = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString ad =
-        QStringLiteral("ProtokolKayitlari-%1.xlsx")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
-    return QDir(klasor).filePath(ad);
+    return QStringLiteral("ProtokolKayitlari-%1.xlsx")
+        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmm")));
 }
 
 QString SicilAktarimi::hataMesaji(const QString &sistemMesaji)

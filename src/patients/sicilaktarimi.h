@@ -25,8 +25,8 @@ public:
     static bool yaz(const QSqlDatabase &db, const ListeSorgusu &sorgu, const QString &yol,
                     QString *hata = nullptr);
 
-    // A new file name in the temporary folder.
-    static QString geciciDosyaYolu();
+    // The file name proposed for a new export, with the date and time in it.
+    static QString onerilenDosyaAdi();
 
     // "Excel açılamadı. Sistem Mesajı: " followed by the system's message.
     static QString hataMesaji(const QString &sistemMesaji);

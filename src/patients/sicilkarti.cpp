@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <cmath>
 
@@ -353,15 +354,10 @@ bool SicilKarti::otomatikKod()
     }
 }
 
-bool SicilKarti::kodOnekiKayitli(const QString &kod) const
+bool SicilKarti::kodKayitli(const QString &kod) const
 {
-    // A prefix test, not equality: 12 is refused while 120 exists. Compared character by
-    // character as stored, without the engine's LIKE rules.
-    data::Sorgu s(m_db, QStringLiteral("SELECT 1 FROM hastasicil WHERE substr(hasta_kodu, 1, :n) "
-                                       "= :kod LIMIT 1"));
-    // An empty number is the empty text here, which every stored number begins with.
-    s.bagla(QStringLiteral(":n"), int(kod.size()))
-        .bagla(QStringLiteral(":kod"), kod.isNull() ? QStringLiteral("") : kod);
+    data::Sorgu s(m_db, QStringLiteral("SELECT 1 FROM hastasicil WHERE hasta_kodu = :kod LIMIT 1"));
+    s.bagla(QStringLiteral(":kod"), kod);
     return s.tekDeger(kYer).isValid();
 }
 
@@ -436,15 +432,27 @@ bool SicilKarti::kaydet()
     try {
         if (!dogumTarihiniDenetle())
             return false;
-        const QString kod = metin(kHastaKodu);
-        if (m_durum == Durum::Ekleme && kodOnekiKayitli(kod)) {
-            m_mesajlar.uyari(tr("Mükerrer hasta kodu kullanamazsınız! ") + kod +
-                             tr(" kayıtlarda mevcut!"));
-            return false;
+        if (m_durum == Durum::Ekleme) {
+            // Blanks around the number are dropped, so that "12 " cannot stand beside "12".
+            const QString kod = metin(kHastaKodu).trimmed();
+            if (!kod.isEmpty() && !std::all_of(kod.cbegin(), kod.cend(), [](QChar c) {
+                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                })) {
+                m_mesajlar.uyari(
+                    tr("Protokol numarası yalnız rakamlardan oluşabilir! %1 kullanılamaz.")
+                        .arg(kod));
+                return false;
+            }
+            if (!kod.isEmpty() && kodKayitli(kod)) {
+                m_mesajlar.uyari(
+                    tr("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!").arg(kod));
+                return false;
+            }
+            m_degerler.insert(kHastaKodu, kod);
         }
         if (m_durum == Durum::Gezinme)
             return false; // nothing changed: nothing to store
-        if (kod.isEmpty() || metin(QStringLiteral("adi")).isEmpty() ||
+        if (metin(kHastaKodu).trimmed().isEmpty() || metin(QStringLiteral("adi")).isEmpty() ||
             metin(QStringLiteral("soyadi")).isEmpty()) {
             m_mesajlar.uyari(tr("Hasta Kodu, Adı ve Soyadı kısımlarını boş geçemezsiniz!"));
             return false;

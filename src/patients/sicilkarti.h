@@ -139,6 +139,11 @@ public:
     // QDate with `bos` false means refused.
     static QDate dogumTarihiOku(const QString &kutu, bool *bos = nullptr);
 
+    // A value the card keeps beside the register (the growth data: gestational age at birth,
+    // parents' heights) was typed: the record goes into editing, so that Kaydet stores it and
+    // leaving asks first.
+    void ekDegerDegisti() { duzenlemeyeGec(); }
+
     // The current patient read again (it may have been changed elsewhere); only while the
     // card shows it unchanged.
     void yenile();
@@ -172,7 +177,7 @@ private:
     void duzenlemeyeGec();
     bool birakmayiSor();
     bool git(bool (data::SicilImleci::*hareket)());
-    bool kodOnekiKayitli(const QString &kod) const;
+    bool kodKayitli(const QString &kod) const;
     int ekle();
     bool guncelle();
 

@@ -10,9 +10,11 @@
 #include "common/oturum.h"
 #include "common/senaryomesajlar.h"
 #include "data/kullanicideposu.h"
+#include "common/tarih.h"
 #include "data/pratikklasoru.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
+#include "exam/ui/tfrmmain.h"
 #include "frontdesk/ui/tanamenuf.h"
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
@@ -304,6 +306,26 @@ private slots:
         QVERIFY(!girisYapildi());
     }
 
+    // Typing a password over a grant keeps every key typed, the first one included.
+    void hibeninUstuneYazilanSifreTamKalir()
+    {
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Gizli-Şifre-91ç")}}, QStringLiteral("usta"));
+        baslat();
+        auto *p = bul<QLineEdit>(giris(), "Password");
+        giris()->kullaniciSecildi(1, QStringLiteral("ayse"));
+        QVERIFY(!p->text().isEmpty());
+        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(p->width() - 4, p->height() / 2));
+        QTest::keyClicks(p, QStringLiteral("abc"));
+        QCOMPARE(p->text(), QStringLiteral("abc"));
+        p->clear();
+        giris()->kullaniciSecildi(1, QStringLiteral("ayse"));
+        p->setCursorPosition(3);
+        test::yaz(p, QStringLiteral("Gizli-Şifre-91ç"));
+        QCOMPARE(p->text(), QStringLiteral("Gizli-Şifre-91ç"));
+        giris()->OKBtnClick();
+        QVERIFY(girisYapildi());
+    }
+
     void kullanicilarPenceresiDuzenleme()
     {
         pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")}}, QStringLiteral("usta"));
@@ -397,6 +419,9 @@ private slots:
         test::goruntuKaydet(pano, QStringLiteral("anamenu"));
         pano->kapatButClick();
         QVERIFY(giris()->isVisible());
+        // Logging out leaves no password behind; the remembered name stays.
+        QVERIFY(bul<QLineEdit>(giris(), "Password")->text().isEmpty());
+        QCOMPARE(bul<QLineEdit>(giris(), "kullan")->text(), QStringLiteral("ayse"));
         QVERIFY(girisYapildi()); // until "Tamam" is pressed again
         dene(QStringLiteral("mehmet"), QStringLiteral("m-3"));
         QCOMPARE(m_uyg->oturum().kullanici().kullanici, QStringLiteral("mehmet"));
@@ -441,6 +466,148 @@ private slots:
         detay->trigger();
         QVERIFY(m_uyg->pencereler().ozluk->isVisible());
         QCOMPARE(m_uyg->oturum().sicil()->hastaKodu(), QStringLiteral("41"));
+    }
+
+    // A window that waits for the protocol list or the registry card is enabled again however
+    // that window closes, even when another window used it meanwhile.
+    void bekleyenPencereGeriAcilir_data()
+    {
+        QTest::addColumn<int>("yol");
+        QTest::newRow("F5, board's Listeden Getir, Seç") << 0;
+        QTest::newRow("F5, list's Kapat") << 1;
+        QTest::newRow("F5, list's window closed") << 2;
+        QTest::newRow("F11, card's Kapat") << 3;
+        QTest::newRow("F5, board's Listeden Getir, Kapat") << 4;
+    }
+
+    void bekleyenPencereGeriAcilir()
+    {
+        QFETCH(int, yol);
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")}}, QStringLiteral("usta"));
+        {
+            data::BaglantiAyari ayar;
+            ayar.klasor = m_klasor;
+            data::Baglantilar b(ayar, QStringLiteral("-bekle"));
+            b.ac();
+            data::Sorgu(b.ana(), QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi) "
+                                                "VALUES ('41', 'Zeynep', 'Kaya')"))
+                .calistir(QStringLiteral("t"));
+        }
+        baslat();
+        dene(QStringLiteral("ayse"), QStringLiteral("Parola-2"));
+        auto *pano = m_uyg->pencereler().anamenu.get();
+        auto *liste = m_uyg->pencereler().sicrapor.get();
+        auto *kart = m_uyg->pencereler().ozluk.get();
+        auto *frm = m_uyg->pencereler().muayene.get();
+        frm->onBurodanAc();
+        QVERIFY(frm->isVisible() && frm->isEnabled());
+        m_mesajlar.cevapla(Cevap::Evet); // leave the new examination
+        if (yol == 3)
+            frm->protokolDetayButClick();
+        else
+            frm->yeniHastaIslemiClick();
+        QVERIFY(!frm->isEnabled());
+        switch (yol) {
+        case 0:
+        case 4:
+            QTest::mouseClick(bul<QPushButton>(pano, "listedenGetirBut"), Qt::LeftButton);
+            QVERIFY(liste->isVisible());
+            if (yol == 0) {
+                liste->satirSec(0);
+                liste->secButClick();
+                QCOMPARE(pano->paneliOku().kisino, QStringLiteral("41"));
+            } else {
+                liste->kapatButClick();
+            }
+            break;
+        case 1:
+            liste->kapatButClick();
+            break;
+        case 2:
+            liste->close();
+            break;
+        case 3:
+            QVERIFY(kart->isVisible());
+            kart->kapatButClick();
+            break;
+        }
+        QVERIFY(!liste->isVisible());
+        QVERIFY(frm->isEnabled());
+    }
+
+    // Getir by a name that is not registered opens the card for a new patient; whether it is
+    // stored or dropped there, the examination screen then shows one patient only.
+    void muayeneEkraniTekHastaGosterir_data()
+    {
+        QTest::addColumn<bool>("kaydet");
+        QTest::newRow("new patient stored") << true;
+        QTest::newRow("new patient dropped") << false;
+    }
+
+    void muayeneEkraniTekHastaGosterir()
+    {
+        QFETCH(bool, kaydet);
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")}}, QStringLiteral("usta"));
+        {
+            data::BaglantiAyari ayar;
+            ayar.klasor = m_klasor;
+            data::Baglantilar b(ayar, QStringLiteral("-tek"));
+            b.ac();
+            data::Sorgu(b.ana(),
+                        QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi, dogumtarihi) "
+                                       "VALUES ('41', 'Zeynep', 'Kaya', '2020-03-10 00:00:00')"))
+                .calistir(QStringLiteral("t"));
+        }
+        baslat();
+        dene(QStringLiteral("ayse"), QStringLiteral("Parola-2"));
+        auto *kart = m_uyg->pencereler().ozluk.get();
+        auto *frm = m_uyg->pencereler().muayene.get();
+        QVERIFY(m_uyg->oturum().sicil()->bul(QStringLiteral("41")));
+        frm->onBurodanAc();
+        auto *kisino = bul<QLineEdit>(frm, "kisinoedit");
+        auto *adi = bul<QLineEdit>(frm, "FirmaAdiEdit");
+        auto *soyadi = bul<QLineEdit>(frm, "FirmaAdi2Edit");
+        auto *yas = bul<QLineEdit>(frm, "yasneedit");
+        QCOMPARE(kisino->text(), QStringLiteral("41"));
+        QVERIFY(!yas->text().isEmpty());
+
+        kisino->clear();
+        adi->setText(QStringLiteral("Ali"));
+        soyadi->setText(QStringLiteral("Yok"));
+        m_mesajlar.temizle();
+        m_mesajlar.cevapla({Cevap::Evet, Cevap::Evet});
+        frm->getirButClick();
+        QVERIFY(m_mesajlar.metinler().contains(
+            QStringLiteral("Bu ad ve soyadla kayıt bulunamadı! Açmak istermisiniz?")));
+        QVERIFY(kart->isVisible());
+        QVERIFY(!frm->isEnabled());
+        const QString yeniNo = kart->kart().metin(QStringLiteral("hasta_kodu"));
+        QCOMPARE(kart->kart().metin(QStringLiteral("adi")), QStringLiteral("Ali"));
+        m_mesajlar.temizle();
+        if (kaydet) {
+            kart->kaydetButClick();
+            m_mesajlar.cevapla(Cevap::Evet);
+        } else {
+            m_mesajlar.cevapla({Cevap::Evet, Cevap::Evet});
+        }
+        kart->kapatButClick();
+        QVERIFY(!kart->isVisible());
+        QVERIFY(frm->isEnabled());
+
+        // Header, number, age and the register's current patient agree.
+        const QString guncel = m_uyg->oturum().sicil()->hastaKodu();
+        QCOMPARE(kisino->text(), guncel);
+        if (kaydet) {
+            QCOMPARE(guncel, yeniNo);
+            QCOMPARE(adi->text(), QStringLiteral("Ali"));
+            QCOMPARE(soyadi->text(), QStringLiteral("Yok"));
+            QVERIFY(yas->text().isEmpty() || yas->text() != common::yasHesapla(QDate(2020, 3, 10), QDate::currentDate()).yilAyGunMetni());
+        } else {
+            QCOMPARE(guncel, QStringLiteral("41"));
+            QCOMPARE(adi->text(), QStringLiteral("Zeynep"));
+            QCOMPARE(soyadi->text(), QStringLiteral("Kaya"));
+            QCOMPARE(yas->text(), common::yasHesapla(QDate(2020, 3, 10), QDate::currentDate()).yilAyGunMetni());
+        }
     }
 
     void ilkKurulumSifreleriOzetOlarakSaklar()

@@ -1,6 +1,7 @@
 // Typing into real boxes: capital initials in name boxes and memos, and the money box.
 
 #include "common/ui/ilkharfbuyutfiltresi.h"
+#include "common/ui/maskelikutu.h"
 #include "common/ui/parakutusufiltresi.h"
 
 #include <QLineEdit>
@@ -33,6 +34,8 @@ private slots:
     void enterSonrakiKutuya();
     void ayrilinincaBicimlenir_data();
     void ayrilinincaBicimlenir();
+    void maskeliKutuRakamKaybetmez_data();
+    void maskeliKutuRakamKaybetmez();
 
 private:
     QWidget *m_pencere = nullptr;
@@ -173,6 +176,40 @@ void TstGirisFiltreleri::ayrilinincaBicimlenir()
     QTest::keyClicks(m_tutar, yazilan);
     m_sonraki->setFocus(Qt::TabFocusReason);
     QCOMPARE(m_tutar->text(), sonuc);
+}
+
+void TstGirisFiltreleri::maskeliKutuRakamKaybetmez_data()
+{
+    QTest::addColumn<QString>("maske");
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QString>("sonuc");
+    QTest::addColumn<bool>("tiklama"); // a click at the right end instead of a Tab focus
+    // clang-format off
+    QTest::newRow("telephone, click at the end") << "(999) 999 99 99;_" << "2165554433" << "(216) 555 44 33" << true;
+    QTest::newRow("telephone, star blank") << "(999) 999 99 99;*" << "2165554433" << "(216) 555 44 33" << true;
+    QTest::newRow("telephone, tab focus") << "(000) 000 00 00;_" << "2125550202" << "(212) 555 02 02" << false;
+    QTest::newRow("date") << "99.99.9999;_" << "05032024" << "05.03.2024" << true;
+    QTest::newRow("date and time") << "99.99.9999-99:99;_" << "050320241430" << "05.03.2024-14:30" << true;
+    // clang-format on
+}
+
+void TstGirisFiltreleri::maskeliKutuRakamKaybetmez()
+{
+    QFETCH(QString, maske);
+    QFETCH(QString, yazilan);
+    QFETCH(QString, sonuc);
+    QFETCH(bool, tiklama);
+    maskeUygula(m_sonraki, maske);
+    if (tiklama) {
+        m_sonraki->setFocus();
+        QTest::mouseClick(m_sonraki, Qt::LeftButton, {},
+                          QPoint(m_sonraki->width() - 3, m_sonraki->height() / 2));
+    } else {
+        m_sonraki->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QTest::keyClicks(m_sonraki, yazilan);
+    QCOMPARE(m_sonraki->text(), sonuc);
 }
 
 QTEST_MAIN(TstGirisFiltreleri)

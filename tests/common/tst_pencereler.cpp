@@ -1,6 +1,7 @@
 // The windows every part of the program shares: the help window, the wait window, and the
 // real message boxes and file dialogs.
 
+#include "common/ui/qtcevirileri.h"
 #include "common/ui/qtmesajlar.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
@@ -312,6 +313,18 @@ private slots:
                                        "Devam etmek istiyormusunuz?"));
         QCOMPARE(baslik, QStringLiteral("Vexalo Pedivo"));
         QCOMPARE(simge, QMessageBox::Question);
+    }
+
+    // Qt's own dialogs read Turkish on a machine whose locale is not Turkish.
+    void qtDiyaloglariTurkce()
+    {
+        QVERIFY2(qtCevirileriniYukle(), "qtbase_tr.qm is not installed");
+        for (const auto &[baglam, metin] :
+             {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "File &name:"},
+              std::pair{"QPrintDialog", "Print"}}) {
+            const QString ceviri = QCoreApplication::translate(baglam, metin);
+            QVERIFY2(!ceviri.isEmpty() && ceviri != QString::fromLatin1(metin), metin);
+        }
     }
 
     void mesajDuzMetinVeSimge()

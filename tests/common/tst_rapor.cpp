@@ -139,7 +139,7 @@ private slots:
 
         // The practice block on the first page only.
         for (const QString &parca :
-             {kFirma.firmaadi, kFirma.firmatel, kFirma.firmaadres, kFirma.kullanici,
+             {kFirma.firmaadi, QStringLiteral("(216) 444 55 66"), kFirma.firmaadres, kFirma.kullanici,
               QStringLiteral("05.03.2024 09:07"), QStringLiteral("AŞI TÜRLERİ RAPORU")})
             QVERIFY2(s.first().contains(parca), qPrintable(parca));
         QVERIFY(!s.at(1).contains(kFirma.firmaadi));
@@ -190,6 +190,20 @@ private slots:
         } catch (const RaporHatasi &h) {
             QVERIFY(h.metin().contains(QStringLiteral("asitur")));
         }
+    }
+
+    // What is printed can be searched in the PDF: no ligatures ("fl" stays two letters), and the
+    // practice's telephone reads as the boxes show it.
+    void pdfMetniAranabilir()
+    {
+        RaporTanimi r(QStringLiteral("LİSTE"), kFirma);
+        r.sutun(QStringLiteral("ADI"));
+        r.satir({QStringLiteral("Harfli official affluent")});
+        const QString yol = m_klasor.filePath(QStringLiteral("arama.pdf"));
+        QVERIFY(pdfYaz(r, yol));
+        const QString metin = pedivo::test::pdfMetni(yol);
+        QVERIFY2(metin.contains(QStringLiteral("Harfli official affluent")), qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("Tel : (216) 444 55 66")), qPrintable(metin));
     }
 
     void bosRaporVeEtiketliSatirlar()

@@ -434,7 +434,7 @@ private slots:
         QVERIFY(bul<QPushButton>(frm.get(), QStringLiteral("randevuBut"))->isEnabled());
 
         int sicilAcildi = 0;
-        frm->setSicilKartiAc([&] { ++sicilAcildi; });
+        frm->setSicilKartiAc([&](QWidget *) { ++sicilAcildi; });
         QVERIFY(bul<QPushButton>(frm.get(), QStringLiteral("protokolDetayBut"))->isEnabled());
         // F11 asks about the new examination, then opens the card and waits for it.
         m->cevapla(Cevap::Evet);

@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(mr.konu, QStringLiteral("Protokol Takip Kartları"));
         const QString a = metni(mr, QStringLiteral("muayene-raporu"));
         for (const char *parca : {"Çınar Çocuk Sağlığı",
-                                  "2163334455",
+                                  "(216) 333 44 55",
                                   "Gül Sokak 3, Üsküdar",
                                   "ayse",
                                   "MUAYENE RAPORU",

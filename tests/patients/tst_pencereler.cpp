@@ -409,23 +409,30 @@ private slots:
     void aktarVeYazdirDugmeleri()
     {
         liste->goster();
+        // The export asks where to save; cancelled, nothing is written.
         tikla(liste.get(), "aktarBut");
-        QCOMPARE(mesajlar.acilanlar().size(), 1);
-        const QString yol = mesajlar.acilanlar().first();
-        QVERIFY(yol.endsWith(".xlsx"));
+        QVERIFY(mesajlar.acilanlar().isEmpty());
+        QVERIFY(mesajlar.kayitlar().last().metin.endsWith(".xlsx"));
+
+        QTemporaryDir hedef;
+        const QString yol = hedef.filePath("liste.xlsx");
+        mesajlar.dosyaSec(hedef.filePath("liste"));
+        tikla(liste.get(), "aktarBut");
+        QCOMPARE(mesajlar.acilanlar(), QStringList{yol});
         QFile dosya(yol);
         QVERIFY(dosya.open(QIODevice::ReadOnly));
         QCOMPARE(dosya.read(2), QByteArray("PK"));
         dosya.close();
-        QFile::remove(yol);
         QVERIFY(mesajlar.metinler().isEmpty());
-
-        mesajlar.masaustuSonucu(false, "Dosyayı açacak program bulunamadı");
+        // The next export proposes the folder used last.
         tikla(liste.get(), "aktarBut");
-        QCOMPARE(
-            mesajlar.sonMetin(),
-            QStringLiteral("Excel açılamadı. Sistem Mesajı: Dosyayı açacak program bulunamadı"));
-        QFile::remove(mesajlar.acilanlar().last());
+        QCOMPARE(QFileInfo(mesajlar.kayitlar().last().metin).absolutePath(), hedef.path());
+
+        // Without a program for it, the user is told where the file is.
+        mesajlar.masaustuSonucu(false, "Dosyayı açacak program bulunamadı");
+        mesajlar.dosyaSec(yol);
+        tikla(liste.get(), "aktarBut");
+        QCOMPARE(mesajlar.sonMetin(), QStringLiteral("Dosya kaydedildi: ") + yol);
 
         // The print opens the preview under its title.
         QString baslik;

@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(kart->metin("hasta_kodu"), QStringLiteral("6"));
     }
 
-    void mukerrerKodOnekleDenetlenir_data()
+    void mukerrerKodDenetlenir_data()
     {
         QTest::addColumn<QStringList>("kayitli");
         QTest::addColumn<QString>("yeniKod");
@@ -166,14 +166,20 @@ private slots:
             QStringLiteral("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!");
         const QString bos =
             QStringLiteral("Hasta Kodu, Adı ve Soyadı kısımlarını boş geçemezsiniz!");
+        const QString rakam =
+            QStringLiteral("Protokol numarası yalnız rakamlardan oluşabilir! %1 kullanılamaz.");
         QTest::newRow("esit") << QStringList{"12"} << "12" << mukerrer.arg("12");
-        QTest::newRow("120 varken 12") << QStringList{"120"} << "12" << mukerrer.arg("12");
+        QTest::newRow("120 varken 12") << QStringList{"120"} << "12" << QString();
         QTest::newRow("12 varken 120") << QStringList{"12"} << "120" << QString();
-        QTest::newRow("bos kod, dolu sicil") << QStringList{"1"} << "" << mukerrer.arg("");
+        QTest::newRow("12 varken '12 '") << QStringList{"12"} << "12 " << mukerrer.arg("12");
+        QTest::newRow("12 varken ' 12'") << QStringList{"12"} << " 12" << mukerrer.arg("12");
+        QTest::newRow("harfli") << QStringList{"1"} << "1a" << rakam.arg("1a");
+        QTest::newRow("bos kod, dolu sicil") << QStringList{"1"} << "" << bos;
+        QTest::newRow("yalniz bosluk") << QStringList{"1"} << "  " << bos;
         QTest::newRow("bos kod, bos sicil") << QStringList{} << "" << bos;
-        QTest::newRow("joker yok") << QStringList{"1234"} << "1_" << QString();
+        QTest::newRow("joker yok") << QStringList{"1234"} << "1_" << rakam.arg("1_");
     }
-    void mukerrerKodOnekleDenetlenir()
+    void mukerrerKodDenetlenir()
     {
         QFETCH(QStringList, kayitli);
         QFETCH(QString, yeniKod);

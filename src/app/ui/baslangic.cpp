@@ -28,6 +28,8 @@
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
 
+#include "common/ui/qtcevirileri.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +78,7 @@ Baslangic::~Baslangic()
 bool Baslangic::basla()
 {
     QApplication::setApplicationDisplayName(tr("Vexalo Pedivo"));
+    common::qtCevirileriniYukle();
     m_klasor = data::PratikKlasoru::coz(m_klasorSecenegi);
     if (!m_mesajlar) {
         m_qtMesajlar = std::make_unique<common::QtMesajlar>(m_klasor);
@@ -239,12 +242,19 @@ void Baslangic::onBuroyuBagla()
     });
 
     exam::TfrmMain *frm = p.muayene.get();
-    frm->setProtokolListesiAc([liste] { liste->goster(); });
-    frm->setSicilKartiAc([kart] { kart->goster(); });
-    frm->setSicilKartiYeniKayit([kart](const QString &adi, const QString &soyadi) {
+    frm->setProtokolListesiAc([liste](QWidget *bekleyen) {
+        liste->bekleyenEkle(bekleyen);
+        liste->goster();
+    });
+    frm->setSicilKartiAc([kart](QWidget *bekleyen) {
+        kart->bekleyenEkle(bekleyen);
+        kart->goster();
+    });
+    frm->setSicilKartiYeniKayit([kart, frm](const QString &adi, const QString &soyadi) {
         patients::YeniHastaBilgisi h;
         h.adi = adi;
         h.soyadi = soyadi;
+        kart->bekleyenEkle(frm);
         kart->yeniHastaGoster(h);
     });
     frm->setOnBuroyaDon([pano] {
@@ -256,9 +266,10 @@ void Baslangic::onBuroyuBagla()
     kart->setMuayeneyeDon([frm] { frm->geriDon(); });
     liste->setMuayeneBasla([frm] { frm->geriDon(); });
     QObject::connect(liste, &patients::Tsicrapor::hastaSecildi, frm,
-                     [frm](const patients::SecilenHasta &, const QString &cagiran) {
-                         if (cagiran == QLatin1String("muayene"))
-                             frm->yeniRandevuPaneliniSifirla();
+                     [frm](const patients::SecilenHasta &, const QString &) {
+                         // Every choice resets the examination screen's follow-up inputs,
+                         // whoever opened the list.
+                         frm->yeniRandevuPaneliniSifirla();
                      });
 
     frontdesk::OnBuroPencereleri ob;

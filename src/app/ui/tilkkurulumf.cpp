@@ -3,6 +3,8 @@
 #include "common/ui/ilkharfbuyutfiltresi.h"
 #include "data/veritabanihatasi.h"
 
+#include "common/ui/maskelikutu.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,7 +35,7 @@ TilkKurulumF::TilkKurulumF(data::KullaniciDeposu &kullanicilar, QSqlDatabase db,
     m_firmaadi = kutu("firmaadiEdit", 50);
     m_firmaadres = kutu("firmaadresEdit", 70);
     m_firmatel = kutu("firmatelEdit", 20);
-    m_firmatel->setInputMask(QStringLiteral("(999) 999 99 99;_"));
+    common::maskeUygula(m_firmatel, QStringLiteral("(999) 999 99 99;_"));
     m_kullanici = kutu("kullaniciEdit", 16);
     m_adi = kutu("adiEdit", 16);
     m_soyadi = kutu("soyadiEdit", 16);

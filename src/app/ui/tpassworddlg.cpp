@@ -21,6 +21,24 @@
 
 namespace pedivo::app {
 
+namespace {
+
+// The characters a user typed into the grant's filler: the box's text without the part of the
+// filler that is still standing before and after the cursor.
+QString dolgudanKalan(const QString &dolgu, const QString &yeni)
+{
+    qsizetype bas = 0;
+    while (bas < dolgu.size() && bas < yeni.size() && dolgu[bas] == yeni[bas])
+        ++bas;
+    qsizetype son = 0;
+    while (son < dolgu.size() - bas && son < yeni.size() - bas &&
+           dolgu[dolgu.size() - 1 - son] == yeni[yeni.size() - 1 - son])
+        ++son;
+    return yeni.mid(bas, yeni.size() - bas - son);
+}
+
+} // namespace
+
 TPasswordDlg::TPasswordDlg(GirisDenetimi &denetim, SifreKasasi &kasa, QString ayarDosyasi,
                            QWidget *parent)
     : QWidget(parent), m_denetim(denetim), m_kasa(kasa), m_ayarDosyasi(std::move(ayarDosyasi))
@@ -102,14 +120,18 @@ TPasswordDlg::TPasswordDlg(GirisDenetimi &denetim, SifreKasasi &kasa, QString ay
     connect(m_checkBox1, &QCheckBox::toggled, this, &TPasswordDlg::sifreGizlemeyiUygula);
     // Typing into either box voids a grant handed over by the users window.
     for (QLineEdit *e : {m_kullan, m_password})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            if (m_denetim.hibeVar()) {
-                const bool sifreKutusu = sender() == m_password;
-                m_denetim.hibeyiBoz();
-                hibeGoster(false);
-                if (sifreKutusu)
-                    m_password->clear();
+        connect(e, &QLineEdit::textEdited, this, [this, e](const QString &yeni) {
+            if (!m_denetim.hibeVar())
+                return;
+            m_denetim.hibeyiBoz();
+            if (e == m_password) {
+                // What was typed into the filler stays; the filler itself goes.
+                const QString yazilan = dolgudanKalan(m_dolgu, yeni);
+                m_password->setText(yazilan);
+                m_password->setCursorPosition(yazilan.size());
             }
+            m_dolgu.clear();
+            hibeGoster(false);
         });
     m_kullan->installEventFilter(this);
     m_password->installEventFilter(this);
@@ -175,6 +197,7 @@ void TPasswordDlg::hibeGoster(bool var)
         QString dolgu;
         for (int i = 0; i < 8; ++i)
             dolgu += QChar(u'a' + QRandomGenerator::system()->bounded(26));
+        m_dolgu = dolgu;
         m_password->setText(dolgu);
     }
     sifreGizlemeyiUygula();
@@ -247,6 +270,11 @@ void TPasswordDlg::kullaniciSecildi(int sid, const QString &kullanici)
 
 void TPasswordDlg::cikisYap()
 {
+    // The next user types a password of their own; the remembered name stays.
+    m_denetim.hibeyiBoz();
+    m_dolgu.clear();
+    m_password->clear();
+    hibeGoster(false);
     show();
     raise();
     activateWindow();

@@ -69,6 +69,7 @@ private:
     std::function<void()> m_herGiristen;
     std::function<void()> m_kapanis;
     bool m_kapaniyor = false;
+    QString m_dolgu; // the filler that stands for a grant in the password box
 
     QLineEdit *m_kullan;
     QLineEdit *m_password;

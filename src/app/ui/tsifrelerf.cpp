@@ -3,6 +3,9 @@
 #include "common/ui/tyardimf.h"
 #include "data/veritabanihatasi.h"
 
+#include "common/telefon.h"
+#include "common/ui/maskelikutu.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,7 +66,7 @@ public:
             break;
         case TsifrelerF::Telefon:
         case TsifrelerF::Fax:
-            e->setInputMask(kMaske);
+            common::maskeUygula(e, kMaske);
             break;
         case TsifrelerF::FirmaAdi:
             e->setMaxLength(50);
@@ -114,21 +117,12 @@ private:
 
 QString TsifrelerF::telefonRakamlari(const QString &maskeli)
 {
-    QString r;
-    for (QChar c : maskeli)
-        if (c.isDigit())
-            r += c;
-    return r;
+    return common::telefonRakamlari(maskeli);
 }
 
 QString TsifrelerF::telefonMaskeli(const QString &rakamlar)
 {
-    if (rakamlar.isEmpty())
-        return {};
-    QLineEdit e;
-    e.setInputMask(kMaske);
-    e.setText(rakamlar);
-    return e.displayText().replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+    return common::telefonMetni(rakamlar);
 }
 
 TsifrelerF::TsifrelerF(data::KullaniciDeposu &kullanicilar, common::Mesajlar &mesajlar,

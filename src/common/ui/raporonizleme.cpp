@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include "common/sonklasor.h"
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -246,7 +247,7 @@ void RaporOnizleme::pdfButClick()
     ad = ad.simplified();
     if (ad.isEmpty())
         ad = tr("Rapor");
-    const QString klasor = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString klasor = sonKlasor(DosyaTuru::Belge);
     QString yol = m_mesajlar.dosyaKaydet(tr("PDF Olarak Kaydet"),
                                          QDir(klasor).filePath(ad + QStringLiteral(".pdf")),
                                          tr("PDF Dosyası (*.pdf)"));
@@ -254,6 +255,7 @@ void RaporOnizleme::pdfButClick()
         return;
     if (QFileInfo(yol).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         yol += QStringLiteral(".pdf");
+    sonKlasoruHatirla(DosyaTuru::Belge, yol);
     QString hata;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool tamam = pdfYaz(m_duzen, yol, &hata);

@@ -1,5 +1,7 @@
 #include "exam/ui/muayenealanlari.h"
 
+#include "common/ui/maskelikutu.h"
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,7 +46,7 @@ MuayeneAlanlari::MuayeneAlanlari(QWidget *parent) : QWidget(parent)
         QRegularExpression(QStringLiteral("[0-9]{0,6}(,[0-9]{0,3})?")), this);
 
     tarihEdit = kutu(QStringLiteral("tarihEdit"), 128);
-    tarihEdit->setInputMask(QStringLiteral("99.99.9999-99:99;_"));
+    common::maskeUygula(tarihEdit, QStringLiteral("99.99.9999-99:99;_"));
     tarihEdit->installEventFilter(this);
     yasEdit = kutu(QStringLiteral("yasEdit"), 64);
     yasEdit->setValidator(sayi);

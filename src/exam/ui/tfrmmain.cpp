@@ -382,13 +382,13 @@ void TfrmMain::setYardimcilar(common::ThazirlaF *hazirlaF, common::TyardimF *yar
     pencereleriGuncelle();
 }
 
-void TfrmMain::setProtokolListesiAc(std::function<void()> f)
+void TfrmMain::setProtokolListesiAc(std::function<void(QWidget *)> f)
 {
     m_protokolListesiAc = std::move(f);
     pencereleriGuncelle();
 }
 
-void TfrmMain::setSicilKartiAc(std::function<void()> f)
+void TfrmMain::setSicilKartiAc(std::function<void(QWidget *)> f)
 {
     m_sicilKartiAc = std::move(f);
     pencereleriGuncelle();
@@ -563,14 +563,16 @@ void TfrmMain::onBurodanAc()
     yeniRandevuPaneliniSifirla();
 }
 
-void TfrmMain::protokolListesiniAc()
+void TfrmMain::protokolListesiniAc(bool bekle)
 {
     if (!m_protokolListesiAc) {
         m_mesajlar.uyari(protokolListesiYokMesaji());
         return;
     }
     m_oturum.sicrapCagiran = QStringLiteral("muayene");
-    m_protokolListesiAc();
+    if (bekle)
+        setEnabled(false);
+    m_protokolListesiAc(bekle ? this : nullptr);
 }
 
 void TfrmMain::getirButClick()
@@ -594,7 +596,12 @@ void TfrmMain::getirButClick()
             m_mesajlar.uyari(yokIpucu());
             break;
         }
+        // The card is shown for the new patient and this screen waits for it; when it
+        // closes, the examination starts for whichever patient is then current, so that the
+        // header, the age, the history and the number always belong to one patient.
         bekle(bekleme);
+        m_oturum.ozlukCagiran = QStringLiteral("muayene");
+        setEnabled(false);
         m_sicilKartiYeniKayit(adi, soyadi);
         bitir();
         break;
@@ -610,11 +617,16 @@ void TfrmMain::guncelleButClick()
 
 void TfrmMain::yeniButClick()
 {
+    yeniHastaSec(false);
+}
+
+void TfrmMain::yeniHastaSec(bool bekle)
+{
     if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Degisiklik))
         return;
     if (m_islem.bekliyor()) // a row opened for correction and left unchanged
         m_islem.vazgec();
-    protokolListesiniAc();
+    protokolListesiniAc(bekle);
 }
 
 void TfrmMain::yeniHastaIslemiClick()
@@ -622,8 +634,8 @@ void TfrmMain::yeniHastaIslemiClick()
     if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
         return;
     yeniRandevuPaneliniSifirla();
-    yeniButClick();
-    setEnabled(false);
+    // This screen waits, disabled, until the list closes.
+    yeniHastaSec(true);
 }
 
 void TfrmMain::silButClick()
@@ -644,7 +656,7 @@ void TfrmMain::protokolDetayButClick()
         return;
     m_oturum.ozlukCagiran = QStringLiteral("muayene");
     setEnabled(false);
-    m_sicilKartiAc();
+    m_sicilKartiAc(this);
 }
 
 void TfrmMain::kapatButClick()

@@ -59,8 +59,9 @@ public:
     // `ozlukCagiran` "muayene" is set, this window is disabled); the registry card on a new
     // patient with these names (Getir's "Açmak istermisiniz?"); the board enabled and shown
     // ("Randevu", "Kapat"); the board refreshed whenever this window is hidden.
-    void setProtokolListesiAc(std::function<void()> f);
-    void setSicilKartiAc(std::function<void()> f);
+    // The openers get the window that waits for them (disabled until they close), or null.
+    void setProtokolListesiAc(std::function<void(QWidget *bekleyen)> f);
+    void setSicilKartiAc(std::function<void(QWidget *bekleyen)> f);
     void setSicilKartiYeniKayit(std::function<void(const QString &adi, const QString &soyadi)> f);
     void setOnBuroyaDon(std::function<void()> f);
     void setOnBuroyuYenile(std::function<void()> f) { m_onBuroyuYenile = std::move(f); }
@@ -132,7 +133,8 @@ private:
     void gecmisiGoster();
     void baslat();
     bool bekleyeniSonuclandir();
-    void protokolListesiniAc();
+    void protokolListesiniAc(bool bekle = false);
+    void yeniHastaSec(bool bekle);
     void goster();
     void bekle(const QString &metin);
     void bitir();
@@ -147,8 +149,8 @@ private:
     MuayeneIslemi m_islem;
     bool m_kapaniyor = false;
 
-    std::function<void()> m_protokolListesiAc;
-    std::function<void()> m_sicilKartiAc;
+    std::function<void(QWidget *)> m_protokolListesiAc;
+    std::function<void(QWidget *)> m_sicilKartiAc;
     std::function<void(const QString &, const QString &)> m_sicilKartiYeniKayit;
     std::function<void()> m_onBuroyaDon;
     std::function<void()> m_onBuroyuYenile;

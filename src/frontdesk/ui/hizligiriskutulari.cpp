@@ -2,6 +2,8 @@
 
 #include "common/ui/ilkharfbuyutfiltresi.h"
 
+#include "common/ui/maskelikutu.h"
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -159,7 +161,7 @@ QLineEdit *HizliGirisKutulari::kutu(const QString &ad, const QString &maske)
     auto *k = new QLineEdit(this);
     k->setObjectName(ad);
     if (!maske.isEmpty())
-        k->setInputMask(maske);
+        common::maskeUygula(k, maske);
     k->installEventFilter(this);
     return k;
 }

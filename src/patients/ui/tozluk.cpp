@@ -9,6 +9,9 @@
 #include "patients/ui/randevupanelikutusu.h"
 #include "patients/ui/tsicrapor.h"
 
+#include "common/sonklasor.h"
+#include "common/ui/maskelikutu.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -312,12 +315,12 @@ QWidget *Tozluk::kutuYap(const SicilKarti::Alan &a)
         e->setReadOnly(true);
         break;
     case Tur::Telefon:
-        e->setInputMask(kTelefonMaskesi);
+        common::maskeUygula(e, kTelefonMaskesi);
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("(999) 999 99 99")) +
                            16);
         break;
     case Tur::Tarih:
-        e->setInputMask(kTarihMaskesi);
+        common::maskeUygula(e, kTarihMaskesi);
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.99.9999")) + 16);
         break;
     case Tur::Ondalik:
@@ -529,10 +532,13 @@ void Tozluk::asiKayitButClick()
 
 void Tozluk::resimEkleClick()
 {
-    const QString dosya = m_mesajlar.dosyaAc(tr("Resim Ekle"), QDir::homePath(),
-                                             tr("Resimler (*.jpg *.jpeg *.bmp *.png)"));
-    if (!dosya.isEmpty())
-        m_kart.resimEkle(dosya);
+    const QString dosya =
+        m_mesajlar.dosyaAc(tr("Resim Ekle"), common::sonKlasor(common::DosyaTuru::Resim),
+                           tr("Resimler (*.jpg *.jpeg *.bmp *.png)"));
+    if (dosya.isEmpty())
+        return;
+    common::sonKlasoruHatirla(common::DosyaTuru::Resim, dosya);
+    m_kart.resimEkle(dosya);
 }
 
 void Tozluk::resimSilClick()
@@ -571,6 +577,12 @@ bool Tozluk::eventFilter(QObject *nesne, QEvent *olay)
         }
     }
     return QWidget::eventFilter(nesne, olay);
+}
+
+void Tozluk::hideEvent(QHideEvent *olay)
+{
+    QWidget::hideEvent(olay);
+    m_bekleyenler.birak();
 }
 
 } // namespace pedivo::patients

@@ -9,6 +9,8 @@
 #include "patients/sicilkarti.h"
 
 #include <QHash>
+#include "common/ui/bekleyenpencereler.h"
+
 #include <QSqlDatabase>
 #include <QWidget>
 
@@ -60,6 +62,8 @@ public:
     // patient carrying the front desk's values; the front desk's "Yeni Hasta Girişi" (the
     // appointment panel applied again, the card shown, "Yeni Kayıt").
     void goster();
+    // `bekleyen` stays disabled until this window is hidden again, however it closes.
+    void bekleyenEkle(QWidget *bekleyen) { m_bekleyenler.ekle(bekleyen); }
     void yeniHastaGoster(const YeniHastaBilgisi &hasta);
     void yeniHastaGirisi();
     // The same step as a click on the appointment panel's radio group.
@@ -91,6 +95,7 @@ public:
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
     void closeEvent(QCloseEvent *olay) override;
+    void hideEvent(QHideEvent *olay) override;
 
 private:
     QWidget *kutuYap(const SicilKarti::Alan &a);
@@ -115,6 +120,7 @@ private:
     RandevuPaneliKutusu *m_panelKutusu;
     QMenu *m_menu;
     QMenu *m_resimMenu;
+    common::BekleyenPencereler m_bekleyenler;
 };
 
 } // namespace pedivo::patients

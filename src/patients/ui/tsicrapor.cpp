@@ -14,8 +14,12 @@
 #include "patients/sicilraporu.h"
 #include "patients/ui/randevupanelikutusu.h"
 
+#include "common/sonklasor.h"
+
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -349,16 +353,29 @@ void Tsicrapor::yazdirButClick()
 
 void Tsicrapor::aktarButClick()
 {
+    const QString onerilen = QDir(common::sonKlasor(common::DosyaTuru::Belge))
+                                 .filePath(SicilAktarimi::onerilenDosyaAdi());
+    QString yol = m_mesajlar.dosyaKaydet(tr("Excel Dosyası Olarak Kaydet"), onerilen,
+                                         tr("Excel Dosyası (*.xlsx)"));
+    if (yol.isEmpty())
+        return;
+    if (QFileInfo(yol).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+        yol += QStringLiteral(".xlsx");
+    common::sonKlasoruHatirla(common::DosyaTuru::Belge, yol);
     if (m_hazirla)
         m_hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
-    const QString yol = SicilAktarimi::geciciDosyaYolu();
     QString hata;
-    const bool tamam = SicilAktarimi::yaz(m_db, m_liste.sorgu(), yol, &hata) &&
-                       m_mesajlar.masaustundeAc(yol, &hata);
+    const bool yazildi = SicilAktarimi::yaz(m_db, m_liste.sorgu(), yol, &hata);
     if (m_hazirla)
         m_hazirla->gizle();
-    if (!tamam)
+    if (!yazildi) {
         m_mesajlar.hata(SicilAktarimi::hataMesaji(hata));
+        return;
+    }
+    // Opened with the desktop's program for spreadsheets; without one, the user is told where
+    // the file is.
+    if (!m_mesajlar.masaustundeAc(yol, &hata))
+        m_mesajlar.bilgi(tr("Dosya kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
 }
 
 void Tsicrapor::yardimButClick()
@@ -400,6 +417,12 @@ bool Tsicrapor::eventFilter(QObject *nesne, QEvent *olay)
     }
     focusNextChild();
     return true;
+}
+
+void Tsicrapor::hideEvent(QHideEvent *olay)
+{
+    QWidget::hideEvent(olay);
+    m_bekleyenler.birak();
 }
 
 } // namespace pedivo::patients

@@ -8,6 +8,8 @@
 #include "patients/protokollistesi.h"
 #include "patients/randevupaneli.h"
 
+#include "common/ui/bekleyenpencereler.h"
+
 #include <QSqlDatabase>
 #include <QWidget>
 
@@ -60,6 +62,8 @@ public:
 
     // Shows the list maximised, with its filter off (the opener has set the mark).
     void goster();
+    // `bekleyen` stays disabled until this window is hidden again, however it closes.
+    void bekleyenEkle(QWidget *bekleyen) { m_bekleyenler.ekle(bekleyen); }
     // The operations other windows call by name.
     void eskikod() { m_liste.eskikod(); }
     void filtreyiKapat() { m_liste.filtreyiKapat(); }
@@ -91,6 +95,7 @@ signals:
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
     void closeEvent(QCloseEvent *olay) override;
+    void hideEvent(QHideEvent *olay) override;
 
 private:
     QAction *eylem(const QString &metin, QKeySequence tus, void (Tsicrapor::*isleyici)());
@@ -112,6 +117,7 @@ private:
     QTableView *m_izgara;
     RandevuPaneliKutusu *m_panelKutusu;
     QMenu *m_menu;
+    common::BekleyenPencereler m_bekleyenler;
 };
 
 } // namespace pedivo::patients
