@@ -135,6 +135,18 @@ QList<Tablo> tanimla()
     t.append({QStringLiteral("zbas"), Dosya::Ana, QList<Sutun>{oto("ID")} + yuzdelikler,
               {idx({"Sex", "Age"})}});
 
+    // Our own: a patient's gestational age at birth (weeks and days) and the parents'
+    // heights, for the growth charts' corrected age and target height.
+    {
+        Tablo gelisim{QStringLiteral("gelisimbilgisi"),
+                      Dosya::Ana,
+                      {oto("gbid"), met("hasta_kodu", 16), kisa("dogumhaftasi"),
+                       kisa("dogumgunu"), ond("anneboyu"), ond("bababoyu")},
+                      {Indeks{{QStringLiteral("hasta_kodu")}, true, 2}}};
+        gelisim.surum = 2;
+        t.append(gelisim);
+    }
+
     t.append({QStringLiteral("nakit"), Dosya::Kasa,
               {oto("nid"), tam("cekid"), tam("firmaid"), met("firmakodu", 20),
                met("firmaadi", 50), tam("bankaid"), met("bankakodu", 20), met("bankaadi", 50),

@@ -10,6 +10,8 @@ int MuayeneGecmisi::genislik(int sutun)
 {
     if (sutun == Tarih)
         return 100;
+    if (sutun >= Kilo && sutun <= BasC)
+        return 80; // the value and its centile
     return sutun < Sikayet ? 50 : 190;
 }
 
@@ -17,6 +19,7 @@ void MuayeneGecmisi::setSatirlar(const QList<MuayeneKaydi> &satirlar)
 {
     beginResetModel();
     m_satirlar = satirlar;
+    m_persentiller = m_persentilHesabi ? m_persentilHesabi(satirlar) : QList<Persentiller>();
     endResetModel();
 }
 
@@ -76,8 +79,14 @@ QVariant MuayeneGecmisi::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_satirlar.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return metin(m_satirlar.at(index.row()), index.column());
+    if (role == Qt::DisplayRole) {
+        QString m = metin(m_satirlar.at(index.row()), index.column());
+        const int olcu = index.column() - Kilo; // weight, length, head
+        if (olcu >= 0 && olcu < 3 && !m.isEmpty() && index.row() < m_persentiller.size() &&
+            !m_persentiller.at(index.row())[olcu].isEmpty())
+            m += QStringLiteral("  ") + m_persentiller.at(index.row())[olcu];
+        return m;
+    }
     if (role == Qt::TextAlignmentRole && index.column() > Tarih && index.column() < Sikayet)
         return int(Qt::AlignRight | Qt::AlignTop);
     if (role == Qt::TextAlignmentRole)

@@ -7,6 +7,9 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <array>
+#include <functional>
+
 namespace pedivo::exam {
 
 class MuayeneGecmisi : public QAbstractTableModel {
@@ -33,6 +36,13 @@ public:
     // texts).
     static int genislik(int sutun);
 
+    // The centiles of each row's weight, length and head circumference ("P45"), worked out by
+    // the growth charts for the current patient on the practice's reference; the cells show
+    // them after the values. Without one the cells show the values alone.
+    using Persentiller = std::array<QString, 3>;
+    using PersentilHesabi = std::function<QList<Persentiller>(const QList<MuayeneKaydi> &)>;
+    void setPersentilHesabi(PersentilHesabi f) { m_persentilHesabi = std::move(f); }
+
     void setSatirlar(const QList<MuayeneKaydi> &satirlar);
     const QList<MuayeneKaydi> &satirlar() const { return m_satirlar; }
     const MuayeneKaydi *satir(int i) const;
@@ -52,6 +62,8 @@ private:
     QString metin(const MuayeneKaydi &k, int sutun) const;
 
     QList<MuayeneKaydi> m_satirlar;
+    PersentilHesabi m_persentilHesabi;
+    QList<Persentiller> m_persentiller;
 };
 
 } // namespace pedivo::exam

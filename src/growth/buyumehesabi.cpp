@@ -176,6 +176,35 @@ QString BuyumeHesabi::degerMetni(const std::optional<OlcuDegeri> &d)
     return QStringLiteral("%1 (z %2)").arg(yuzdelikMetni(*d->yuzdelik), zMetni(*d->z));
 }
 
+QList<std::array<QString, 3>> BuyumeHesabi::persentiller(const BuyumeHastasi &h,
+                                                         const QList<Olcum> &olcumler,
+                                                         ReferansSecimi secim)
+{
+    QList<std::array<QString, 3>> sonuc;
+    const int c = h.cinsiyetKodu();
+    for (const Olcum &o : olcumler) {
+        std::array<QString, 3> p;
+        const qint64 gun =
+            h.dogumTarihi.isValid() && o.tarih.isValid() ? h.dogumTarihi.daysTo(o.tarih) : -1;
+        if (gun >= 0) {
+            const double yas =
+                BuyumeYasi::gundenAy(BuyumeYasi::duzeltilmisGun(gun, h.dogum.hafta, h.dogum.gun));
+            const std::optional<double> degerler[] = {o.kilo, o.boy, o.basc};
+            const Olcu olculer[] = {Olcu::Kilo, Olcu::Boy, Olcu::Bas};
+            for (int i = 0; i < 3; ++i) {
+                if (!degerler[i])
+                    continue;
+                const OlcuDegeri d = degerlendir(olculer[i], c, yas, *degerler[i], secim);
+                p[i] = d.supheli ? QStringLiteral("?")
+                       : d.z     ? yuzdelikMetni(*d.yuzdelik)
+                                 : QString();
+            }
+        }
+        sonuc << p;
+    }
+    return sonuc;
+}
+
 BuyumeSonucu BuyumeHesabi::hesapla(const BuyumeHastasi &hasta, const QList<Olcum> &olcumler,
                                    ReferansSecimi secim)
 {

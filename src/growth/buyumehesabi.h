@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace pedivo::growth {
@@ -100,6 +101,12 @@ public:
     // data::VeriHatasi when the compiled-in references are damaged.
     static BuyumeSonucu hesapla(const BuyumeHastasi &hasta, const QList<Olcum> &olcumler,
                                 ReferansSecimi secim);
+
+    // The centile texts ("P45"; "?" for an implausible value) of each examination's weight,
+    // length and head circumference, in the order given; empty where there is no value or no
+    // reference.
+    static QList<std::array<QString, 3>>
+    persentiller(const BuyumeHastasi &hasta, const QList<Olcum> &olcumler, ReferansSecimi secim);
 
     // One measurement at an age (months, corrected where it applies). `boy` is the length
     // for weight for length/height.

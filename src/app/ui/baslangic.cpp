@@ -25,6 +25,9 @@
 #include "frontdesk/guncelleme.h"
 #include "frontdesk/ui/tanamenuf.h"
 #include "frontdesk/ui/tguncellemef.h"
+#include "growth/buyumeayari.h"
+#include "growth/buyumedeposu.h"
+#include "growth/ui/tchartf.h"
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
 
@@ -184,6 +187,8 @@ void Baslangic::pencereleriOlustur()
     }
     p.sicrapor->setYardimcilar(p.yardim.get(), p.hazirla.get());
     p.ozluk->setYardim(p.yardim.get());
+    p.chart = std::make_unique<growth::TChartF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                ayarDosyasi, p.yardim.get());
 
     if (m_qtMesajlar)
         m_qtMesajlar->setEbeveyn(p.giris.get());
@@ -264,6 +269,32 @@ void Baslangic::onBuroyuBagla()
     });
     frm->setOnBuroyuYenile([pano] { pano->Yenile(); });
     kart->setMuayeneyeDon([frm] { frm->geriDon(); });
+    // "Gelişim Grafiği" (F9) shows the growth charts, which give control back as they go.
+    growth::TChartF *grafik = p.chart.get();
+    frm->setGelisimGrafigiAc([grafik](QDate tarih) { return grafik->goster(tarih); });
+    grafik->setMuayeneyeDon([frm] { frm->grafiktenDon(); });
+    // The history shows each visit's weight, length and head centiles on the practice's
+    // reference, corrected for prematurity.
+    const QString ayarDosyasi = QDir(m_klasor).filePath(QStringLiteral("Ayar.ini"));
+    frm->islem().gecmis()->setPersentilHesabi(
+        [this, ayarDosyasi](const QList<exam::MuayeneKaydi> &satirlar) {
+            QList<exam::MuayeneGecmisi::Persentiller> l;
+            const data::SicilImleci *sicil = m_oturum->sicil();
+            if (!sicil || sicil->bos())
+                return l;
+            try {
+                const growth::BuyumeHastasi h =
+                    growth::BuyumeDeposu(m_baglantilar->ana()).hasta(sicil->kayit());
+                QList<growth::Olcum> olcumler;
+                for (const exam::MuayeneKaydi &k : satirlar)
+                    olcumler << growth::Olcum{k.tarih.date(), k.yas, k.kilo, k.boy, k.basc};
+                l = growth::BuyumeHesabi::persentiller(h, olcumler,
+                                                       growth::BuyumeAyari::oku(ayarDosyasi));
+            } catch (const data::VeriHatasi &) {
+                // The history then shows the values alone.
+            }
+            return l;
+        });
     liste->setMuayeneBasla([frm] { frm->geriDon(); });
     QObject::connect(liste, &patients::Tsicrapor::hastaSecildi, frm,
                      [frm](const patients::SecilenHasta &, const QString &) {

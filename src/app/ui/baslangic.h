@@ -37,6 +37,10 @@ class TTetkikF;
 class TtetkikgirisF;
 } // namespace pedivo::exam
 
+namespace pedivo::growth {
+class TChartF;
+}
+
 namespace pedivo::patients {
 class Tozluk;
 class Tsicrapor;
@@ -59,6 +63,7 @@ struct Pencereler {
     std::unique_ptr<exam::TTetkikF> tetkik;
     std::unique_ptr<patients::Tsicrapor> sicrapor;
     std::unique_ptr<patients::Tozluk> ozluk;
+    std::unique_ptr<growth::TChartF> chart;
     std::unique_ptr<TsifrelerF> sifreler;
     std::unique_ptr<common::ThazirlaF> hazirla;
     std::unique_ptr<common::TyardimF> yardim;

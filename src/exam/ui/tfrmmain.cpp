@@ -285,6 +285,7 @@ QWidget *TfrmMain::altCubukKur()
     yardimBut->setToolTip(tr("Yardım"));
     h->addWidget(yardimBut);
     connect(yardimBut, &QPushButton::clicked, this, &TfrmMain::yardimButClick);
+    connect(gelisimGrafigiBut, &QPushButton::clicked, this, &TfrmMain::gelisimGrafigiButClick);
     return alan;
 }
 
@@ -317,7 +318,9 @@ void TfrmMain::eylemleriKur()
                                Qt::Key_F5, [this] { yeniHastaIslemiClick(); });
     // Vaccination card, growth charts, general report and account are later windows.
     QAction *asiGirisi = eylem(tr("Aşı Girişi"), QStringLiteral("asiGirisiEylemi"), Qt::Key_F8, {});
-    eylem(tr("Grafik Raporu"), QStringLiteral("grafikRaporuEylemi"), Qt::Key_F9, {});
+    m_grafikEylemi = eylem(tr("Grafik Raporu"), QStringLiteral("grafikRaporuEylemi"), Qt::Key_F9,
+                           [this] { gelisimGrafigiButClick(); });
+    m_grafikEylemi->setEnabled(false); // until the growth charts are connected
     QAction *cikis =
         eylem(tr("Çıkış"), QStringLiteral("cikisEylemi"), Qt::Key_F10, [this] { kapatButClick(); });
     QAction *sicil = eylem(tr("Hasta Sicil Kayıtları"), QStringLiteral("hastaSicilEylemi"),
@@ -698,6 +701,33 @@ void TfrmMain::yardimButClick()
 {
     if (m_yardimF)
         m_yardimF->goster(QStringLiteral("ymuayene"));
+}
+
+void TfrmMain::setGelisimGrafigiAc(std::function<bool(QDate)> f)
+{
+    m_gelisimGrafigiAc = std::move(f);
+    gelisimGrafigiBut->setEnabled(bool(m_gelisimGrafigiAc));
+    gelisimGrafigiBut->setToolTip(QString());
+    m_grafikEylemi->setEnabled(bool(m_gelisimGrafigiAc));
+}
+
+// "Gelişim Grafiği" (F9): the pending examination is settled first; this window waits while
+// the charts are open.
+void TfrmMain::gelisimGrafigiButClick()
+{
+    if (!m_gelisimGrafigiAc || !m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    if (m_gelisimGrafigiAc(m_islem.calismaTarihi().date()))
+        setEnabled(false);
+}
+
+void TfrmMain::grafiktenDon()
+{
+    setEnabled(true);
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 // ---- the history -------------------------------------------------------------------------

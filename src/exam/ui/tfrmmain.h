@@ -65,6 +65,10 @@ public:
     void setSicilKartiYeniKayit(std::function<void(const QString &adi, const QString &soyadi)> f);
     void setOnBuroyaDon(std::function<void()> f);
     void setOnBuroyuYenile(std::function<void()> f) { m_onBuroyuYenile = std::move(f); }
+    // The growth charts for the current patient at the working date; true when they opened,
+    // and this window waits, disabled, until they give control back through grafiktenDon.
+    void setGelisimGrafigiAc(std::function<bool(QDate calismaTarihi)> f);
+    void grafiktenDon();
     // The prescription and the test result windows, opened on the examination "Reçete" and
     // "Tetkikler" choose (MuayeneBaglami::sec).
     void setReceteAc(std::function<void(const MuayeneBaglami &)> f);
@@ -107,6 +111,7 @@ public:
     void detayClick();
     void yeniHastaIslemiClick(); // F5
     void yardimButClick();
+    void gelisimGrafigiButClick(); // F9
     void receteButClick();
     void tetkiklerButClick();
 
@@ -154,6 +159,8 @@ private:
     std::function<void(const QString &, const QString &)> m_sicilKartiYeniKayit;
     std::function<void()> m_onBuroyaDon;
     std::function<void()> m_onBuroyuYenile;
+    std::function<bool(QDate)> m_gelisimGrafigiAc;
+    QAction *m_grafikEylemi = nullptr;
     std::function<void(const MuayeneBaglami &)> m_receteAc;
     std::function<void(const MuayeneBaglami &)> m_tetkikAc;
 

@@ -89,7 +89,7 @@ Tozluk::Tozluk(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajl
                data::Bildirici *bildirici, common::TyardimF *yardim, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_mesajlar(mesajlar), m_yardim(yardim), m_kart(db, oturum, mesajlar, bildirici),
-      m_randevuPaneli(db)
+      m_randevuPaneli(db), m_buyume(db)
 {
     setObjectName(QStringLiteral("ozluk"));
     setWindowTitle(tr("Vexalo Pedivo - Sicil İşlemleri"));
@@ -200,6 +200,8 @@ Tozluk::Tozluk(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajl
     yardimBut->setToolTip(tr("Yardım"));
     auto *sag = new QVBoxLayout;
     sag->addWidget(m_resim, 0, Qt::AlignHCenter);
+    sag->addSpacing(6);
+    sag->addWidget(gelisimKutusuKur());
     sag->addSpacing(6);
     sag->addLayout(dugmeler);
     sag->addStretch(1);
@@ -392,6 +394,91 @@ void Tozluk::hepsiniGoster()
     for (const SicilKarti::Alan &a : SicilKarti::alanlar())
         kutuyuGoster(a.ad);
     resmiGoster();
+    gelisimiGoster();
+}
+
+// The growth data beside the register: weeks and days of gestation at birth (the charts use
+// the corrected age under 37 weeks) and the parents' heights (the target height).
+QWidget *Tozluk::gelisimKutusuKur()
+{
+    auto *kutu = new QGroupBox(tr("Gelişim Bilgileri"), this);
+    kutu->setObjectName(QStringLiteral("gelisimKutusu"));
+    auto sayiKutusu = [kutu](const char *ad, const QString &desen, int genislik) {
+        auto *e = new QLineEdit(kutu);
+        e->setObjectName(QString::fromLatin1(ad));
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(desen), e));
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(genislik);
+        return e;
+    };
+    dogumHaftasiEdit = sayiKutusu("dogumHaftasiEdit", QStringLiteral("\\d{0,2}"), 36);
+    dogumHaftasiEdit->setToolTip(tr("Doğumdaki gebelik haftası (ör. 34 hafta 2 gün)"));
+    dogumGunuEdit = sayiKutusu("dogumGunuEdit", QStringLiteral("[0-6]?"), 26);
+    anneBoyuEdit = sayiKutusu("anneBoyuEdit", QStringLiteral("\\d{0,3}(,\\d?)?"), 56);
+    babaBoyuEdit = sayiKutusu("babaBoyuEdit", QStringLiteral("\\d{0,3}(,\\d?)?"), 56);
+    auto *g = new QGridLayout(kutu);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setVerticalSpacing(3);
+    g->addWidget(new QLabel(tr("Doğum Haftası"), kutu), 0, 0);
+    auto *hafta = new QHBoxLayout;
+    hafta->addWidget(dogumHaftasiEdit);
+    hafta->addWidget(new QLabel(QStringLiteral("+"), kutu));
+    hafta->addWidget(dogumGunuEdit);
+    hafta->addWidget(new QLabel(tr("gün"), kutu));
+    hafta->addStretch(1);
+    g->addLayout(hafta, 0, 1);
+    g->addWidget(new QLabel(tr("Anne Boyu"), kutu), 1, 0);
+    g->addWidget(anneBoyuEdit, 1, 1);
+    g->addWidget(new QLabel(tr("Baba Boyu"), kutu), 2, 0);
+    g->addWidget(babaBoyuEdit, 2, 1);
+    g->addWidget(new QLabel(tr("CM"), kutu), 2, 2);
+    g->addWidget(new QLabel(tr("CM"), kutu), 1, 2);
+    for (QLineEdit *e : {dogumHaftasiEdit, dogumGunuEdit, anneBoyuEdit, babaBoyuEdit})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (!m_gosteriliyor)
+                m_kart.ekDegerDegisti();
+        });
+    return kutu;
+}
+
+void Tozluk::gelisimiGoster()
+{
+    if (!dogumHaftasiEdit)
+        return;
+    growth::DogumBilgisi b;
+    if (m_kart.durum() != SicilKarti::Durum::Ekleme) {
+        try {
+            b = m_buyume.dogumBilgisi(m_kart.metin(QStringLiteral("hasta_kodu")));
+        } catch (const data::VeriHatasi &e) {
+            m_mesajlar.hata(e.kullaniciMetni());
+        }
+    }
+    const QLocale yerel(QLocale::Turkish, QLocale::Turkey);
+    auto sayi = [&](const std::optional<double> &d) {
+        return d ? yerel.toString(*d, 'f', QLocale::FloatingPointShortest) : QString();
+    };
+    m_gosteriliyor = true;
+    dogumHaftasiEdit->setText(b.hafta ? QString::number(*b.hafta) : QString());
+    dogumGunuEdit->setText(b.hafta ? QString::number(b.gun) : QString());
+    anneBoyuEdit->setText(sayi(b.anneBoyu));
+    babaBoyuEdit->setText(sayi(b.babaBoyu));
+    m_gosteriliyor = false;
+}
+
+growth::DogumBilgisi Tozluk::gelisimiOku() const
+{
+    auto sayi = [](const QLineEdit *e) -> std::optional<double> {
+        bool tamam = false;
+        const double d = QString(e->text()).replace(u',', u'.').toDouble(&tamam);
+        return tamam ? std::optional(d) : std::nullopt;
+    };
+    growth::DogumBilgisi b;
+    if (const auto h = sayi(dogumHaftasiEdit))
+        b.hafta = int(*h);
+    b.gun = int(sayi(dogumGunuEdit).value_or(0));
+    b.anneBoyu = sayi(anneBoyuEdit);
+    b.babaBoyu = sayi(babaBoyuEdit);
+    return b;
 }
 
 void Tozluk::resmiGoster()
@@ -443,9 +530,24 @@ void Tozluk::randevuPaneliniUygula()
 
 void Tozluk::kaydetButClick()
 {
+    // The growth data go with the patient: checked first, stored once the card has stored.
+    const growth::DogumBilgisi gelisim = gelisimiOku();
+    const QString hata = growth::BuyumeDeposu::denetle(gelisim);
+    if (!hata.isEmpty()) {
+        m_mesajlar.uyari(hata);
+        return;
+    }
+    const bool acikti = m_kart.acik();
     if (m_liste)
         m_liste->eskikod();
-    m_kart.kaydet();
+    if (!m_kart.kaydet() || !acikti)
+        return;
+    try {
+        m_buyume.dogumBilgisiYaz(m_kart.metin(QStringLiteral("hasta_kodu")), gelisim);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    gelisimiGoster();
 }
 
 void Tozluk::vazgecButClick()

@@ -6,6 +6,7 @@
 // The record and its rules live in SicilKarti; this window shows it and passes the typing in.
 
 #include "patients/randevupaneli.h"
+#include "growth/buyumedeposu.h"
 #include "patients/sicilkarti.h"
 
 #include <QHash>
@@ -104,11 +105,18 @@ private:
     void hepsiniGoster();
     void resmiGoster();
     void durumuGoster();
+    QWidget *gelisimKutusuKur();
+    void gelisimiGoster();
+    growth::DogumBilgisi gelisimiOku() const;
 
     common::Mesajlar &m_mesajlar;
     common::TyardimF *m_yardim;
     SicilKarti m_kart;
     RandevuPaneli m_randevuPaneli;
+    // The growth data of the patient, kept beside the register and stored with the card.
+    growth::BuyumeDeposu m_buyume;
+    QLineEdit *dogumHaftasiEdit = nullptr, *dogumGunuEdit = nullptr, *anneBoyuEdit = nullptr,
+              *babaBoyuEdit = nullptr;
     Tsicrapor *m_liste = nullptr;
     std::function<void()> m_asiKayit;
     bool m_gosteriliyor = false; // values going into the boxes are not typing
