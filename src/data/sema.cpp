@@ -68,7 +68,21 @@ QList<Tablo> tanimla()
     t.append({QStringLiteral("laboratuar"), Dosya::Ana,
               {oto("lids"), tam("muayeneno"), met("hastakodu", 15), met("tetkikturu", 15),
                met("tetkiksonucu", 15), met("aciklama", 100), met("detay", 255)},
-              {idx({"muayeneno"}), idx({"hastakodu"})}});
+              {idx({"muayeneno"}), idx({"hastakodu"}),
+               // The catalogue asks which results name a type before a rename or a deletion.
+               Indeks{{QStringLiteral("tetkikturu")}, false, 3}}});
+
+    // Our own: normal ranges of a test type by sex (empty: any, "Kız", "Erkek") and age in
+    // whole months (yasust empty: no upper age), with their unit.
+    {
+        Tablo aralik{QStringLiteral("tetkikaraligi"),
+                     Dosya::Ana,
+                     {oto("aid"), tam("lid"), met("cinsiyet", 5), tam("yasalt"), tam("yasust"),
+                      ond("altdeger"), ond("ustdeger"), met("birim", 15)},
+                     {idx({"lid"})}};
+        aralik.surum = 3;
+        t.append(aralik);
+    }
 
     t.append({QStringLiteral("asitur"), Dosya::Ana,
               {oto("asit"), met("asiadi", 15), tam("asiaraligi"), kisa("asiadedi"),

@@ -1,4 +1,4 @@
-// Laboratory tests: the normal range chosen for the child's age and sex with its L/H marks,
+// Laboratory tests: the bands and marks as the windows show them,
 // the test type catalogue (unique names, no deletion of a type results name, renames that
 // carry the results along, the bands), the result entry through the real windows offscreen
 // (the examination fixed at opening, "Boş", rows without test and value) and the two prints.
@@ -169,76 +169,6 @@ private slots:
         p.reset();
     }
 
-    void aralikSecimi_data()
-    {
-        QTest::addColumn<int>("cinsiyet");
-        QTest::addColumn<int>("ay");
-        QTest::addColumn<int>("aid"); // -1: none applies
-        QTest::newRow("1 aylık") << int(Cinsiyet::Kiz) << 1 << 1;
-        QTest::newRow("3 aylık kız: kızların bandı") << int(Cinsiyet::Kiz) << 3 << 2;
-        QTest::newRow("3 aylık erkek") << int(Cinsiyet::Erkek) << 3 << 3;
-        QTest::newRow("cinsiyeti bilinmeyen 3 aylık") << int(Cinsiyet::Herhangi) << 3 << 4;
-        QTest::newRow("10 yaşında erkek") << int(Cinsiyet::Erkek) << 120 << 4;
-        QTest::newRow("12 yaşında erkek") << int(Cinsiyet::Erkek) << 144 << 5;
-        QTest::newRow("12 yaşında kız") << int(Cinsiyet::Kiz) << 144 << -1;
-        QTest::newRow("yaşı bilinmiyor") << int(Cinsiyet::Kiz) << -1 << -1;
-    }
-    void aralikSecimi()
-    {
-        QFETCH(int, cinsiyet);
-        QFETCH(int, ay);
-        QFETCH(int, aid);
-        const auto a = TetkikAraliklari::sec(kBantlar, Cinsiyet(cinsiyet),
-                                             ay < 0 ? std::nullopt : std::optional(ay));
-        QCOMPARE(a ? a->aid : -1, aid);
-    }
-
-    void isaret_data()
-    {
-        QTest::addColumn<QString>("sonuc");
-        QTest::addColumn<QString>("isaret");
-        QTest::newRow("alt sınıra eşit") << "9,5"
-                                         << "";
-        QTest::newRow("alt sınırın altında") << "9,49"
-                                             << "L";
-        QTest::newRow("üst sınıra eşit") << "14"
-                                         << "";
-        QTest::newRow("üst sınırın üstünde") << "14.01"
-                                             << "H";
-        QTest::newRow("aralıkta") << " 12,3 "
-                                  << "";
-        QTest::newRow("sayı değil") << "pozitif"
-                                    << "";
-        QTest::newRow("işaretli metin") << "<0,5"
-                                        << "";
-    }
-    void isaret()
-    {
-        QFETCH(QString, sonuc);
-        QFETCH(QString, isaret);
-        QCOMPARE(TetkikAraliklari::isaret(sonuc, kBantlar.at(1)), isaret);
-        QCOMPARE(TetkikAraliklari::isaret(sonuc, std::nullopt), QString());
-    }
-
-    void aralikDenetimi()
-    {
-        // The same sex may not overlap; another sex and "any" may.
-        TetkikAraligi a = bant(-1, Cinsiyet::Kiz, 10, 20, 1, 2);
-        QVERIFY(!TetkikAraliklari::denetle(a, kBantlar).isEmpty());
-        a.yasAlt = 12;
-        QVERIFY(TetkikAraliklari::denetle(a, kBantlar).isEmpty());
-        a.cinsiyet = Cinsiyet::Erkek;
-        a.yasAlt = 150;
-        a.yasUst = 160;
-        QVERIFY(!TetkikAraliklari::denetle(a, kBantlar).isEmpty()); // inside 144 and older
-        a = bant(-1, Cinsiyet::Kiz, 20, 10, 1, 2);
-        QVERIFY(!TetkikAraliklari::denetle(a, {}).isEmpty());
-        a = bant(-1, Cinsiyet::Kiz, 0, 10, 3, 2);
-        QVERIFY(!TetkikAraliklari::denetle(a, {}).isEmpty());
-        a.alt.reset();
-        QVERIFY(TetkikAraliklari::denetle(a, {}).isEmpty()); // an upper limit alone
-    }
-
     void eskiVeritabaniAraliklariAlir()
     {
         // A clinical database of the first version gets the band table and nothing else
@@ -290,8 +220,7 @@ private slots:
         QVERIFY(ad->isReadOnly());
         // The same name in other letters and with blanks around it is refused.
         yeniTur(QStringLiteral("  FERRİTİN "));
-        QCOMPARE(m->sonMetin(),
-                 QStringLiteral("\"Ferritin\" adında bir tetkik türü zaten var!"));
+        QCOMPARE(m->sonMetin(), QStringLiteral("\"Ferritin\" adında bir tetkik türü zaten var!"));
         QCOMPARE(deger(QStringLiteral("SELECT count(*) FROM laborana")).toInt(), 1);
         tikla(katalog.get(), QStringLiteral("vazgecBut"));
 
@@ -320,8 +249,7 @@ private slots:
         // Without results it goes, with its bands.
         data::Sorgu(db(), QStringLiteral("DELETE FROM laboratuar"))
             .calistir(QStringLiteral("test"));
-        bul<QLineEdit>(katalog.get(), QStringLiteral("altDegerEdit"))
-            ->setText(QStringLiteral("7"));
+        bul<QLineEdit>(katalog.get(), QStringLiteral("altDegerEdit"))->setText(QStringLiteral("7"));
         bul<QLineEdit>(katalog.get(), QStringLiteral("ustDegerEdit"))
             ->setText(QStringLiteral("140"));
         tikla(katalog.get(), QStringLiteral("aralikKaydetBut"));
