@@ -15,6 +15,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace pedivo;
 using namespace pedivo::data;
 
@@ -63,7 +65,10 @@ private slots:
                 beklenen << s.toLower();
             QCOMPARE(bulunan, beklenen);
         }
-        QCOMPARE(sema::tablolar().size(), 21);
+        // The practice's own 21 tables; later versions add tables of our own beside them.
+        QCOMPARE(std::count_if(sema::tablolar().cbegin(), sema::tablolar().cend(),
+                               [](const Tablo &t) { return t.surum == 1; }),
+                 21);
         QCOMPARE(SemaGocu::surum(db()), sema::kSurum);
     }
 
