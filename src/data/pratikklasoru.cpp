@@ -1,6 +1,7 @@
 #include "data/pratikklasoru.h"
 
 #include "data/baglantilar.h"
+#include "data/asitakvimiverisi.h"
 #include "data/buyumeverisi.h"
 #include "data/dosyaislemleri.h"
 #include "data/islem.h"
@@ -304,8 +305,10 @@ void PratikKlasoru::sqliteOlustur(const BaglantiAyari &ayar, Dosya d, const QStr
             {
                 Islem islem(db, tr("veritabanı oluşturma"));
                 SemaGocu::olustur(db, d);
-                if (d == Dosya::Ana)
+                if (d == Dosya::Ana) {
                     BuyumeVerisi::yukle(db);
+                    AsiTakvimiVerisi::yukle(db);
+                }
                 islem.onayla();
             }
             db.close();
@@ -334,8 +337,10 @@ void PratikKlasoru::pgOlustur(const BaglantiAyari &ayar, Dosya d, QStringList &o
             if (SemaGocu::surum(db) == 0) {
                 Islem islem(db, tr("veritabanı oluşturma"));
                 SemaGocu::olustur(db, d);
-                if (d == Dosya::Ana)
+                if (d == Dosya::Ana) {
                     BuyumeVerisi::yukle(db);
+                    AsiTakvimiVerisi::yukle(db);
+                }
                 islem.onayla();
                 olusanlar << ayar.semaAdi(d);
             } else {

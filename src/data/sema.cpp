@@ -46,7 +46,9 @@ QList<Tablo> tanimla()
                met("isil", 15), tam("ispostakodu"), met("email", 25), met("web", 30),
                met("aciklama1", 40), met("aciklama2", 40), met("aciklama3", 40),
                met("doktoru", 40), uzun("soygecmis"), uzun("ozgecmis")},
-              {idx({"hasta_kodu"}), idx({"soyadi"}), idx({"adi"})}});
+              {idx({"hasta_kodu"}), idx({"soyadi"}), idx({"adi"}),
+               // The vaccination recall lists find the children of an age by their birth date.
+               Indeks{{QStringLiteral("dogumtarihi")}, false, 4}}});
 
     t.append({QStringLiteral("muayene"), Dosya::Ana,
               {oto("mid"), met("hastakodu", 16), tar("tarih"), ond("yas"), ond("boy"),
@@ -92,7 +94,9 @@ QList<Tablo> tanimla()
     t.append({QStringLiteral("asitakip"), Dosya::Ana,
               {oto("asid"), met("hkodu", 16), met("asiadi", 15), tar("tarih"), uzun("aciklama"),
                uzun("not")},
-              {idx({"hkodu", "asiadi", "tarih"}), idx({"tarih"})}});
+              {idx({"hkodu", "asiadi", "tarih"}), idx({"tarih"}),
+               // A renamed vaccine type renames the rows that name it.
+               Indeks{{QStringLiteral("asiadi")}, false, 4}}});
 
     t.append({QStringLiteral("asitakip2"), Dosya::Ana,
               {oto("asid"), met("hkodu", 16), met("asiadi", 15), met("doz1", 15),
@@ -100,6 +104,20 @@ QList<Tablo> tanimla()
                met("rapel2", 15), tar("tarih"), uzun("aciklama"), uzun("not"),
                tam("asiturid")},
               {idx({"hkodu", "asiturid"})}});
+
+    // Our own: the practice's vaccination schedule, one row per scheduled dose: the vaccine
+    // (by name, as the log rows name it), the dose label, the age at which it is due and the
+    // earliest age at which it counts (days), and the shortest interval after the previous
+    // dose of the same vaccine (days; empty for a first dose).
+    {
+        Tablo takvim{QStringLiteral("asitakvimi"),
+                     Dosya::Ana,
+                     {oto("atid"), met("asiadi", 15), met("dozadi", 15), tam("vadegun"),
+                      tam("enerkengun"), tam("aralikgun")},
+                     {idx({"asiadi"})}};
+        takvim.surum = 4;
+        t.append(takvim);
+    }
 
     // The waiting list has the appointment's columns with the time moved up beside the date.
     t.append({QStringLiteral("randevu"), Dosya::Ana,

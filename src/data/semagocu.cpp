@@ -1,5 +1,6 @@
 #include "data/semagocu.h"
 
+#include "data/asitakvimiverisi.h"
 #include "data/islem.h"
 #include "data/sorgu.h"
 
@@ -20,7 +21,13 @@ const QString kYorumOneki = QStringLiteral("pedivo-sema ");
 using Goc = std::function<void(const QSqlDatabase &, Dosya)>;
 const QMap<int, Goc> &ekAdimlar()
 {
-    static const QMap<int, Goc> m = {};
+    static const QMap<int, Goc> m = {
+        // Version 4 adds the vaccination schedule with the shipped national schedule in it.
+        {4, [](const QSqlDatabase &db, Dosya d) {
+             if (d == Dosya::Ana)
+                 AsiTakvimiVerisi::yukle(db);
+         }},
+    };
     return m;
 }
 

@@ -1,10 +1,10 @@
-#include "common/asiturleriraporu.h"
+#include "exam/asiturleriraporu.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace pedivo::common {
+namespace pedivo::exam {
 
 namespace {
 
@@ -19,9 +19,9 @@ QString metni(const QVariant &deger)
 
 } // namespace
 
-RaporTanimi asiTurleriRaporu(const QSqlDatabase &db, const RaporBasligi &firma)
+common::RaporTanimi asiTurleriRaporu(const QSqlDatabase &db, const common::RaporBasligi &firma)
 {
-    RaporTanimi r(AsiTurleriRaporu::tr("AŞI TÜRLERİ RAPORU"), firma);
+    common::RaporTanimi r(AsiTurleriRaporu::tr("AŞI TÜRLERİ RAPORU"), firma);
     r.konu = AsiTurleriRaporu::tr("Aşı Takip Kartları");
     r.sabitSutun(AsiTurleriRaporu::tr("SN"), 12, Qt::AlignRight);
     r.sutun(AsiTurleriRaporu::tr("AŞI ADI"), 3);
@@ -32,9 +32,9 @@ RaporTanimi asiTurleriRaporu(const QSqlDatabase &db, const RaporBasligi &firma)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
-                "SELECT asiadi, asiaraligi, asiadedi, aciklama FROM asitur ORDER BY asit")))
-        throw RaporHatasi(
-                AsiTurleriRaporu::tr("Aşı türleri okunamadı: %1").arg(q.lastError().text()));
+            "SELECT asiadi, asiaraligi, asiadedi, aciklama FROM asitur ORDER BY asit")))
+        throw common::RaporHatasi(
+            AsiTurleriRaporu::tr("Aşı türleri okunamadı: %1").arg(q.lastError().text()));
     int sn = 0;
     while (q.next())
         r.satir({QString::number(++sn), metni(q.value(0)), metni(q.value(1)), metni(q.value(2)),
@@ -42,4 +42,4 @@ RaporTanimi asiTurleriRaporu(const QSqlDatabase &db, const RaporBasligi &firma)
     return r;
 }
 
-} // namespace pedivo::common
+} // namespace pedivo::exam

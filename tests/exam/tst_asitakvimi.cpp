@@ -1,0 +1,228 @@
+// The schedule's verdict on each dose of a child on a day (given, due, overdue, early),
+// with the earliest age and the minimum interval; the ages of the schedule as typed; the
+// shipped schedule in a new practice and after the migration that adds it.
+
+#include "data/asitakvimiverisi.h"
+#include "data/semagocu.h"
+#include "data/sorgu.h"
+#include "exam/asitakvimi.h"
+#include "testdestek.h"
+
+#include <QtTest>
+
+using namespace pedivo;
+using exam::AsiKaydi;
+using exam::AsiTakvimi;
+using exam::DozDurumu;
+using exam::KartSatiri;
+using exam::TakvimSatiri;
+
+namespace {
+
+// A made-up schedule (test data, not the national one): "A" three doses, "B" a dose and a
+// booster.
+const QList<TakvimSatiri> kTakvim = {
+    {1, QStringLiteral("A"), QStringLiteral("1. doz"), 0, 0, std::nullopt},
+    {2, QStringLiteral("A"), QStringLiteral("2. doz"), 30, 28, 28},
+    {3, QStringLiteral("A"), QStringLiteral("3. doz"), 180, 168, 56},
+    {4, QStringLiteral("B"), QStringLiteral("1. doz"), 60, 42, std::nullopt},
+    {5, QStringLiteral("B"), QStringLiteral("Rapel"), 365, 365, 56},
+};
+
+const QDate kDogum(2024, 1, 1);
+
+AsiKaydi kayit(const QString &ad, QDate t)
+{
+    AsiKaydi k;
+    k.asiadi = ad;
+    k.tarih = t;
+    return k;
+}
+
+KartSatiri kart(const QString &ad, int hucre, const QString &metin)
+{
+    KartSatiri k;
+    k.asiadi = ad;
+    k.hucreler[size_t(hucre)] = metin;
+    return k;
+}
+
+// One letter a dose in schedule order: Y yapıldı, Z zamanı geldi, G gecikti, E erken.
+QString harfler(const QList<exam::DozSonucu> &l)
+{
+    QString s;
+    for (const auto &d : l)
+        s += d.durum == DozDurumu::Yapildi       ? QLatin1Char('Y')
+             : d.durum == DozDurumu::ZamaniGeldi ? QLatin1Char('Z')
+             : d.durum == DozDurumu::Gecikti     ? QLatin1Char('G')
+                                                 : QLatin1Char('E');
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<AsiKaydi>)
+Q_DECLARE_METATYPE(QList<KartSatiri>)
+
+class AsiTakvimiTesti : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dozDurumlari_data()
+    {
+        QTest::addColumn<QList<AsiKaydi>>("kayitlar");
+        QTest::addColumn<QList<KartSatiri>>("kartlar");
+        QTest::addColumn<QDate>("gun");
+        QTest::addColumn<QString>("beklenen"); // A1 A2 A3 B1 B-rapel
+
+        const auto A = QStringLiteral("A"), B = QStringLiteral("B");
+        QTest::newRow("doğum günü: ilk doz bugün, ikincisi 30 gün içinde")
+            << QList<AsiKaydi>{} << QList<KartSatiri>{} << kDogum << "ZZEEE";
+        QTest::newRow("hiç aşı yok, 2,5 aylık")
+            << QList<AsiKaydi>{} << QList<KartSatiri>{} << QDate(2024, 3, 15) << "GGEGE";
+        QTest::newRow("zamanında yapılanlar")
+            << QList<AsiKaydi>{kayit(A, kDogum), kayit(A, QDate(2024, 2, 1)),
+                               kayit(B, QDate(2024, 3, 1))}
+            << QList<KartSatiri>{} << QDate(2024, 3, 15) << "YYEYE";
+        QTest::newRow("üçüncü doz 30 gün içinde")
+            << QList<AsiKaydi>{kayit(A, kDogum), kayit(A, QDate(2024, 2, 1))} << QList<KartSatiri>{}
+            << QDate(2024, 6, 10) << "YYZGE";
+        QTest::newRow("en erken yaştan önce yapılan doz sayılmaz")
+            << QList<AsiKaydi>{kayit(A, kDogum), kayit(A, QDate(2024, 1, 20))}
+            << QList<KartSatiri>{} << QDate(2024, 2, 15) << "YGEZE";
+        QTest::newRow("en kısa aralıktan önce yapılan doz sayılmaz, sonraki sayılır")
+            << QList<AsiKaydi>{kayit(A, QDate(2024, 1, 10)), kayit(A, QDate(2024, 2, 1)),
+                               kayit(A, QDate(2024, 2, 20))}
+            << QList<KartSatiri>{} << QDate(2024, 2, 25) << "YYEZE";
+        QTest::newRow("geç yapılan dozdan sonraki aralık zamanı öteler")
+            << QList<AsiKaydi>{kayit(A, kDogum), kayit(A, QDate(2024, 2, 1)),
+                               kayit(A, QDate(2024, 7, 1)), kayit(B, QDate(2024, 12, 1))}
+            << QList<KartSatiri>{} << QDate(2025, 1, 10) << "YYYYZ";
+        QTest::newRow("aralık ötelemeden: rapel gecikti")
+            << QList<AsiKaydi>{kayit(A, kDogum), kayit(A, QDate(2024, 2, 1)),
+                               kayit(A, QDate(2024, 7, 1)), kayit(B, QDate(2024, 3, 1))}
+            << QList<KartSatiri>{} << QDate(2025, 1, 10) << "YYYYG";
+        QTest::newRow("kart hücresi doldurulmuşsa yapıldı, tarih olmasa da")
+            << QList<AsiKaydi>{}
+            << QList<KartSatiri>{kart(B, KartSatiri::Doz1, QStringLiteral("yapıldı"))}
+            << QDate(2024, 3, 15) << "GGEYE";
+        QTest::newRow("kart tarihi ile kayıt aynı aşı: iki kez sayılmaz")
+            << QList<AsiKaydi>{kayit(A, kDogum)}
+            << QList<KartSatiri>{kart(A, KartSatiri::Doz1, QStringLiteral("01.01.2024"))}
+            << QDate(2024, 2, 15) << "YGEZE";
+        QTest::newRow("rapel hücresi rapel dozunu verir")
+            << QList<AsiKaydi>{kayit(B, QDate(2024, 3, 1))}
+            << QList<KartSatiri>{kart(B, KartSatiri::Rapel1, QStringLiteral("2.1.2025"))}
+            << QDate(2025, 1, 10) << "GGGYY";
+        QTest::newRow("gelecek tarihli kayıt ve kart hücresi sayılmaz")
+            << QList<AsiKaydi>{kayit(A, QDate(2024, 3, 1))}
+            << QList<KartSatiri>{kart(B, KartSatiri::Doz1, QStringLiteral("01.04.2024"))}
+            << QDate(2024, 2, 1) << "GGEZE";
+        QTest::newRow("doğumdan önceki kayıt sayılmaz")
+            << QList<AsiKaydi>{kayit(A, QDate(2023, 12, 1))} << QList<KartSatiri>{}
+            << QDate(2024, 1, 10) << "GZEEE";
+        QTest::newRow("ad küçük harf ve boşlukla yazılmış")
+            << QList<AsiKaydi>{kayit(QStringLiteral(" a "), kDogum)} << QList<KartSatiri>{}
+            << QDate(2024, 1, 10) << "YZEEE";
+    }
+    void dozDurumlari()
+    {
+        QFETCH(QList<AsiKaydi>, kayitlar);
+        QFETCH(QList<KartSatiri>, kartlar);
+        QFETCH(QDate, gun);
+        QFETCH(QString, beklenen);
+        const AsiTakvimi t(kTakvim);
+        QCOMPARE(harfler(t.hesapla(kDogum, kayitlar, kartlar, gun)), beklenen);
+    }
+
+    void zamanVeOzet()
+    {
+        const AsiTakvimi t(kTakvim);
+        const auto l = t.hesapla(
+            kDogum,
+            {kayit(QStringLiteral("A"), kDogum), kayit(QStringLiteral("B"), QDate(2024, 12, 1))},
+            {}, QDate(2025, 1, 10));
+        QCOMPARE(l.size(), 5);
+        QCOMPARE(l.at(1).vade, QDate(2024, 1, 31));
+        QCOMPARE(l.at(4).vade, QDate(2025, 1, 26)); // 1 December + 56 days, after 365 days
+        QCOMPARE(l.at(3).yapildigi, QDate(2024, 12, 1));
+        QCOMPARE(AsiTakvimi::gecikenOzeti(l), QStringLiteral("Geciken aşı: A 2. doz, A 3. doz"));
+        QCOMPARE(AsiTakvimi::gecikenOzeti(l, 1),
+                 QStringLiteral("Geciken aşı: A 2. doz ve 1 doz daha"));
+        QVERIFY(t.hesapla(QDate(), {}, {}, QDate(2025, 1, 1)).isEmpty()); // no birth date
+        // The card cells of each vaccine's doses: doses first, boosters in the booster cells.
+        QCOMPARE(t.hucreler(QStringLiteral("b")),
+                 (QList<int>{KartSatiri::Doz1, KartSatiri::Rapel1}));
+    }
+
+    void yaslar_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("gun"); // -1: not an age
+        QTest::newRow("gün") << "45" << 45;
+        QTest::newRow("gün birimiyle") << "45 gün" << 45;
+        QTest::newRow("ay") << "2 ay" << 61;
+        QTest::newRow("yaş") << "13 YAŞ" << 4748;
+        QTest::newRow("doğumda") << "Doğumda" << 0;
+        QTest::newRow("eksi") << "-3" << -1;
+        QTest::newRow("yazı") << "iki ay" << -1;
+    }
+    void yaslar()
+    {
+        QFETCH(QString, metin);
+        QFETCH(int, gun);
+        const auto g = AsiTakvimi::yasOku(metin);
+        QCOMPARE(g.value_or(-1), gun);
+    }
+
+    void yasMetinleri()
+    {
+        QCOMPARE(AsiTakvimi::yasMetni(0), QStringLiteral("doğumda"));
+        QCOMPARE(AsiTakvimi::yasMetni(60), QStringLiteral("2 ay"));
+        QCOMPARE(AsiTakvimi::yasMetni(540), QStringLiteral("18 ay"));
+        QCOMPARE(AsiTakvimi::yasMetni(1461), QStringLiteral("48 ay"));
+        QCOMPARE(AsiTakvimi::yasMetni(4748), QStringLiteral("13 yaş"));
+    }
+
+    // The shipped schedule is in every new practice, and the migration that adds the table
+    // brings it into an older one.
+    void varsayilanTakvim()
+    {
+        const auto satirlar = data::AsiTakvimiVerisi::oku();
+        QVERIFY(satirlar.size() >= 10);
+        test::TestPratigi p;
+        const auto sayi = [&p] {
+            return data::Sorgu(p.ana(), QStringLiteral("SELECT count(*) FROM asitakvimi"))
+                .tekDeger(QStringLiteral("test"))
+                .toInt();
+        };
+        QCOMPARE(sayi(), int(satirlar.size()));
+        QCOMPARE(data::Sorgu(p.ana(), QStringLiteral("SELECT count(*) FROM asitur"))
+                     .tekDeger(QStringLiteral("test"))
+                     .toInt(),
+                 0); // the practice's types are its own
+
+        // Back to version 3 without the table: the migration makes it and fills it.
+        for (const char *komut : {"DROP TABLE asitakvimi", "DROP INDEX hastasicil_dogumtarihi_idx",
+                                  "DROP INDEX asitakip_asiadi_idx"})
+            data::calistir(p.ana(), QString::fromLatin1(komut), QStringLiteral("test"));
+        data::calistir(p.ana(), QStringLiteral("PRAGMA user_version = 3"), QStringLiteral("test"));
+        data::SemaGocu::guncelle(p.ana(), data::Dosya::Ana);
+        QCOMPARE(data::SemaGocu::surum(p.ana()), data::sema::kSurum);
+        QCOMPARE(sayi(), int(satirlar.size()));
+    }
+
+    void bozukTakvimDosyasi()
+    {
+        QTemporaryDir d;
+        const QString yol = d.filePath(QStringLiteral("t.csv"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Vaccine,Dose,DueAgeDays,EarliestAgeDays,MinIntervalDays\nKPA,1. doz,iki,0,\n");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(data::VeriHatasi, data::AsiTakvimiVerisi::oku(yol));
+    }
+};
+
+QTEST_MAIN(AsiTakvimiTesti)
+#include "tst_asitakvimi.moc"
