@@ -3,6 +3,7 @@
 // changed, and every list showing such rows refreshes itself.
 
 #include <QObject>
+#include <QVariant>
 
 namespace pedivo::data {
 
@@ -27,10 +28,19 @@ public:
 
     using QObject::QObject;
 
-    void bildir(Tur tur) { emit degisti(tur); }
+    // Stores announce through Islem::bildir, which holds a notice back until the transaction
+    // that wrote the row commits.
+    void bildir(Tur tur, const QVariant &anahtar = {})
+    {
+        emit satirDegisti(tur, anahtar);
+        emit degisti(tur);
+    }
 
 signals:
     void degisti(pedivo::data::Bildirici::Tur tur);
+    // The same notice with the row's key (`rid`, `mid`, `hid`, …) where the store knows it, so
+    // that a window can skip a refresh that does not concern it. An invalid key: any row.
+    void satirDegisti(pedivo::data::Bildirici::Tur tur, const QVariant &anahtar);
 };
 
 } // namespace pedivo::data

@@ -4,6 +4,8 @@
 #include "data/sorgu.h"
 
 #include <QHash>
+#include <QPointer>
+#include <algorithm>
 #include <QSqlQuery>
 
 namespace pedivo::data {
@@ -14,6 +16,20 @@ QHash<QString, int> &derinlikler()
 {
     static QHash<QString, int> d;
     return d;
+}
+
+// Notices held back until the outermost transaction commits, per connection; `derinlik` is
+// the number of transactions open when the notice was given.
+struct Bildirim {
+    QPointer<Bildirici> bildirici;
+    Bildirici::Tur tur;
+    QVariant anahtar;
+    int derinlik;
+};
+QHash<QString, QList<Bildirim>> &bekleyenBildirimler()
+{
+    static QHash<QString, QList<Bildirim>> b;
+    return b;
 }
 
 QString kayitNoktasi(int derinlik)
@@ -50,6 +66,17 @@ void Islem::onayla()
         calistir(m_db, QStringLiteral("RELEASE SAVEPOINT ") + kayitNoktasi(m_derinlik), m_yer);
     m_acik = false;
     derinlikler()[m_db.connectionName()] = m_derinlik;
+    auto &kuyruk = bekleyenBildirimler()[m_db.connectionName()];
+    if (m_derinlik > 0) {
+        // Released into the enclosing transaction: they now stand or fall with it.
+        for (Bildirim &b : kuyruk)
+            b.derinlik = std::min(b.derinlik, m_derinlik);
+        return;
+    }
+    const QList<Bildirim> gonderilecek = std::exchange(kuyruk, {});
+    for (const Bildirim &b : gonderilecek)
+        if (b.bildirici)
+            b.bildirici->bildir(b.tur, b.anahtar);
 }
 
 void Islem::geriAl()
@@ -63,6 +90,21 @@ void Islem::geriAl()
         q.exec(QStringLiteral("RELEASE SAVEPOINT ") + kayitNoktasi(m_derinlik));
     }
     derinlikler()[m_db.connectionName()] = m_derinlik;
+    auto &kuyruk = bekleyenBildirimler()[m_db.connectionName()];
+    kuyruk.removeIf([this](const Bildirim &b) { return b.derinlik > m_derinlik; });
+}
+
+void Islem::bildir(const QSqlDatabase &db, Bildirici *bildirici, Bildirici::Tur tur,
+                   const QVariant &anahtar)
+{
+    if (!bildirici)
+        return;
+    const int acik = derinlikler().value(db.connectionName());
+    if (acik == 0) {
+        bildirici->bildir(tur, anahtar);
+        return;
+    }
+    bekleyenBildirimler()[db.connectionName()].append({bildirici, tur, anahtar, acik});
 }
 
 } // namespace pedivo::data

@@ -10,6 +10,8 @@
 // A transaction opened inside another one on the same connection becomes a savepoint of it:
 // its own failure undoes only its part, and nothing is stored before the outer one commits.
 
+#include "data/bildirici.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -24,6 +26,12 @@ public:
 
     void onayla();
     void geriAl();
+
+    // Announces a change through `bildirici`: at once when no transaction is open on `db`,
+    // otherwise when the outermost transaction commits; a rollback drops the notices of what
+    // it undid.
+    static void bildir(const QSqlDatabase &db, Bildirici *bildirici, Bildirici::Tur tur,
+                       const QVariant &anahtar = {});
 
 private:
     QSqlDatabase m_db;

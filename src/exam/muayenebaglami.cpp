@@ -1,6 +1,7 @@
 #include "exam/muayenebaglami.h"
 
 #include "common/tarih.h"
+#include "data/hastadeposu.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 #include "exam/muayeneislemi.h"
@@ -57,11 +58,8 @@ BaglamBilgisi BaglamOkuyucu::oku(const QSqlDatabase &db, const MuayeneBaglami &b
             b.muayene = MuayeneKaydi::kayittan(s.kayit());
     }
     {
-        data::Sorgu s(db, QStringLiteral("SELECT * FROM hastasicil WHERE hasta_kodu = :kod "
-                                         "ORDER BY hid LIMIT 1"));
-        s.bagla(QStringLiteral(":kod"), baglam.hastakodu).calistir(kYer);
-        if (s.sonraki())
-            b.hasta = HastaBasligi::kayittan(s.kayit());
+        if (const auto h = data::HastaDeposu(db).kodla(baglam.hastakodu))
+            b.hasta = HastaBasligi::hastadan(*h);
     }
     // The newest weight measured up to the examination (its own included), by the indexed
     // (hastakodu, tarih).

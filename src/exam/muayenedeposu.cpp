@@ -1,8 +1,10 @@
 #include "exam/muayenedeposu.h"
 
 #include "data/bildirici.h"
+#include "data/hastadeposu.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
+#include "data/hastadeposu.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -97,10 +99,8 @@ std::optional<MuayeneKaydi> MuayeneDeposu::oku(int mid) const
 
 QDate MuayeneDeposu::dogumTarihi(const QString &hastaKodu) const
 {
-    data::Sorgu s(m_db, QStringLiteral("SELECT dogumtarihi FROM hastasicil WHERE hasta_kodu = "
-                                       ":kod ORDER BY hid LIMIT 1"));
-    s.bagla(QStringLiteral(":kod"), hastaKodu);
-    return data::tarihdegeri::gunOku(s.tekDeger(kYer));
+    const auto h = data::HastaDeposu(m_db).kodla(hastaKodu);
+    return h ? h->dogumTarihi : QDate();
 }
 
 std::optional<QVariant> MuayeneDeposu::randevuDurumu(int rid) const

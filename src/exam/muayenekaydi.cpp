@@ -117,30 +117,35 @@ QString HastaBasligi::tamAdi() const
 
 HastaBasligi HastaBasligi::kayittan(const QSqlRecord &r)
 {
+    return hastadan(data::Hasta::kayittan(r));
+}
+
+HastaBasligi HastaBasligi::hastadan(const data::Hasta &h)
+{
     HastaBasligi b;
-    b.hastaKodu = metni(alan(r, "hasta_kodu"));
-    b.ilkAdi = metni(alan(r, "adi"));
-    b.adi2 = metni(alan(r, "adi2"));
+    b.hastaKodu = metni(h.deger(QStringLiteral("hasta_kodu")));
+    b.ilkAdi = metni(h.deger(QStringLiteral("adi")));
+    b.adi2 = metni(h.deger(QStringLiteral("adi2")));
     b.adi = b.adi2.isEmpty() ? b.ilkAdi : b.ilkAdi + QLatin1Char(' ') + b.adi2;
-    b.soyadi = metni(alan(r, "soyadi"));
-    const QString anne = metni(alan(r, "anne"));
-    const QString baba = metni(alan(r, "baba"));
+    b.soyadi = metni(h.deger(QStringLiteral("soyadi")));
+    const QString anne = metni(h.deger(QStringLiteral("anne")));
+    const QString baba = metni(h.deger(QStringLiteral("baba")));
     b.anneBaba =
         !anne.isEmpty() && !baba.isEmpty() ? anne + QStringLiteral(" / ") + baba : anne + baba;
-    b.evTel = metni(alan(r, "evtel"));
-    b.isTel = metni(alan(r, "istel"));
-    b.cepTel = metni(alan(r, "ceptel"));
-    b.dogum = data::tarihdegeri::gunOku(alan(r, "dogumtarihi"));
+    b.evTel = metni(h.deger(QStringLiteral("evtel")));
+    b.isTel = metni(h.deger(QStringLiteral("istel")));
+    b.cepTel = metni(h.deger(QStringLiteral("ceptel")));
+    b.dogum = h.dogumTarihi;
     b.dogumTarihi = common::tarihMetni(b.dogum);
-    b.dogumBilgisi = MuayeneMetinleri::olcuMetni(ondalik(alan(r, "dogumkilo"))) + QLatin1Char('/') +
-                     MuayeneMetinleri::olcuMetni(ondalik(alan(r, "dogumboy"))) + QLatin1Char('/') +
-                     MuayeneMetinleri::olcuMetni(ondalik(alan(r, "dogumbas")));
-    b.dogumSekli = metni(alan(r, "dogumsekli"));
-    b.kanGrubu = metni(alan(r, "kangrubu"));
-    b.dogumYeri = metni(alan(r, "dogumhastahane"));
-    b.cinsiyeti = metni(alan(r, "cinsiyeti"));
-    b.alerji = metni(alan(r, "alerji"));
-    b.ozgecmis = metni(alan(r, "ozgecmis"));
+    b.dogumBilgisi = MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumkilo")))) + QLatin1Char('/') +
+                     MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumboy")))) + QLatin1Char('/') +
+                     MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumbas"))));
+    b.dogumSekli = metni(h.deger(QStringLiteral("dogumsekli")));
+    b.kanGrubu = metni(h.deger(QStringLiteral("kangrubu")));
+    b.dogumYeri = metni(h.deger(QStringLiteral("dogumhastahane")));
+    b.cinsiyeti = metni(h.deger(QStringLiteral("cinsiyeti")));
+    b.alerji = metni(h.deger(QStringLiteral("alerji")));
+    b.ozgecmis = metni(h.deger(QStringLiteral("ozgecmis")));
     return b;
 }
 

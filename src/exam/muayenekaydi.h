@@ -2,6 +2,8 @@
 // One examination (`muayene` row) as the program handles it, the texts of the examination
 // fields on the screen, and the patient header read from the register.
 
+#include "data/hastadeposu.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -97,6 +99,8 @@ struct HastaBasligi {
     QString tamAdi() const;
 
     static HastaBasligi kayittan(const QSqlRecord &r);
+    // The header shows the register's patient.
+    static HastaBasligi hastadan(const data::Hasta &h);
 };
 
 } // namespace pedivo::exam

@@ -5,6 +5,8 @@
 #include "common/oturum.h"
 #include "common/tarih.h"
 #include "data/bildirici.h"
+#include "data/hastadeposu.h"
+#include "data/ziyaretdeposu.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
 #include "data/sicilimleci.h"
@@ -25,8 +27,6 @@ using data::Bildirici;
 namespace {
 
 const QString kYer = QStringLiteral("hızlı giriş");
-const QString kSicilSutunlari = QStringLiteral(
-    "hid, hasta_kodu, adi, adi2, soyadi, evtel, istel, ceptel, ozgecmis, dogumtarihi");
 
 QVariant bosIseNull(const QString &s)
 {
@@ -59,18 +59,6 @@ int rid(const QString &gizliKutu)
 } // namespace
 
 // The columns both saves write into `randevu` or `bekleyen`.
-struct HizliGiris::Ziyaret {
-    QString hastaKodu;
-    QString hastaAdi;
-    QString hastaSoyadi;
-    QDate tarih;
-    QTime saat;
-    QDateTime kayitTarihi;
-    QString sikayeti;
-    QString evTelefonu;
-    QString cepTel;
-    QString doktoru;
-};
 
 HizliGirisPaneli::Durum HizliGirisPaneli::durum() const
 {
@@ -112,58 +100,22 @@ QString HizliGiris::randevuListesiYokMesaji()
 
 // ---- the register --------------------------------------------------------------------
 
-// One register row as the quick entry reads it (the columns of kSicilSutunlari, in order).
-HizliGiris::SicilSatiri HizliGiris::sicilSatiri(const data::Sorgu &s)
+std::optional<data::Hasta> HizliGiris::kodlaBul(const QString &hastaKodu) const
 {
-    HizliGiris::SicilSatiri r;
-    r.hid = s.deger(0).toInt();
-    r.hastaKodu = s.deger(1).toString();
-    r.adi = s.deger(2).toString();
-    r.adi2 = s.deger(3).toString();
-    r.soyadi = s.deger(4).toString();
-    r.evtel = s.deger(5).toString();
-    r.istel = s.deger(6).toString();
-    r.ceptel = s.deger(7).toString();
-    r.ozgecmis = s.deger(8).toString();
-    r.dogumTarihi = data::tarihdegeri::gunOku(s.deger(9));
-    return r;
+    return data::HastaDeposu(m_db).kodla(hastaKodu);
 }
 
-
-std::optional<HizliGiris::SicilSatiri> HizliGiris::kodlaBul(const QString &hastaKodu) const
+std::optional<data::Hasta> HizliGiris::adlaBul(const QString &adi, const QString &soyadi) const
 {
-    if (hastaKodu.isEmpty())
-        return std::nullopt;
-    data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM hastasicil WHERE hasta_kodu = :kod "
-                                       "ORDER BY hid LIMIT 1")
-                            .arg(kSicilSutunlari));
-    s.bagla(QStringLiteral(":kod"), hastaKodu).calistir(kYer);
-    if (!s.sonraki())
-        return std::nullopt;
-    return sicilSatiri(s);
-}
-
-std::optional<HizliGiris::SicilSatiri> HizliGiris::adlaBul(const QString &adi,
-                                                           const QString &soyadi) const
-{
-    const auto hid = data::SicilImleci::adSoyadlaBul(m_db, adi, soyadi);
-    if (!hid)
-        return std::nullopt;
-    data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM hastasicil WHERE hid = :hid").arg(kSicilSutunlari));
-    s.bagla(QStringLiteral(":hid"), *hid).calistir(kYer);
-    if (!s.sonraki())
-        return std::nullopt;
-    return sicilSatiri(s);
+    return data::HastaDeposu(m_db).adSoyadla(adi, soyadi);
 }
 
 bool HizliGiris::sicilBos() const
 {
-    data::Sorgu s(m_db, QStringLiteral("SELECT hid FROM hastasicil LIMIT 1"));
-    s.calistir(kYer);
-    return !s.sonraki();
+    return data::HastaDeposu(m_db).bos();
 }
 
-void HizliGiris::doldur(HizliGirisPaneli &p, const SicilSatiri &s)
+void HizliGiris::doldur(HizliGirisPaneli &p, const data::Hasta &s)
 {
     p.adi = s.adi;
     p.adi2 = s.adi2;
@@ -174,7 +126,7 @@ void HizliGiris::doldur(HizliGirisPaneli &p, const SicilSatiri &s)
     p.dogumTarihi = common::tarihMetni(s.dogumTarihi);
 }
 
-void HizliGiris::aktar(HizliGirisPaneli &p, const SicilSatiri &s)
+void HizliGiris::aktar(HizliGirisPaneli &p, const data::Hasta &s)
 {
     p.adi = s.adi;
     p.adi2 = s.adi2;
@@ -190,9 +142,7 @@ bool HizliGiris::hastayiPaneleAl(HizliGirisPaneli &p, const QString &hastaKodu)
         const auto s = kodlaBul(hastaKodu);
         if (!s)
             return false;
-        p.kisino = s->hastaKodu;
-        doldur(p, *s);
-        p.ozgecmis = s->ozgecmis;
+        hastayiPaneleAl(p, *s);
         return true;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
@@ -200,11 +150,18 @@ bool HizliGiris::hastayiPaneleAl(HizliGirisPaneli &p, const QString &hastaKodu)
     }
 }
 
+void HizliGiris::hastayiPaneleAl(HizliGirisPaneli &p, const data::Hasta &h)
+{
+    p.kisino = h.hastaKodu;
+    doldur(p, h);
+    p.ozgecmis = h.ozgecmis;
+}
+
 // ---- windows of other parts ----------------------------------------------------------
 
-YeniHasta HizliGiris::yeniHasta(const HizliGirisPaneli &p) const
+data::Hasta HizliGiris::yeniHasta(const HizliGirisPaneli &p) const
 {
-    YeniHasta h;
+    data::Hasta h;
     h.doktoru = m_oturum.kullanici().tamAdi();
     h.adi = p.adi;
     h.adi2 = p.adi2;
@@ -216,7 +173,7 @@ YeniHasta HizliGiris::yeniHasta(const HizliGirisPaneli &p) const
     return h;
 }
 
-void HizliGiris::sicilKartindaAc(const YeniHasta &h)
+void HizliGiris::sicilKartindaAc(const data::Hasta &h)
 {
     if (!m_pencereler.sicilKartiYeniHasta) {
         m_mesajlar.uyari(sicilKartiYokMesaji());
@@ -317,19 +274,7 @@ bool HizliGiris::ziyaretiHazirla(HizliGirisPaneli &p, Ziyaret &z, bool randevu)
 
 std::optional<QSqlRecord> HizliGiris::kayitOku(const QString &tablo, int rid) const
 {
-    // `tablo` is "randevu" or "bekleyen", from this file.
-    data::Sorgu s(m_db, QStringLiteral("SELECT * FROM %1 WHERE rid = :rid").arg(tablo));
-    s.bagla(QStringLiteral(":rid"), rid).calistir(kYer);
-    if (!s.sonraki())
-        return std::nullopt;
-    const QSqlRecord r = s.kayit();
-    QSqlRecord k;
-    for (int i = 0; i < r.count(); ++i) {
-        QSqlField f = r.field(i);
-        f.setName(f.name().toLower());
-        k.append(f);
-    }
-    return k;
+    return ziyaretler().oku(tabloTuru(tablo), rid);
 }
 
 std::optional<QSqlRecord> HizliGiris::okunanKayit(const QString &tablo, int rid) const
@@ -365,26 +310,7 @@ void HizliGiris::bekleyeniTut(HizliGirisPaneli &p, int rid)
 
 int HizliGiris::kayitEkle(const QString &tablo, const Ziyaret &z)
 {
-    data::Sorgu s(m_db, QStringLiteral("INSERT INTO %1 (hasta_kodu, hastaadi, hastasoyadi, "
-                                       "randevutarihi, randevusaati, kayittarihi, sikayeti, "
-                                       "evtelefonu, ceptel, doktoru) VALUES (:kod, :adi, "
-                                       ":soyadi, :tarih, :saat, :kayit, :sikayet, :evtel, "
-                                       ":ceptel, :doktor) RETURNING rid")
-                            .arg(tablo));
-    s.bagla(QStringLiteral(":kod"), bosIseNull(z.hastaKodu))
-        .bagla(QStringLiteral(":adi"), bosIseNull(z.hastaAdi))
-        .bagla(QStringLiteral(":soyadi"), bosIseNull(z.hastaSoyadi))
-        .bagla(QStringLiteral(":tarih"), data::tarihdegeri::yaz(z.tarih))
-        .bagla(QStringLiteral(":saat"), data::tarihdegeri::saatYaz(z.saat))
-        .bagla(QStringLiteral(":kayit"), data::tarihdegeri::yaz(z.kayitTarihi))
-        .bagla(QStringLiteral(":sikayet"), bosIseNull(z.sikayeti))
-        .bagla(QStringLiteral(":evtel"), bosIseNull(z.evTelefonu))
-        .bagla(QStringLiteral(":ceptel"), bosIseNull(z.cepTel))
-        .bagla(QStringLiteral(":doktor"), bosIseNull(z.doktoru))
-        .calistir(kYer);
-    const int yeni = s.sonraki() ? s.deger(0).toInt() : -1;
-    s.ham().finish();
-    return yeni;
+    return ziyaretler().ekle(tabloTuru(tablo), z);
 }
 
 // Writes the changed columns of an existing row. False (after telling the user) when the row
@@ -392,38 +318,11 @@ int HizliGiris::kayitEkle(const QString &tablo, const Ziyaret &z)
 bool HizliGiris::kayitDuzelt(const QString &tablo, int rid, const Ziyaret &z)
 {
     const auto okunan = okunanKayit(tablo, rid);
-    if (!okunan) {
-        data::IyimserGuncelleme::Sonuc yok;
-        yok.silinmis = true;
-        m_mesajlar.uyari(yok.mesaj());
-        return false;
-    }
-    using D = data::IyimserGuncelleme::Degisiklik;
-    QList<D> d;
-    auto metin = [&](const char *sutun, const QString &yeni) {
-        const QVariant eski = okunan->value(QLatin1String(sutun));
-        if (eski.toString() != yeni)
-            d << D{QString::fromLatin1(sutun), eski, bosIseNull(yeni)};
-    };
-    auto an = [&](const char *sutun, const QDateTime &yeni) {
-        const QVariant eski = okunan->value(QLatin1String(sutun));
-        if (data::tarihdegeri::oku(eski) != yeni)
-            d << D{QString::fromLatin1(sutun), eski, yeni};
-    };
-    metin("hasta_kodu", z.hastaKodu);
-    metin("hastaadi", z.hastaAdi);
-    metin("hastasoyadi", z.hastaSoyadi);
-    an("randevutarihi", QDateTime(z.tarih, QTime(0, 0)));
-    an("randevusaati", QDateTime(data::tarihdegeri::saatTarihi(), z.saat));
-    an("kayittarihi", QDateTime(z.kayitTarihi.date(),
-                                QTime(z.kayitTarihi.time().hour(), z.kayitTarihi.time().minute(),
-                                      z.kayitTarihi.time().second())));
-    metin("sikayeti", z.sikayeti);
-    metin("evtelefonu", z.evTelefonu);
-    metin("ceptel", z.cepTel);
-    metin("doktoru", z.doktoru);
-    const auto sonuc =
-        data::IyimserGuncelleme::guncelle(m_db, tablo, QStringLiteral("rid"), rid, d);
+    data::IyimserGuncelleme::Sonuc sonuc;
+    if (okunan)
+        sonuc = ziyaretler().duzelt(tabloTuru(tablo), rid, *okunan, z);
+    else
+        sonuc.silinmis = true;
     if (!sonuc.yazildi) {
         m_mesajlar.uyari(sonuc.mesaj());
         return false;
@@ -431,45 +330,31 @@ bool HizliGiris::kayitDuzelt(const QString &tablo, int rid, const Ziyaret &z)
     return true;
 }
 
+data::ZiyaretDeposu HizliGiris::ziyaretler() const
+{
+    return data::ZiyaretDeposu(m_db, m_bildirici);
+}
+
+data::ZiyaretTablosu HizliGiris::tabloTuru(const QString &tablo)
+{
+    return tablo == QLatin1String("randevu") ? data::ZiyaretTablosu::Randevu
+                                              : data::ZiyaretTablosu::Bekleyen;
+}
+
 // ---- the register row of "Randevuya Kaydet" --------------------------------------------
 
-bool HizliGiris::hastayiKaydet(const YeniHasta &h, HizliGirisPaneli &p)
+bool HizliGiris::hastayiKaydet(const data::Hasta &h, HizliGirisPaneli &p)
 {
-    {
-        data::Islem islem(m_db, kYer);
-        // The number was shown in the question; if another workstation has given it to a
-        // patient meanwhile, the new patient is not stored under it.
-        data::Sorgu var(m_db, QStringLiteral("SELECT hid FROM hastasicil WHERE hasta_kodu = :kod "
-                                             "LIMIT 1"));
-        var.bagla(QStringLiteral(":kod"), h.hastaKodu).calistir(kYer);
-        if (var.sonraki()) {
-            m_mesajlar.uyari(tr("\"%1\" protokol numarası bu arada başka bir hastaya verildi. "
-                                "Kayıt yapılmadı; lütfen yeniden kaydedin.")
-                                 .arg(h.hastaKodu));
-            p.kisino.clear();
-            p.odak = HizliGirisPaneli::Kutu::KisiNo;
-            return false;
-        }
-        var.ham().finish();
-        data::Sorgu s(m_db, QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, adi2, "
-                                           "soyadi, evtel, istel, ceptel, ozgecmis, dogumtarihi, "
-                                           "doktoru) VALUES (:kod, :adi, :adi2, :soyadi, :evtel, "
-                                           ":istel, :ceptel, :ozgecmis, :dogum, :doktor)"));
-        s.bagla(QStringLiteral(":kod"), h.hastaKodu)
-            .bagla(QStringLiteral(":adi"), bosIseNull(h.adi))
-            .bagla(QStringLiteral(":adi2"), bosIseNull(h.adi2))
-            .bagla(QStringLiteral(":soyadi"), bosIseNull(h.soyadi))
-            .bagla(QStringLiteral(":evtel"), bosIseNull(h.evtel))
-            .bagla(QStringLiteral(":istel"), bosIseNull(h.istel))
-            .bagla(QStringLiteral(":ceptel"), bosIseNull(h.ceptel))
-            .bagla(QStringLiteral(":ozgecmis"), bosIseNull(h.ozgecmis))
-            .bagla(QStringLiteral(":dogum"), data::tarihdegeri::yaz(h.dogumTarihi))
-            .bagla(QStringLiteral(":doktor"), bosIseNull(h.doktoru))
-            .calistir(kYer);
-        islem.onayla();
+    // The number was shown in the question; if another workstation has given it to a
+    // patient meanwhile, the new patient is not stored under it.
+    if (data::HastaDeposu(m_db, m_bildirici).ekle(h).kodAlinmis) {
+        m_mesajlar.uyari(tr("\"%1\" protokol numarası bu arada başka bir hastaya verildi. "
+                            "Kayıt yapılmadı; lütfen yeniden kaydedin.")
+                             .arg(h.hastaKodu));
+        p.kisino.clear();
+        p.odak = HizliGirisPaneli::Kutu::KisiNo;
+        return false;
     }
-    if (m_bildirici)
-        m_bildirici->bildir(Bildirici::Tur::Hasta);
     // The register's cursor stands on the new patient, as after the card's own save.
     if (data::SicilImleci *sicil = m_oturum.sicil())
         sicil->bul(h.hastaKodu);
@@ -575,17 +460,13 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
                                            Dugmeler::EvetHayirIptal);
             if (c == Cevap::Evet) {
                 // The next protocol number after the last registered patient.
-                const QString sonKod =
-                    data::Sorgu(m_db, QStringLiteral("SELECT hasta_kodu FROM hastasicil "
-                                                     "ORDER BY hid DESC LIMIT 1"))
-                        .tekDeger(kYer)
-                        .toString();
-                const auto no = common::sonrakiProtokolNo(sonKod);
+                QString sonKod;
+                const auto no = data::HastaDeposu(m_db).sonrakiNo(&sonKod);
                 if (!no) {
                     m_mesajlar.hata(common::sayiDegilMesaji(sonKod));
                     return false;
                 }
-                YeniHasta h = yeniHasta(p);
+                data::Hasta h = yeniHasta(p);
                 h.hastaKodu = *no;
                 if (sayiyaCevir(p.dogumTarihi) > 10) {
                     h.dogumTarihi = common::metindenTarih(p.dogumTarihi);
@@ -629,18 +510,12 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
             return false;
 
         const int randevuNo = rid(p.randevuNo);
-        {
-            data::Islem islem(m_db, kYer);
-            if (randevuNo > 0) {
-                if (!kayitDuzelt(QStringLiteral("randevu"), randevuNo, z))
-                    return false;
-            } else {
-                kayitEkle(QStringLiteral("randevu"), z);
-            }
-            islem.onayla();
+        if (randevuNo > 0) {
+            if (!kayitDuzelt(QStringLiteral("randevu"), randevuNo, z))
+                return false;
+        } else {
+            kayitEkle(QStringLiteral("randevu"), z);
         }
-        if (m_bildirici)
-            m_bildirici->bildir(Bildirici::Tur::Randevu);
         p.temizle();
         m_okunan.reset();
         return true;
@@ -679,36 +554,30 @@ bool HizliGiris::bekleyeneKaydet(HizliGirisPaneli &p)
 
         const int randevuNo = rid(p.randevuNo);
         const int bekleyenNo = rid(p.bekleyenNo);
-        {
-            // The arrival and its waiting entry are stored together or not at all.
-            data::Islem islem(m_db, kYer);
-            if (randevuNo > 0) {
-                const auto randevu = okunanKayit(QStringLiteral("randevu"), randevuNo);
-                data::IyimserGuncelleme::Sonuc sonuc;
-                if (randevu)
-                    sonuc = data::IyimserGuncelleme::guncelle(
-                        m_db, QStringLiteral("randevu"), QStringLiteral("rid"), randevuNo,
-                        {{QStringLiteral("muayenekodu"),
-                          randevu->value(QStringLiteral("muayenekodu")), durum::kGeldi}});
-                else
-                    sonuc.silinmis = true;
-                if (!sonuc.yazildi) {
-                    m_mesajlar.uyari(sonuc.mesaj());
-                    return false;
-                }
+        // The arrival and its waiting entry are stored together or not at all.
+        std::optional<std::pair<int, QSqlRecord>> randevu, bekleyen;
+        data::IyimserGuncelleme::Sonuc silinmis;
+        silinmis.silinmis = true;
+        if (randevuNo > 0) {
+            const auto k = okunanKayit(QStringLiteral("randevu"), randevuNo);
+            if (!k) {
+                m_mesajlar.uyari(silinmis.mesaj());
+                return false;
             }
-            if (bekleyenNo > 0) {
-                if (!kayitDuzelt(QStringLiteral("bekleyen"), bekleyenNo, z))
-                    return false;
-            } else {
-                kayitEkle(QStringLiteral("bekleyen"), z);
-            }
-            islem.onayla();
+            randevu = std::pair{randevuNo, *k};
         }
-        if (m_bildirici) {
-            if (randevuNo > 0)
-                m_bildirici->bildir(Bildirici::Tur::Randevu);
-            m_bildirici->bildir(Bildirici::Tur::Bekleyen);
+        if (bekleyenNo > 0) {
+            const auto k = okunanKayit(QStringLiteral("bekleyen"), bekleyenNo);
+            if (!k) {
+                m_mesajlar.uyari(silinmis.mesaj());
+                return false;
+            }
+            bekleyen = std::pair{bekleyenNo, *k};
+        }
+        const auto sonuc = ziyaretler().gelipBekle(randevu, bekleyen, z);
+        if (!sonuc.yazildi) {
+            m_mesajlar.uyari(sonuc.mesaj());
+            return false;
         }
         p.temizle();
         m_okunan.reset();

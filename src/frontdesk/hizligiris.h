@@ -5,6 +5,7 @@
 // HizliGirisPaneli, calls one operation and copies the panel back; every question and message
 // goes through Mesajlar.
 
+#include "data/ziyaretdeposu.h"
 #include "frontdesk/onburopencereleri.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ public:
     // The protocol list's choice: the patient's protocol number, names, telephones, date of
     // birth and personal history into the panel. False when there is no such patient.
     bool hastayiPaneleAl(HizliGirisPaneli &p, const QString &hastaKodu);
+    static void hastayiPaneleAl(HizliGirisPaneli &p, const data::Hasta &h);
 
     // The board's appointment being held for an examination started from it: "Yeni",
     // "Vazgeç" and "Listeden Getir" ask before letting it go.
@@ -114,43 +116,32 @@ public:
     static QString randevuListesiYokMesaji();
 
 private:
-    struct SicilSatiri {
-        int hid = -1;
-        QString hastaKodu;
-        QString adi;
-        QString adi2;
-        QString soyadi;
-        QString evtel;
-        QString istel;
-        QString ceptel;
-        QString ozgecmis;
-        QDate dogumTarihi;
-    };
     struct Okunan {
         QString tablo;
         int rid = -1;
         QSqlRecord kayit;
     };
-    struct Ziyaret; // the columns both saves write
+    using Ziyaret = data::Ziyaret; // the columns both saves write
 
-    static SicilSatiri sicilSatiri(const data::Sorgu &s);
-    std::optional<SicilSatiri> kodlaBul(const QString &hastaKodu) const;
-    std::optional<SicilSatiri> adlaBul(const QString &adi, const QString &soyadi) const;
+    std::optional<data::Hasta> kodlaBul(const QString &hastaKodu) const;
+    std::optional<data::Hasta> adlaBul(const QString &adi, const QString &soyadi) const;
     bool sicilBos() const;
-    static void doldur(HizliGirisPaneli &p, const SicilSatiri &s);
-    static void aktar(HizliGirisPaneli &p, const SicilSatiri &s);
+    static void doldur(HizliGirisPaneli &p, const data::Hasta &s);
+    static void aktar(HizliGirisPaneli &p, const data::Hasta &s);
 
     bool saatVeTarihiDenetle(HizliGirisPaneli &p);
     bool ziyaretiHazirla(HizliGirisPaneli &p, Ziyaret &z, bool randevu);
-    YeniHasta yeniHasta(const HizliGirisPaneli &p) const;
-    void sicilKartindaAc(const YeniHasta &h);
+    data::Hasta yeniHasta(const HizliGirisPaneli &p) const;
+    void sicilKartindaAc(const data::Hasta &h);
     void protokolListesiniGoster();
-    bool hastayiKaydet(const YeniHasta &h, HizliGirisPaneli &p);
+    bool hastayiKaydet(const data::Hasta &h, HizliGirisPaneli &p);
 
     std::optional<QSqlRecord> kayitOku(const QString &tablo, int rid) const;
     std::optional<QSqlRecord> okunanKayit(const QString &tablo, int rid) const;
     int kayitEkle(const QString &tablo, const Ziyaret &z);
     bool kayitDuzelt(const QString &tablo, int rid, const Ziyaret &z);
+    data::ZiyaretDeposu ziyaretler() const;
+    static data::ZiyaretTablosu tabloTuru(const QString &tablo);
     void tut(HizliGirisPaneli &p, const QString &tablo, int rid);
 
     QSqlDatabase m_db;

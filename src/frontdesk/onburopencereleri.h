@@ -4,6 +4,8 @@
 // exist; an empty entry means the window is not part of this version, and the front desk
 // then says so instead of doing nothing.
 
+#include "data/hastadeposu.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,20 +13,6 @@
 #include <optional>
 
 namespace pedivo::frontdesk {
-
-// A patient not yet in the register, as the quick-entry panel hands it to the registry card.
-struct YeniHasta {
-    QString hastaKodu; // the protocol number already given; empty: the card gives the next one
-    QString doktoru;   // the logged-in user's full name
-    QString adi;
-    QString adi2;
-    QString soyadi;
-    QString evtel;
-    QString istel;
-    QString ceptel;
-    QString ozgecmis;
-    QDate dogumTarihi; // null: not given
-};
 
 // What a board action hands the examination screen ("Muayene Yap", "Muayene İşlemine Bak").
 struct MuayeneDevri {
@@ -45,7 +33,9 @@ struct OnBuroPencereleri {
     // Shows the protocol list with its filter off (the caller has set `sicrapCagiran`).
     std::function<void()> protokolListesi;
     // Shows the registry card on a new, unsaved patient carrying these values ("Yeni Kayıt").
-    std::function<void(const YeniHasta &)> sicilKartiYeniHasta;
+    // A patient not yet in the register, to be registered ("Yeni Kayıt" with these values; an
+    // empty number: the card gives the next one).
+    std::function<void(const data::Hasta &)> sicilKartiYeniHasta;
     // The board's "Yeni Protokol Girişi ": the registry card on a new patient.
     std::function<void()> yeniProtokolGirisi;
     // Shows the appointment list for the date range `tarih`–`tarih` and runs its query.

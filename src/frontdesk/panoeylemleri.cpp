@@ -5,6 +5,7 @@
 #include "common/tarih.h"
 #include "data/bildirici.h"
 #include "data/islem.h"
+#include "data/ziyaretdeposu.h"
 #include "data/iyimserguncelleme.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
@@ -60,9 +61,9 @@ void PanoEylemleri::degisiklikGeldi(int tur)
                        Bildirici::Tur(tur) != Bildirici::Tur::TumVeriler))
         return;
     try {
-        data::Sorgu s(m_db, QStringLiteral("SELECT muayenekodu FROM randevu WHERE rid = :rid"));
-        s.bagla(QStringLiteral(":rid"), *m_tutulan).calistir(kYer);
-        if (!s.sonraki() || !s.deger(0).isNull())
+        const auto d = data::ZiyaretDeposu(m_db, m_bildirici)
+                           .durumu(data::ZiyaretTablosu::Randevu, *m_tutulan);
+        if (!d || !d->isNull())
             randevuyuBirak();
     } catch (const data::VeriHatasi &) {
         // The board shows database errors when it refreshes; the hold simply stays.
@@ -107,16 +108,10 @@ bool PanoEylemleri::bekleyeniPaneleAl(const PanoKaydi &bekleyen, HizliGirisPanel
 bool PanoEylemleri::sil(const QString &tablo, int rid)
 {
     try {
-        {
-            data::Islem islem(m_db, kYer);
-            // `tablo` is "randevu" or "bekleyen", from this file.
-            data::Sorgu s(m_db, QStringLiteral("DELETE FROM %1 WHERE rid = :rid").arg(tablo));
-            s.bagla(QStringLiteral(":rid"), rid).calistir(kYer);
-            islem.onayla();
-        }
-        if (m_bildirici)
-            m_bildirici->bildir(tablo == QLatin1String("randevu") ? Bildirici::Tur::Randevu
-                                                                  : Bildirici::Tur::Bekleyen);
+        data::ZiyaretDeposu(m_db, m_bildirici)
+            .sil(tablo == QLatin1String("randevu") ? data::ZiyaretTablosu::Randevu
+                                                    : data::ZiyaretTablosu::Bekleyen,
+                 rid);
         return true;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
@@ -127,21 +122,15 @@ bool PanoEylemleri::sil(const QString &tablo, int rid)
 bool PanoEylemleri::durumYaz(const QString &tablo, const PanoKaydi &k, int durum)
 {
     try {
-        data::IyimserGuncelleme::Sonuc sonuc;
-        {
-            data::Islem islem(m_db, kYer);
-            sonuc = data::IyimserGuncelleme::guncelle(
-                m_db, tablo, QStringLiteral("rid"), k.rid,
-                {{QStringLiteral("muayenekodu"), durumDegeri(k.muayeneKodu), durum}});
-            islem.onayla();
-        }
+        const auto sonuc = data::ZiyaretDeposu(m_db, m_bildirici)
+                               .durumYaz(tablo == QLatin1String("randevu")
+                                             ? data::ZiyaretTablosu::Randevu
+                                             : data::ZiyaretTablosu::Bekleyen,
+                                         k.rid, durumDegeri(k.muayeneKodu), durum);
         if (!sonuc.yazildi) {
             m_mesajlar.uyari(sonuc.mesaj());
             return false;
         }
-        if (m_bildirici)
-            m_bildirici->bildir(tablo == QLatin1String("randevu") ? Bildirici::Tur::Randevu
-                                                                  : Bildirici::Tur::Bekleyen);
         return true;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());

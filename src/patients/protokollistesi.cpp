@@ -204,26 +204,9 @@ int ProtokolListesi::siraylaAra(const QString &metin, int seciliSatir)
     return seciliSatir;
 }
 
-SecilenHasta ProtokolListesi::hasta(int hid) const
+data::Hasta ProtokolListesi::hasta(int hid) const
 {
-    SecilenHasta h;
-    data::Sorgu s(m_db, QStringLiteral("SELECT hid, hasta_kodu, adi, adi2, soyadi, evtel, istel, "
-                                       "ceptel, dogumtarihi, ozgecmis FROM hastasicil "
-                                       "WHERE hid = :hid"));
-    s.bagla(QStringLiteral(":hid"), hid).calistir(kYer);
-    if (!s.sonraki())
-        return h;
-    h.hid = s.deger(0).toInt();
-    h.hastaKodu = metni(s.deger(1));
-    h.adi = metni(s.deger(2));
-    h.adi2 = metni(s.deger(3));
-    h.soyadi = metni(s.deger(4));
-    h.evtel = metni(s.deger(5));
-    h.istel = metni(s.deger(6));
-    h.ceptel = metni(s.deger(7));
-    h.dogumTarihi = data::tarihdegeri::gunOku(s.deger(8));
-    h.ozgecmis = metni(s.deger(9));
-    return h;
+    return data::HastaDeposu(m_db).kayitNosuyla(hid).value_or(data::Hasta());
 }
 
 } // namespace pedivo::patients

@@ -4,6 +4,7 @@
 // search over the names; and the patient chosen from it. Windows and reports read the list
 // "as it stands" through `sorgu()`.
 
+#include "data/hastadeposu.h"
 #include "patients/sayfalimodel.h"
 
 #include <QCoreApplication>
@@ -17,21 +18,6 @@ class Oturum;
 }
 
 namespace pedivo::patients {
-
-// The patient chosen in the list, with what the callers take over: the front desk's
-// quick-entry boxes (protocol number, names, telephones, date of birth, personal history).
-struct SecilenHasta {
-    int hid = -1;
-    QString hastaKodu;
-    QString adi;
-    QString adi2;
-    QString soyadi;
-    QString evtel;
-    QString istel;
-    QString ceptel;
-    QDate dogumTarihi;
-    QString ozgecmis;
-};
 
 class ProtokolListesi : public QObject {
     Q_OBJECT
@@ -87,7 +73,8 @@ public:
     ListeSorgusu sorgu() const;
 
     // The patient of `hid` as stored now; hid -1 when it no longer exists.
-    SecilenHasta hasta(int hid) const;
+    // The chosen patient as stored now; an empty `Hasta` when deleted meanwhile.
+    data::Hasta hasta(int hid) const;
 
 private:
     void uygula();

@@ -5,6 +5,7 @@
 #include "common/oturum.h"
 #include "common/tarih.h"
 #include "data/bildirici.h"
+#include "data/hastadeposu.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
 #include "data/sicilimleci.h"
@@ -274,12 +275,8 @@ bool SicilKarti::birakmayiSor()
 
 std::optional<QString> SicilKarti::sonrakiNo()
 {
-    const QVariant son =
-        data::Sorgu(m_db, QStringLiteral("SELECT hasta_kodu FROM hastasicil ORDER BY hid DESC "
-                                         "LIMIT 1"))
-            .tekDeger(kYer);
-    const QString sonKod = son.isNull() ? QString() : son.toString();
-    const std::optional<QString> no = common::sonrakiProtokolNo(sonKod);
+    QString sonKod;
+    const std::optional<QString> no = data::HastaDeposu(m_db).sonrakiNo(&sonKod);
     if (!no)
         m_mesajlar.hata(common::sayiDegilMesaji(sonKod));
     return no;
@@ -311,7 +308,7 @@ bool SicilKarti::yeniKayit()
     }
 }
 
-bool SicilKarti::yeniKayit(const YeniHastaBilgisi &h)
+bool SicilKarti::yeniKayit(const data::Hasta &h)
 {
     if (!yeniKayit())
         return false;
@@ -356,45 +353,20 @@ bool SicilKarti::otomatikKod()
 
 bool SicilKarti::kodKayitli(const QString &kod) const
 {
-    data::Sorgu s(m_db, QStringLiteral("SELECT 1 FROM hastasicil WHERE hasta_kodu = :kod LIMIT 1"));
-    s.bagla(QStringLiteral(":kod"), kod);
-    return s.tekDeger(kYer).isValid();
+    return data::HastaDeposu(m_db).kodVar(kod);
 }
 
 int SicilKarti::ekle()
 {
-    QStringList sutunlar;
-    QStringList yerler;
-    for (const Alan &a : alanlar()) {
-        if (a.tur == Tur::KayitNo)
-            continue;
-        sutunlar << a.ad;
-        yerler << u':' + a.ad;
+    const auto sonuc = data::HastaDeposu(m_db, m_bildirici)
+                           .ekle(data::Hasta::alanlardan(m_degerler), resim());
+    if (sonuc.kodAlinmis) {
+        // Given to another patient by another workstation since the check above.
+        const QString kod = metin(kHastaKodu);
+        m_mesajlar.uyari(
+            tr("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!").arg(kod));
     }
-    sutunlar << kResim;
-    yerler << u':' + kResim;
-
-    data::Islem islem(m_db, kYer);
-    data::Sorgu s(m_db,
-                  QStringLiteral("INSERT INTO hastasicil (%1) VALUES (%2) RETURNING hid")
-                      .arg(sutunlar.join(QStringLiteral(", ")), yerler.join(QStringLiteral(", "))));
-    for (const Alan &a : alanlar()) {
-        if (a.tur == Tur::KayitNo)
-            continue;
-        const QVariant v = m_degerler.value(a.ad);
-        if (a.tur == Tur::Tarih)
-            s.bagla(u':' + a.ad, data::tarihdegeri::yaz(v.toDate()));
-        else
-            s.bagla(u':' + a.ad, v.isNull() || !v.isValid() ? bosDeger(a.tur) : v);
-    }
-    const QByteArray resim = this->resim();
-    s.bagla(u':' + kResim,
-            resim.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(resim));
-    s.calistir(kYer);
-    const int hid = s.sonraki() ? s.deger(0).toInt() : -1;
-    s.ham().finish();
-    islem.onayla();
-    return hid;
+    return sonuc.hid;
 }
 
 bool SicilKarti::guncelle()
@@ -412,8 +384,7 @@ bool SicilKarti::guncelle()
             ekle(a.ad, bosDeger(a.tur));
     ekle(kResim, QVariant(QMetaType::fromType<QByteArray>()));
 
-    const auto sonuc = data::IyimserGuncelleme::guncelle(
-        m_db, QStringLiteral("hastasicil"), QStringLiteral("hid"), m_hid, degisiklikler);
+    const auto sonuc = data::HastaDeposu(m_db, m_bildirici).guncelle(m_hid, degisiklikler);
     if (!sonuc.yazildi) {
         // Someone else changed or deleted the patient meanwhile: the card shows the record as
         // it stands now (or the neighbouring one).
@@ -458,13 +429,14 @@ bool SicilKarti::kaydet()
             return false;
         }
         int hid = m_hid;
-        if (m_durum == Durum::Ekleme)
+        if (m_durum == Durum::Ekleme) {
             hid = ekle();
-        else if (!guncelle())
+            if (hid < 0)
+                return false;
+        } else if (!guncelle()) {
             return false;
+        }
         m_protokolYazilabilir = false;
-        if (m_bildirici)
-            m_bildirici->bildir(data::Bildirici::Tur::Hasta);
         if (!sicil().git(hid))
             imlectenYukle();
     } catch (const data::VeriHatasi &e) {
@@ -546,16 +518,10 @@ bool SicilKarti::sil()
     try {
         // The register row alone: the patient's examinations, appointments, vaccinations and
         // account lines stay under the protocol number.
-        data::Islem islem(m_db, kYer);
-        data::Sorgu(m_db, QStringLiteral("DELETE FROM hastasicil WHERE hid = :hid"))
-            .bagla(QStringLiteral(":hid"), m_hid)
-            .calistir(kYer);
-        islem.onayla();
+        data::HastaDeposu(m_db, m_bildirici).sil(m_hid);
         sicil().yenile();
         if (sicil().bos())
             imlectenYukle();
-        if (m_bildirici)
-            m_bildirici->bildir(data::Bildirici::Tur::Hasta);
         return true;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());

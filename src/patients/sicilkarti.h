@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
+#include "data/hastadeposu.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -28,20 +30,6 @@ class SicilImleci;
 } // namespace pedivo::data
 
 namespace pedivo::patients {
-
-// A patient the front desk hands over to be registered ("Yeni Kayıt" with these values).
-struct YeniHastaBilgisi {
-    QString hastaKodu; // empty: the card gives the next number
-    QString doktoru;   // empty: the logged-in user
-    QString adi;
-    QString adi2;
-    QString soyadi;
-    QString evtel;
-    QString istel;
-    QString ceptel;
-    QString ozgecmis;
-    QDate dogumTarihi; // null: not given
-};
 
 class SicilKarti : public QObject {
     Q_OBJECT
@@ -103,7 +91,9 @@ public:
     // False when nothing was begun.
     bool yeniKayit();
     // "Yeni Kayıt" with the values the front desk typed.
-    bool yeniKayit(const YeniHastaBilgisi &hasta);
+    // "Yeni Kayıt" with what another window hands over: an empty number gets the next one,
+    // an empty doctor the logged-in user.
+    bool yeniKayit(const data::Hasta &hasta);
     // ". . .": the next protocol number for the record being entered or edited.
     bool otomatikKod();
     // "Kaydet" (F2). True when the record was stored.

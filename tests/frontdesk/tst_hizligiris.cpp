@@ -302,10 +302,10 @@ private slots:
     {
         // Yes, then No: the card gets the unsaved patient and saves the appointment later.
         QFETCH(bool, kartVar);
-        std::optional<YeniHasta> karttaki;
+        std::optional<data::Hasta> karttaki;
         if (kartVar) {
             OnBuroPencereleri pen;
-            pen.sicilKartiYeniHasta = [&](const YeniHasta &h) { karttaki = h; };
+            pen.sicilKartiYeniHasta = [&](const data::Hasta &h) { karttaki = h; };
             g->setPencereler(pen);
         }
         m->cevapla({Cevap::Evet, Cevap::Hayir});
@@ -403,7 +403,7 @@ private slots:
         bool acildi = false;
         if (kartVar) {
             OnBuroPencereleri pen;
-            pen.sicilKartiYeniHasta = [&](const YeniHasta &h) {
+            pen.sicilKartiYeniHasta = [&](const data::Hasta &h) {
                 acildi = h.hastaKodu.isEmpty() && h.adi == QLatin1String("Ali");
             };
             g->setPencereler(pen);
@@ -450,12 +450,12 @@ private slots:
 
     void gelisVeBekleyenBirlikteYazilir()
     {
-        // The waiting entry cannot be stored (a first name longer than the list's column):
+        // The waiting entry cannot be stored (a doctor's name longer than the list's column):
         // the appointment does not turn into an arrival either, and the engine's text is shown.
-        const QString uzunAd = QStringLiteral("Ayşegülnurcemile");
-        test::hastaEkle(db(), QStringLiteral("100"), uzunAd, QStringLiteral("Veli"));
+        test::hastaEkle(db(), QStringLiteral("100"), QStringLiteral("Ali"), QStringLiteral("Veli"));
         const int rid = test::ziyaretEkle(db(), QStringLiteral("randevu"), {});
-        HizliGirisPaneli pn = panel(QStringLiteral("100"), uzunAd);
+        HizliGirisPaneli pn = panel(QStringLiteral("100"), QStringLiteral("Ali"));
+        pn.doktor = QString(41, QLatin1Char('D'));
         g->randevuyuTut(pn, rid);
         QVERIFY(!g->bekleyeneKaydet(pn));
         QCOMPARE(m->metinler().size(), 1);
@@ -464,6 +464,16 @@ private slots:
         QVERIFY(deger(QStringLiteral("SELECT muayenekodu FROM randevu")).isNull());
         QCOMPARE(sayi(QStringLiteral("bekleyen")), 0);
         QCOMPARE(pn.randevuNo, QString::number(rid));
+    }
+
+    // A registered first name longer than the visit's copy of it is cut to fit, not refused.
+    void uzunAdKisaltilir()
+    {
+        const QString uzunAd = QStringLiteral("Ayşegülnurcemile");
+        test::hastaEkle(db(), QStringLiteral("100"), uzunAd, QStringLiteral("Veli"));
+        HizliGirisPaneli pn = panel(QStringLiteral("100"), uzunAd);
+        QVERIFY(g->randevuyaKaydet(pn));
+        QCOMPARE(deger(QStringLiteral("SELECT hastaadi FROM randevu")).toString(), uzunAd.left(15));
     }
 
     void gizliNumaraYerindeDuzeltir_data()

@@ -328,10 +328,10 @@ private slots:
     {
         QFETCH(QString, cagiran);
         QFETCH(bool, bagli);
-        SecilenHasta aktarilan;
+        data::Hasta aktarilan;
         int muayene = 0;
         if (bagli) {
-            liste->setRandevuyaAktar([&](const SecilenHasta &h) { aktarilan = h; });
+            liste->setRandevuyaAktar([&](const data::Hasta &h) { aktarilan = h; });
             liste->setMuayeneBasla([&] {
                 QCOMPARE(imlec->hid(), hidler.at(1));
                 ++muayene;

@@ -298,7 +298,7 @@ private slots:
             ++cagri;
         });
         oturum->ozlukCagiran = QStringLiteral("RKayit");
-        YeniHastaBilgisi h;
+        data::Hasta h;
         h.adi = QStringLiteral("Ece");
         h.soyadi = QStringLiteral("Tan");
         h.evtel = QStringLiteral("(212) 555 00 11");

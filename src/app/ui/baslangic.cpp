@@ -232,19 +232,7 @@ void Baslangic::onBuroyuBagla()
     // saved again.
     kart->setRandevuyaKaydet([pano] { pano->randevuyaKaydetButClick(); });
     // "randevu": the chosen patient goes into the quick-entry panel.
-    liste->setRandevuyaAktar([pano](const patients::SecilenHasta &h) {
-        frontdesk::HizliGirisPaneli panel = pano->paneliOku();
-        panel.kisino = h.hastaKodu;
-        panel.adi = h.adi;
-        panel.adi2 = h.adi2;
-        panel.soyadi = h.soyadi;
-        panel.evTel = h.evtel;
-        panel.isTel = h.istel;
-        panel.cepTel = h.ceptel;
-        panel.dogumTarihi = common::tarihMetni(h.dogumTarihi);
-        panel.ozgecmis = h.ozgecmis;
-        pano->paneliYaz(panel);
-    });
+    liste->setRandevuyaAktar([pano](const data::Hasta &h) { pano->hastayiPaneleAl(h); });
 
     exam::TfrmMain *frm = p.muayene.get();
     frm->setProtokolListesiAc([liste](QWidget *bekleyen) {
@@ -256,7 +244,7 @@ void Baslangic::onBuroyuBagla()
         kart->goster();
     });
     frm->setSicilKartiYeniKayit([kart, frm](const QString &adi, const QString &soyadi) {
-        patients::YeniHastaBilgisi h;
+        data::Hasta h;
         h.adi = adi;
         h.soyadi = soyadi;
         kart->bekleyenEkle(frm);
@@ -297,7 +285,7 @@ void Baslangic::onBuroyuBagla()
         });
     liste->setMuayeneBasla([frm] { frm->geriDon(); });
     QObject::connect(liste, &patients::Tsicrapor::hastaSecildi, frm,
-                     [frm](const patients::SecilenHasta &, const QString &) {
+                     [frm](const data::Hasta &, const QString &) {
                          // Every choice resets the examination screen's follow-up inputs,
                          // whoever opened the list.
                          frm->yeniRandevuPaneliniSifirla();
@@ -318,10 +306,7 @@ void Baslangic::onBuroyuBagla()
         }
     };
     ob.protokolListesi = [liste] { liste->goster(); };
-    ob.sicilKartiYeniHasta = [kart](const frontdesk::YeniHasta &h) {
-        kart->yeniHastaGoster({h.hastaKodu, h.doktoru, h.adi, h.adi2, h.soyadi, h.evtel, h.istel,
-                               h.ceptel, h.ozgecmis, h.dogumTarihi});
-    };
+    ob.sicilKartiYeniHasta = [kart](const data::Hasta &h) { kart->yeniHastaGoster(h); };
     ob.yeniProtokolGirisi = [kart] { kart->yeniHastaGirisi(); };
     pano->setPencereler(ob);
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::MuayeneIslemleri, [frm] { frm->onBurodanAc(); });

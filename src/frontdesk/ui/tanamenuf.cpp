@@ -653,6 +653,13 @@ bool Tanamenuf::hastayiPaneleAl(const QString &hastaKodu)
     return bulundu;
 }
 
+void Tanamenuf::hastayiPaneleAl(const data::Hasta &h)
+{
+    HizliGirisPaneli p = paneliOku();
+    HizliGiris::hastayiPaneleAl(p, h);
+    paneliYaz(p);
+}
+
 void Tanamenuf::panelIslemi(const std::function<bool(HizliGirisPaneli &)> &islem)
 {
     HizliGirisPaneli p = paneliOku();

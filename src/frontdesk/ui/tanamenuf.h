@@ -121,6 +121,8 @@ public:
     void paneliYaz(const HizliGirisPaneli &p);
     // The protocol list's choice: the patient's data into the panel.
     bool hastayiPaneleAl(const QString &hastaKodu);
+    // The protocol list's choice for the front desk: the patient into the panel.
+    void hastayiPaneleAl(const data::Hasta &h);
 
     PanoListesi &bekleyenListesi() { return *m_bekleyenModel; }
     PanoListesi &randevuListesi() { return *m_randevuModel; }

@@ -504,7 +504,7 @@ void Tozluk::goster()
     activateWindow();
 }
 
-void Tozluk::yeniHastaGoster(const YeniHastaBilgisi &hasta)
+void Tozluk::yeniHastaGoster(const data::Hasta &hasta)
 {
     goster();
     if (m_liste)

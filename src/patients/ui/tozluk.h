@@ -65,7 +65,7 @@ public:
     void goster();
     // `bekleyen` stays disabled until this window is hidden again, however it closes.
     void bekleyenEkle(QWidget *bekleyen) { m_bekleyenler.ekle(bekleyen); }
-    void yeniHastaGoster(const YeniHastaBilgisi &hasta);
+    void yeniHastaGoster(const data::Hasta &hasta);
     void yeniHastaGirisi();
     // The same step as a click on the appointment panel's radio group.
     void randevuPaneliniUygula();

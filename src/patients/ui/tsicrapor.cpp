@@ -270,7 +270,7 @@ void Tsicrapor::secButClick()
         return; // an empty list: nobody to choose
     if (m_hazirla)
         m_hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
-    SecilenHasta hasta;
+    data::Hasta hasta;
     try {
         // The chosen row itself becomes the current patient (by its record number).
         m_oturum.sicil()->git(hid);

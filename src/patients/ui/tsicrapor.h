@@ -54,7 +54,7 @@ public:
     // quick-entry boxes. "muayene": the examination screen is enabled and starts an
     // examination for the current patient ("Başla"); also when the list is closed with that
     // mark. Without one, the list says the screen is not part of this version.
-    void setRandevuyaAktar(std::function<void(const SecilenHasta &)> f)
+    void setRandevuyaAktar(std::function<void(const data::Hasta &)> f)
     {
         m_randevuyaAktar = std::move(f);
     }
@@ -90,7 +90,7 @@ public:
 signals:
     // After every choice, with the mark that was set (the examination screen resets its
     // new-appointment inputs on this).
-    void hastaSecildi(const pedivo::patients::SecilenHasta &hasta, const QString &cagiran);
+    void hastaSecildi(const pedivo::data::Hasta &hasta, const QString &cagiran);
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -109,7 +109,7 @@ private:
     common::ThazirlaF *m_hazirla;
     ProtokolListesi m_liste;
     RandevuPaneli m_randevuPaneli;
-    std::function<void(const SecilenHasta &)> m_randevuyaAktar;
+    std::function<void(const data::Hasta &)> m_randevuyaAktar;
     std::function<void()> m_muayeneBasla;
 
     QLineEdit *m_aramaEdit;

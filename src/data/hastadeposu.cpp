@@ -1,0 +1,265 @@
+#include "data/hastadeposu.h"
+
+#include "common/metin.h"
+#include "data/bildirici.h"
+#include "data/islem.h"
+#include "data/sema.h"
+#include "data/sicilimleci.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+
+#include <QSqlField>
+
+namespace pedivo::data {
+
+namespace {
+
+const QString kYer = QStringLiteral("hasta sicili");
+const QString kTablo = QStringLiteral("hastasicil");
+
+// The typed fields of `Hasta`, by column name.
+struct TipliAlan {
+    const char *sutun;
+    QString Hasta::*metin;
+};
+constexpr TipliAlan kMetinler[] = {
+    {"hasta_kodu", &Hasta::hastaKodu},
+    {"adi", &Hasta::adi},
+    {"adi2", &Hasta::adi2},
+    {"soyadi", &Hasta::soyadi},
+    {"cinsiyeti", &Hasta::cinsiyeti},
+    {"evtel", &Hasta::evtel},
+    {"istel", &Hasta::istel},
+    {"ceptel", &Hasta::ceptel},
+    {"ozgecmis", &Hasta::ozgecmis},
+    {"alerji", &Hasta::alerji},
+    {"doktoru", &Hasta::doktoru},
+};
+
+QString Hasta::*metinAlani(const QString &sutun)
+{
+    for (const TipliAlan &a : kMetinler)
+        if (sutun.compare(QLatin1String(a.sutun), Qt::CaseInsensitive) == 0)
+            return a.metin;
+    return nullptr;
+}
+
+bool tarihSutunu(const QString &sutun)
+{
+    return sutun.compare(QLatin1String("dogumtarihi"), Qt::CaseInsensitive) == 0;
+}
+
+const Tablo &tablo()
+{
+    return *sema::tablo(kTablo);
+}
+
+// NULL of the column's type for an empty value, so that both engines store the same thing.
+QVariant bosDeger(SutunTuru t)
+{
+    switch (t) {
+    case SutunTuru::Tamsayi:
+    case SutunTuru::KisaTamsayi:
+    case SutunTuru::OtomatikSayi:
+        return QVariant(QMetaType::fromType<int>());
+    case SutunTuru::Ondalik:
+        return QVariant(QMetaType::fromType<double>());
+    case SutunTuru::Ikili:
+        return QVariant(QMetaType::fromType<QByteArray>());
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+QVariant yazilacak(const Sutun &s, const QVariant &v)
+{
+    if (s.tur == SutunTuru::TarihSaat) {
+        const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        return d.isValid() ? tarihdegeri::yaz(d) : bosDeger(SutunTuru::Metin);
+    }
+    if (!v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+        return bosDeger(s.tur);
+    return v;
+}
+
+} // namespace
+
+QString Hasta::adSoyad() const
+{
+    QStringList l;
+    for (const QString &p : {adi, adi2, soyadi})
+        if (!p.trimmed().isEmpty())
+            l << p.trimmed();
+    return l.join(QLatin1Char(' '));
+}
+
+QVariant Hasta::deger(const QString &sutun) const
+{
+    if (sutun.compare(QLatin1String("hid"), Qt::CaseInsensitive) == 0)
+        return hid < 0 ? QVariant() : QVariant(hid);
+    if (QString Hasta::*m = metinAlani(sutun))
+        return this->*m;
+    if (tarihSutunu(sutun))
+        return dogumTarihi;
+    return alanlar.value(sutun.toLower());
+}
+
+void Hasta::degerAyarla(const QString &sutun, const QVariant &deger)
+{
+    if (sutun.compare(QLatin1String("hid"), Qt::CaseInsensitive) == 0)
+        hid = deger.isNull() || !deger.isValid() ? -1 : deger.toInt();
+    else if (QString Hasta::*m = metinAlani(sutun))
+        this->*m = deger.isNull() ? QString() : deger.toString();
+    else if (tarihSutunu(sutun))
+        dogumTarihi =
+            deger.typeId() == QMetaType::QDate ? deger.toDate() : tarihdegeri::gunOku(deger);
+    else
+        alanlar.insert(sutun.toLower(), deger);
+}
+
+Hasta Hasta::kayittan(const QSqlRecord &kayit)
+{
+    Hasta h;
+    for (int i = 0; i < kayit.count(); ++i)
+        h.degerAyarla(kayit.fieldName(i), kayit.value(i));
+    return h;
+}
+
+Hasta Hasta::alanlardan(const QVariantHash &alanlar)
+{
+    Hasta h;
+    for (auto it = alanlar.cbegin(); it != alanlar.cend(); ++it)
+        h.degerAyarla(it.key(), it.value());
+    return h;
+}
+
+HastaDeposu::HastaDeposu(QSqlDatabase db, Bildirici *bildirici)
+    : m_db(std::move(db)), m_bildirici(bildirici)
+{
+}
+
+std::optional<Hasta> HastaDeposu::tekHasta(const QString &sql, const QVariant &deger) const
+{
+    Sorgu s(m_db, sql);
+    s.bagla(QStringLiteral(":d"), deger).calistir(kYer);
+    if (!s.sonraki())
+        return std::nullopt;
+    return Hasta::kayittan(s.kayit());
+}
+
+std::optional<Hasta> HastaDeposu::kodla(const QString &hastaKodu) const
+{
+    if (hastaKodu.isEmpty())
+        return std::nullopt;
+    return tekHasta(QStringLiteral("SELECT * FROM hastasicil WHERE hasta_kodu = :d "
+                                   "ORDER BY hid LIMIT 1"),
+                    hastaKodu);
+}
+
+std::optional<Hasta> HastaDeposu::kayitNosuyla(int hid) const
+{
+    return tekHasta(QStringLiteral("SELECT * FROM hastasicil WHERE hid = :d"), hid);
+}
+
+std::optional<Hasta> HastaDeposu::adSoyadla(const QString &adi, const QString &soyadi) const
+{
+    const std::optional<int> hid = SicilImleci::adSoyadlaBul(m_db, adi, soyadi);
+    return hid ? kayitNosuyla(*hid) : std::nullopt;
+}
+
+bool HastaDeposu::kodVar(const QString &hastaKodu) const
+{
+    Sorgu s(m_db, QStringLiteral("SELECT 1 FROM hastasicil WHERE hasta_kodu = :kod LIMIT 1"));
+    s.bagla(QStringLiteral(":kod"), hastaKodu);
+    return s.tekDeger(kYer).isValid();
+}
+
+bool HastaDeposu::bos() const
+{
+    Sorgu s(m_db, QStringLiteral("SELECT hid FROM hastasicil LIMIT 1"));
+    s.calistir(kYer);
+    return !s.sonraki();
+}
+
+std::optional<QString> HastaDeposu::sonrakiNo(QString *sonKod) const
+{
+    const QVariant son =
+        Sorgu(m_db, QStringLiteral("SELECT hasta_kodu FROM hastasicil ORDER BY hid DESC LIMIT 1"))
+            .tekDeger(kYer);
+    const QString kod = son.isNull() ? QString() : son.toString();
+    if (sonKod)
+        *sonKod = kod;
+    std::optional<QString> no = common::sonrakiProtokolNo(kod);
+    // A number another workstation gave meanwhile is skipped; a bounded walk, since numbers
+    // given by hand can stand anywhere.
+    for (int i = 0; no && i < 10000 && kodVar(*no); ++i)
+        no = common::sonrakiProtokolNo(*no);
+    return no;
+}
+
+HastaDeposu::Ekleme HastaDeposu::ekle(const Hasta &hasta, const QByteArray &resim)
+{
+    QStringList sutunlar, yerler;
+    QVariantList degerler;
+    for (const Sutun &s : tablo().sutunlar) {
+        if (s.tur == SutunTuru::OtomatikSayi)
+            continue;
+        sutunlar << s.ad;
+        yerler << u':' + s.ad;
+        if (s.tur == SutunTuru::Ikili)
+            degerler << (resim.isEmpty() ? bosDeger(s.tur) : QVariant(resim));
+        else
+            degerler << yazilacak(s, hasta.deger(s.ad));
+    }
+    Ekleme sonuc;
+    {
+        // The number's check and the insert are one transaction, so that two workstations
+        // cannot both give it.
+        Islem islem(m_db, kYer);
+        if (kodVar(hasta.hastaKodu)) {
+            sonuc.kodAlinmis = true;
+            return sonuc;
+        }
+        Sorgu s(m_db,
+                QStringLiteral("INSERT INTO hastasicil (%1) VALUES (%2) RETURNING hid")
+                    .arg(sutunlar.join(QStringLiteral(", ")), yerler.join(QStringLiteral(", "))));
+        for (qsizetype i = 0; i < yerler.size(); ++i)
+            s.bagla(yerler.at(i), degerler.at(i));
+        s.calistir(kYer);
+        sonuc.hid = s.sonraki() ? s.deger(0).toInt() : -1;
+        s.ham().finish();
+        bildir(sonuc.hid);
+        islem.onayla();
+    }
+    return sonuc;
+}
+
+IyimserGuncelleme::Sonuc HastaDeposu::guncelle(int hid,
+                                               const QList<IyimserGuncelleme::Degisiklik> &d)
+{
+    const auto sonuc = IyimserGuncelleme::guncelle(m_db, kTablo, QStringLiteral("hid"), hid, d);
+    // A refused edit is announced too, so that the lists show the row as it now stands.
+    bildir(hid);
+    return sonuc;
+}
+
+void HastaDeposu::sil(int hid)
+{
+    Sorgu(m_db, QStringLiteral("DELETE FROM hastasicil WHERE hid = :hid"))
+        .bagla(QStringLiteral(":hid"), hid)
+        .calistir(kYer);
+    bildir(hid);
+}
+
+int HastaDeposu::uzunluk(const QString &sutun)
+{
+    const Sutun *s = tablo().sutun(sutun);
+    return s ? s->uzunluk : 0;
+}
+
+void HastaDeposu::bildir(int hid) const
+{
+    Islem::bildir(m_db, m_bildirici, Bildirici::Tur::Hasta, hid < 0 ? QVariant() : QVariant(hid));
+}
+
+} // namespace pedivo::data
