@@ -10,6 +10,7 @@
 #include "common/oturum.h"
 #include "common/senaryomesajlar.h"
 #include "data/baglantilar.h"
+#include "data/yedekleme.h"
 #include "data/kullanicideposu.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
@@ -21,6 +22,8 @@
 #include "patients/sicilkarti.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QMap>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -300,11 +303,40 @@ int main(int argc, char **argv)
                 ->MinTime(0.5);
         }
     }
+    // The closing backup of the whole clinical database, beside gzip -1 of the same file.
+    const QString yedekAdi = QStringLiteral("Kapanış yedeği (motor: gzip -1)");
+    for (auto &p : pratikler) {
+        Pratik *pp = p.get();
+        benchmark::RegisterBenchmark(
+            QStringLiteral("%1|%2|biz").arg(yedekAdi).arg(pp->yil).toStdString().c_str(),
+            [pp](benchmark::State &st) {
+                const QString arsiv = pp->klasor + QStringLiteral("/Yedek/bench.zip");
+                for (auto _ : st)
+                    data::Yedekleme(pp->klasor).yedekle(arsiv);
+                QFile::remove(arsiv);
+            })
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(
+            QStringLiteral("%1|%2|motor").arg(yedekAdi).arg(pp->yil).toStdString().c_str(),
+            [pp](benchmark::State &st) {
+                for (auto _ : st)
+                    QProcess::execute(QStringLiteral("sh"),
+                                      {QStringLiteral("-c"),
+                                       QStringLiteral("gzip -1 -c \"$0\" > /dev/null"),
+                                       pp->klasor + QStringLiteral("/Data/Pedivo.db")});
+            })
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(1);
+    }
+    QList<Islem> tablo = l;
+    tablo.append({yedekAdi, {}});
+
     int n = int(kalan.size());
     benchmark::Initialize(&n, kalan.data());
     Toplayici toplayici;
     benchmark::RunSpecifiedBenchmarks(&toplayici);
-    tabloYaz(l, yillar);
+    tabloYaz(tablo, yillar);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,11 +6,11 @@
 #include "topluekleme.h"
 #include "uretici.h"
 
-#include "data/pratikkilidi.h"
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
 #include "data/islem.h"
 #include "data/kullanicideposu.h"
+#include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
 #include "data/sorgu.h"
 
@@ -213,7 +213,8 @@ DemoSonucu DemoPratik::olustur(const QString &klasorYolu, const DemoAyari &giril
 
     // Everything was checked; the clinical database goes in last, so a folder whose
     // Pedivo.db is still empty can be filled again. No other copy may have it open meanwhile.
-    const auto ozel = data::PratikKilidi::ozel(klasor.yol(), tr("Deneme verisinin yerleştirilmesi"));
+    const auto ozel =
+        data::PratikKilidi::ozel(klasor.yol(), tr("Deneme verisinin yerleştirilmesi"));
     odemeSekilleriniYaz(klasor);
     kasa.yerlestir();
     cekSenet.yerlestir();

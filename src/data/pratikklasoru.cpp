@@ -1,7 +1,7 @@
 #include "data/pratikklasoru.h"
 
-#include "data/baglantilar.h"
 #include "data/asitakvimiverisi.h"
+#include "data/baglantilar.h"
 #include "data/buyumeverisi.h"
 #include "data/dosyaislemleri.h"
 #include "data/islem.h"

@@ -197,6 +197,17 @@ void VeritabaniDenetimi::denetle(const QString &yol, const QString &ad, Dosya do
                                        .arg(beklenen));
     }
 
+    // A journal left by a crash (a live file) is rolled back first, as any connection would;
+    // the read-only check could not.
+    if (QFileInfo::exists(yol + QStringLiteral("-journal"))) {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(yol).constData(), &db, SQLITE_OPEN_READWRITE,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 5000);
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close_v2(db);
+    }
     Ham h(yol, false);
     if (!h.acik())
         throw VeriHatasi(kYer, tr("\"%1\" açılamadı: %2").arg(ad, h.hata()));
@@ -229,8 +240,9 @@ void VeritabaniDenetimi::denetle(const QString &yol, const QString &ad, Dosya do
         farklar << tr("fazla nesne: %1").arg(n);
     // Whole tables first, then the columns and indexes of the tables both have.
     auto tabloAdi = [](const QString &satir) {
-        return satir.startsWith(QLatin1String("tablo ")) ? satir.mid(6).section(QLatin1Char(':'), 0, 0)
-                                                         : satir.section(QLatin1Char('('), 1).section(QLatin1Char(':'), 0, 0);
+        return satir.startsWith(QLatin1String("tablo "))
+                   ? satir.mid(6).section(QLatin1Char(':'), 0, 0)
+                   : satir.section(QLatin1Char('('), 1).section(QLatin1Char(':'), 0, 0);
     };
     QSet<QString> bTablolar, vTablolar;
     for (const QString &s : beklenen)

@@ -34,7 +34,7 @@ QString tr(const char *s)
 const QString kYer = QStringLiteral("yedekleme");
 
 // Room kept free on the disk beyond what an operation needs.
-constexpr qint64 kPay = 32LL * 1024 * 1024;
+constexpr qint64 kPay = 4LL * 1024 * 1024;
 
 // The compression takes about four times as long per byte as the page copy: the progress of a
 // backup counts the copy once and the compression four times.

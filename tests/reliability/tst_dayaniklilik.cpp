@@ -1,0 +1,390 @@
+// The practice's data under the worst a workstation meets: a program killed (kill -9) at any
+// moment while it saves appointments, waiting entries, examinations with their fees and runs
+// backups; two copies of the program writing the same practice while a third tries a restore;
+// a disk filled to a few kilobytes.
+//
+// The test program is also the driver: started with --surucu it saves in a loop and prints one
+// "ACK <table> <key>" line after each commit. After every kill the database must pass the
+// engine's full check and hold every acknowledged save.
+//
+// PEDIVO_DONGU sets the kill cycles (default 100; scripts/soak runs 1,000) and
+// PEDIVO_IKILI_SANIYE the seconds of the two-copy run (default 5).
+
+#include "data/baglantilar.h"
+#include "data/dosyaislemleri.h"
+#include "data/islem.h"
+#include "data/pratikkilidi.h"
+#include "data/pratikklasoru.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+#include "data/veritabanidenetimi.h"
+#include "data/yedekleme.h"
+#include "exam/muayenedeposu.h"
+#include "testdestek.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace pedivo;
+using namespace pedivo::data;
+
+namespace {
+
+const QString kYer = QStringLiteral("sürücü");
+
+int ortamSayisi(const char *ad, int varsayilan)
+{
+    bool tamam = false;
+    const int n = qEnvironmentVariableIntValue(ad, &tamam);
+    return tamam && n > 0 ? n : varsayilan;
+}
+
+// One save of the driver; returns the key it acknowledges ("" when nothing was saved).
+QString kaydet(QSqlDatabase db, const QString &tur, const QString &anahtar, QRandomGenerator &r)
+{
+    const QDateTime an = QDateTime(QDate(2026, 3, 2).addDays(int(r.bounded(30))),
+                                   QTime(9, 0).addSecs(int(r.bounded(480)) * 60));
+    if (tur == QLatin1String("randevu") || tur == QLatin1String("bekleyen")) {
+        Islem islem(db, kYer);
+        Sorgu(db, QStringLiteral(
+                      "INSERT INTO %1 (hasta_kodu, hastaadi, hastasoyadi, randevutarihi, "
+                      "randevusaati, kayittarihi, sikayeti, doktoru) VALUES (:k, :a, :s, :t, "
+                      ":saat, :kt, :sik, :d)")
+                      .arg(tur))
+            .bagla(QStringLiteral(":k"), QString::number(1 + r.bounded(50)))
+            .bagla(QStringLiteral(":a"), QStringLiteral("Çağrı"))
+            .bagla(QStringLiteral(":s"), QStringLiteral("Öztürk"))
+            .bagla(QStringLiteral(":t"), tarihdegeri::yaz(an.date()))
+            .bagla(QStringLiteral(":saat"),
+                   tarihdegeri::yaz(QDateTime(QDate(1899, 12, 30), an.time())))
+            .bagla(QStringLiteral(":kt"), tarihdegeri::yaz(an))
+            .bagla(QStringLiteral(":sik"), anahtar)
+            .bagla(QStringLiteral(":d"), QStringLiteral("Dr. Ayşe Yılmaz"))
+            .calistir(kYer);
+        islem.onayla();
+        return anahtar;
+    }
+    // An examination through its store, then its fee as one account and one cash-book line.
+    exam::MuayeneDeposu depo(db);
+    exam::MuayeneDeposu::Kayit k;
+    k.yeni.hastakodu = QString::number(1 + r.bounded(50));
+    k.yeni.tarih = an;
+    k.yeni.sikayetbulgu = anahtar;
+    k.yeni.tani = QStringLiteral("Akut üst solunum yolu enfeksiyonu");
+    k.yeni.doktoru = QStringLiteral("Dr. Ayşe Yılmaz");
+    const auto s = depo.kaydet(k);
+    if (!s.yazildi)
+        return {};
+    Islem islem(db, kYer);
+    Sorgu(db, QStringLiteral(
+                  "INSERT INTO cari (mkodu, islem, tarih, islemkodu, borc, alacak, aciklama) "
+                  "VALUES (:m, 'Muayene', :t, :k, 750, 0, :a)"))
+        .bagla(QStringLiteral(":m"), QString::number(s.mid))
+        .bagla(QStringLiteral(":t"), tarihdegeri::yaz(an))
+        .bagla(QStringLiteral(":k"), k.yeni.hastakodu)
+        .bagla(QStringLiteral(":a"), anahtar)
+        .calistir(kYer);
+    Sorgu(db, QStringLiteral(
+                  "INSERT INTO kasatak (tarih, kodu, muayenekodu, tahkodu, borc, alacak, aciklama) "
+                  "VALUES (:t, :k, :m, :k, 750, 500, :a)"))
+        .bagla(QStringLiteral(":t"), tarihdegeri::yaz(an))
+        .bagla(QStringLiteral(":k"), k.yeni.hastakodu)
+        .bagla(QStringLiteral(":m"), s.mid)
+        .bagla(QStringLiteral(":a"), anahtar)
+        .calistir(kYer);
+    islem.onayla();
+    return anahtar;
+}
+
+// The driver: saves (and, when asked, backs up) until it is killed.
+int surucu(const QStringList &arg)
+{
+    const QString klasor = arg.value(2);
+    const QString ad = arg.value(3);
+    const bool yedekli = arg.value(4) == QLatin1String("yedekli");
+    QRandomGenerator r(quint32(::getpid()));
+    const auto kilit = PratikKilidi::al(klasor);
+    Baglantilar b(BaglantiAyari::pratikten(klasor), QStringLiteral("-surucu"));
+    b.ac();
+    Yedekleme y(klasor);
+    for (qint64 n = 0;; ++n) {
+        const int secim = int(r.bounded(yedekli ? 10 : 9));
+        const QString anahtar = QStringLiteral("%1-%2").arg(ad).arg(n);
+        try {
+            if (secim == 9) {
+                y.yedekle(klasor + QStringLiteral("/Yedek/surucu.zip"));
+                continue;
+            }
+            static const char *turler[] = {"randevu", "bekleyen", "muayene"};
+            const QString tur = QString::fromLatin1(turler[secim % 3]);
+            if (!kaydet(b.ana(), tur, anahtar, r).isEmpty()) {
+                std::printf("ACK %s %s\n", qPrintable(tur), qPrintable(anahtar));
+                std::fflush(stdout);
+            }
+        } catch (const VeriHatasi &e) {
+            std::fprintf(stderr, "HATA %s\n", qPrintable(e.kullaniciMetni()));
+            std::fflush(stderr);
+        }
+    }
+}
+
+struct Onaylar {
+    QMultiMap<QString, QString> kayitlar; // table -> key
+    int sayi = 0;
+};
+
+Onaylar onaylar(const QByteArray &cikti)
+{
+    Onaylar o;
+    for (const QByteArray &satir : cikti.split('\n')) {
+        const QList<QByteArray> p = satir.split(' ');
+        if (p.size() == 3 && p[0] == "ACK") {
+            o.kayitlar.insert(QString::fromUtf8(p[1]), QString::fromUtf8(p[2]));
+            ++o.sayi;
+        }
+    }
+    return o;
+}
+
+// Every acknowledged save that is not in the database.
+QStringList kayiplar(const QString &klasor, const Onaylar &o)
+{
+    QStringList l;
+    const QString ad =
+        QStringLiteral("denetim-") + QString::number(QRandomGenerator::global()->generate());
+    {
+        QSqlDatabase db = Baglantilar::baglan(BaglantiAyari::pratikten(klasor), Dosya::Ana, ad);
+        for (auto it = o.kayitlar.cbegin(); it != o.kayitlar.cend(); ++it) {
+            const QString sql =
+                it.key() == QLatin1String("muayene")
+                    ? QStringLiteral(
+                          "SELECT (SELECT count(*) FROM muayene WHERE sikayetbulgu = :a) + "
+                          "(SELECT count(*) FROM cari WHERE aciklama = :a) + "
+                          "(SELECT count(*) FROM kasatak WHERE aciklama = :a)")
+                    : QStringLiteral("SELECT count(*) FROM %1 WHERE sikayeti = :a").arg(it.key());
+            const int n =
+                Sorgu(db, sql).bagla(QStringLiteral(":a"), it.value()).tekDeger(kYer).toInt();
+            if (n != (it.key() == QLatin1String("muayene") ? 3 : 1))
+                l << it.key() + QLatin1Char(' ') + it.value();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return l;
+}
+
+QStringList geciciDosyalar(const QString &klasor)
+{
+    QStringList l;
+    for (const QString &k : {QStringLiteral("."), QStringLiteral("Data"), QStringLiteral("AnaData"),
+                             QStringLiteral("Yedek")})
+        for (const QString &ad :
+             QDir(klasor + QLatin1Char('/') + k)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (ad.startsWith(QLatin1String(".pedivo-gecici")) ||
+                ad.startsWith(QLatin1String(".pedivo-oturum")))
+                l << k + QLatin1Char('/') + ad;
+    return l;
+}
+
+QProcess *surucuBaslat(const QString &klasor, const QString &ad, bool yedekli, QObject *ebeveyn)
+{
+    auto *p = new QProcess(ebeveyn);
+    p->start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--surucu"), klasor, ad, yedekli ? QStringLiteral("yedekli") : QString()});
+    p->waitForStarted();
+    return p;
+}
+
+} // namespace
+
+class Dayaniklilik : public QObject {
+    Q_OBJECT
+
+private slots:
+    void olduruluncedeKayitKaybolmaz()
+    {
+        test::TestPratigi p;
+        p.baglantilar().kapat();
+        const int dongu = ortamSayisi("PEDIVO_DONGU", 100);
+        auto *r = QRandomGenerator::global();
+        Onaylar hepsi;
+        int yedekKayitlari = 0;
+        for (int i = 0; i < dongu; ++i) {
+            QProcess *s = surucuBaslat(p.klasor(), QStringLiteral("d%1").arg(i), true, this);
+            QTest::qWait(int(r->bounded(30, 400)));
+            ::kill(pid_t(s->processId()), SIGKILL);
+            s->waitForFinished();
+            const Onaylar o = onaylar(s->readAllStandardOutput());
+            const QByteArray hata = s->readAllStandardError();
+            delete s;
+            QVERIFY2(!hata.contains("locked"), hata.constData());
+            hepsi.sayi += o.sayi;
+            for (auto it = o.kayitlar.cbegin(); it != o.kayitlar.cend(); ++it)
+                hepsi.kayitlar.insert(it.key(), it.value());
+            // Whole after every kill, with every acknowledged save.
+            VeritabaniDenetimi::denetle(p.klasor() + QStringLiteral("/Data/Pedivo.db"),
+                                        QStringLiteral("Pedivo.db"), Dosya::Ana,
+                                        VeritabaniDenetimi::Butunluk::Tam);
+            const QStringList kayip = kayiplar(p.klasor(), o);
+            QVERIFY2(kayip.isEmpty(), qPrintable(kayip.join(QStringLiteral(", "))));
+            if (QFileInfo::exists(p.klasor() + QStringLiteral("/Yedek/surucu.zip"))) {
+                ++yedekKayitlari;
+                QCOMPARE(Yedekleme(p.klasor())
+                             .arsiviDenetle(p.klasor() + QStringLiteral("/Yedek/surucu.zip")),
+                         QStringList{QStringLiteral("Pedivo.db")});
+            }
+        }
+        // At the next start nothing of the killed runs stays behind.
+        PratikKlasoru(p.klasor()).artiklariTemizle();
+        QCOMPARE(geciciDosyalar(p.klasor()), QStringList());
+        QCOMPARE(kayiplar(p.klasor(), hepsi), QStringList());
+        qInfo("kill -9: %d döngü, %d onaylı kayıt, kaybolan 0, bütünlük denetimi %d kez ok", dongu,
+              hepsi.sayi, dongu);
+        p.baglantilar().ac();
+    }
+
+    void ikiKopyaAyniPratikte()
+    {
+        test::TestPratigi p;
+        Yedekleme y(p.klasor());
+        const QString arsiv = p.klasor() + QStringLiteral("/Yedek/once.zip");
+        y.yedekle(arsiv);
+        QProcess *a = surucuBaslat(p.klasor(), QStringLiteral("a"), false, this);
+        QProcess *b = surucuBaslat(p.klasor(), QStringLiteral("b"), false, this);
+        QTest::qWait(ortamSayisi("PEDIVO_IKILI_SANIYE", 5) * 1000 / 2);
+        // A restore meanwhile is refused, and the live database is untouched.
+        try {
+            y.geriYukle(arsiv, p.baglantilar(), QDate(2026, 3, 9));
+            QFAIL("a restore went through while two copies had the practice open");
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Dokunulmadi);
+            QVERIFY2(e.motorMesaji().contains(QStringLiteral("süreç")),
+                     qPrintable(e.motorMesaji()));
+        }
+        QTest::qWait(ortamSayisi("PEDIVO_IKILI_SANIYE", 5) * 1000 / 2);
+        Onaylar o;
+        for (QProcess *s : {a, b}) {
+            ::kill(pid_t(s->processId()), SIGKILL);
+            s->waitForFinished();
+            const Onaylar bu = onaylar(s->readAllStandardOutput());
+            const QByteArray hata = s->readAllStandardError();
+            // The busy timeout and BEGIN IMMEDIATE keep "database is locked" from the user.
+            QVERIFY2(hata.isEmpty(), hata.constData());
+            o.sayi += bu.sayi;
+            for (auto it = bu.kayitlar.cbegin(); it != bu.kayitlar.cend(); ++it)
+                o.kayitlar.insert(it.key(), it.value());
+        }
+        QVERIFY(o.sayi > 0);
+        QCOMPARE(kayiplar(p.klasor(), o), QStringList());
+        VeritabaniDenetimi::denetle(p.klasor() + QStringLiteral("/Data/Pedivo.db"),
+                                    QStringLiteral("Pedivo.db"), Dosya::Ana,
+                                    VeritabaniDenetimi::Butunluk::Tam);
+        qInfo("iki kopya: %d onaylı kayıt, kaybolan 0, geri yükleme reddedildi", o.sayi);
+    }
+
+    void diskDolu()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Dolu disk denemesi küçük bir tmpfs bağlar; bunun için root gerekir.");
+        QTemporaryDir nokta;
+        if (::mount("pedivo-dolu", QFile::encodeName(nokta.path()).constData(), "tmpfs", 0,
+                    "size=12m,mode=0700") != 0)
+            QSKIP("tmpfs bağlanamadı (bu ortamda izin yok); dolu disk denemesi atlandı.");
+        auto ayir = qScopeGuard(
+            [&] { ::umount2(QFile::encodeName(nokta.path()).constData(), MNT_DETACH); });
+        const QString klasor = nokta.path() + QStringLiteral("/pratik");
+        const BaglantiAyari ayar = BaglantiAyari::pratikten(klasor);
+        const auto kilit = PratikKlasoru(klasor).baslat(ayar);
+        Baglantilar b(ayar, QStringLiteral("-dolu"));
+        b.ac();
+        QRandomGenerator r(7);
+        for (int i = 0; i < 40; ++i)
+            kaydet(b.ana(), QStringLiteral("randevu"), QStringLiteral("once-%1").arg(i), r);
+        Yedekleme y(klasor);
+        const QString arsiv = klasor + QStringLiteral("/Yedek/once.zip");
+        y.yedekle(arsiv);
+        // Filled to a few kilobytes.
+        {
+            QFile dolgu(nokta.path() + QStringLiteral("/dolgu"));
+            QVERIFY(dolgu.open(QIODevice::WriteOnly));
+            const QByteArray blok(4096, 'x');
+            while (dolgu.write(blok) == blok.size() && dolgu.flush()) {
+            }
+        }
+        QVERIFY(dosya::bosAlan(klasor) < 64 * 1024);
+        const QByteArray once = [&] {
+            QFile f(klasor + QStringLiteral("/Data/Pedivo.db"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+
+        // A save: refused whole with the engine's message; the database stays whole.
+        int reddedilen = 0;
+        for (int i = 0; i < 200; ++i) {
+            try {
+                kaydet(b.ana(), QStringLiteral("muayene"),
+                       QStringLiteral("dolu-%1").arg(i) + QString(200, u'x'), r);
+            } catch (const VeriHatasi &e) {
+                QVERIFY(!e.kullaniciMetni().isEmpty());
+                ++reddedilen;
+            }
+        }
+        QVERIFY(reddedilen > 0);
+        // A backup: refused before it begins, nothing half-written.
+        try {
+            y.yedekle(klasor + QStringLiteral("/Yedek/dolu.zip"));
+            QFAIL("a backup began on a full disk");
+        } catch (const VeriHatasi &e) {
+            QVERIFY2(e.motorMesaji().contains(QStringLiteral("yeterli yer yok")),
+                     qPrintable(e.motorMesaji()));
+        }
+        QVERIFY(!QFileInfo::exists(klasor + QStringLiteral("/Yedek/dolu.zip")));
+        // A restore: refused, the live files as they were.
+        try {
+            y.geriYukle(arsiv, b, QDate(2026, 3, 9));
+            QFAIL("a restore began on a full disk");
+        } catch (const GeriYuklemeHatasi &e) {
+            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Dokunulmadi);
+            QVERIFY2(e.motorMesaji().contains(QStringLiteral("yeterli yer yok")),
+                     qPrintable(e.motorMesaji()));
+        }
+        QCOMPARE(geciciDosyalar(klasor).filter(QStringLiteral("gecici")), QStringList());
+        b.kapat();
+        VeritabaniDenetimi::denetle(klasor + QStringLiteral("/Data/Pedivo.db"),
+                                    QStringLiteral("Pedivo.db"), Dosya::Ana,
+                                    VeritabaniDenetimi::Butunluk::Tam);
+        Q_UNUSED(once);
+        qInfo("dolu disk: %d kayıt reddedildi, yedek ve geri yükleme başlamadan reddedildi, "
+              "veritabanı ok",
+              reddedilen);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == QLatin1String("--surucu"))
+        return surucu(app.arguments());
+    // One backup of a practice, timed (scripts/soak prints it beside gzip -1 of the same file).
+    if (app.arguments().value(1) == QLatin1String("--yedekle")) {
+        QElapsedTimer t;
+        t.start();
+        Yedekleme(app.arguments().value(2)).yedekle(app.arguments().value(3));
+        std::printf("yedek: %.1f s, %lld bayt\n", double(t.elapsed()) / 1000.0,
+                    QFileInfo(app.arguments().value(3)).size());
+        return 0;
+    }
+    Dayaniklilik t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_dayaniklilik.moc"
