@@ -9,6 +9,7 @@
 #include "ucretler.h"
 
 #include "common/metin.h"
+#include "data/ziyaretdeposu.h"
 #include "common/tarih.h"
 #include "data/islem.h"
 
@@ -23,10 +24,10 @@ namespace {
 
 constexpr int kSimdi = HastaPlani::kSimdi;
 
-// The states of a visit in `muayenekodu`.
-constexpr int kRandevuGeldi = 777777777;
-constexpr int kMuayenede = 787878787;
-constexpr int kElleKapandi = 999999;
+// The states of a visit in `muayenekodu`, as the program writes them.
+constexpr int kRandevuGeldi = data::durum::kGeldi;
+constexpr int kMuayenede = data::durum::kMuayenede;
+constexpr int kElleKapandi = data::durum::kGerceklesti;
 
 enum Kanal {
     RandevudanMuayene, // "Muayene Yap" on the appointment; it gets the examination's number
