@@ -7,6 +7,7 @@
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
+#include "data/veritabanihatasi.h"
 
 #include <QSqlField>
 
@@ -212,9 +213,9 @@ HastaDeposu::Ekleme HastaDeposu::ekle(const Hasta &hasta, const QByteArray &resi
             degerler << yazilacak(s, hasta.deger(s.ad));
     }
     Ekleme sonuc;
-    {
+    try {
         // The number's check and the insert are one transaction, so that two workstations
-        // cannot both give it.
+        // cannot both give it; the unique index stands behind the check on every engine.
         Islem islem(m_db, kYer);
         if (kodVar(hasta.hastaKodu)) {
             sonuc.kodAlinmis = true;
@@ -230,6 +231,14 @@ HastaDeposu::Ekleme HastaDeposu::ekle(const Hasta &hasta, const QByteArray &resi
         s.ham().finish();
         bildir(sonuc.hid);
         islem.onayla();
+    } catch (const VeriHatasi &) {
+        // Another workstation stored the same number between the check and the insert.
+        if (!hasta.hastaKodu.isEmpty() && kodVar(hasta.hastaKodu)) {
+            sonuc.kodAlinmis = true;
+            sonuc.hid = -1;
+            return sonuc;
+        }
+        throw;
     }
     return sonuc;
 }

@@ -48,7 +48,9 @@ QList<Tablo> tanimla()
                met("doktoru", 40), uzun("soygecmis"), uzun("ozgecmis")},
               {idx({"hasta_kodu"}), idx({"soyadi"}), idx({"adi"}),
                // The vaccination recall lists find the children of an age by their birth date.
-               Indeks{{QStringLiteral("dogumtarihi")}, false, 4}}});
+               Indeks{{QStringLiteral("dogumtarihi")}, false, 4},
+               // A protocol number belongs to one patient, however many workstations register.
+               Indeks{{QStringLiteral("hasta_kodu")}, true, 5}}});
 
     t.append({QStringLiteral("muayene"), Dosya::Ana,
               {oto("mid"), met("hastakodu", 16), tar("tarih"), ond("yas"), ond("boy"),
@@ -338,8 +340,9 @@ QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i)
     QString indeksAdi = t.ad;
     for (const QString &s : i.sutunlar)
         indeksAdi += QLatin1Char('_') + s.toLower();
-    return QStringLiteral("CREATE %1INDEX %2_idx ON %3 (%4)")
-        .arg(i.benzersiz ? QStringLiteral("UNIQUE ") : QString(), indeksAdi, t.ad,
+    return QStringLiteral("CREATE %1INDEX %2_%3 ON %4 (%5)")
+        .arg(i.benzersiz ? QStringLiteral("UNIQUE ") : QString(), indeksAdi,
+             i.benzersiz ? QStringLiteral("uidx") : QStringLiteral("idx"), t.ad,
              sutunlar.join(QStringLiteral(", ")));
 }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 namespace pedivo::data {
@@ -31,8 +32,81 @@ const QMap<int, Goc> &ekAdimlar()
     return m;
 }
 
+QStringList &gocNotlari()
+{
+    static QStringList n;
+    return n;
+}
+
+// Version 5 makes protocol numbers unique. Patients that share a number (given by two
+// workstations at once by older versions) keep it in record order: the first keeps it, the
+// others get the next free numbers, and the practice is told who got which. Every lookup by
+// number already found the first of them, so the rows that name the number stay where they
+// were shown.
+void numaralariTeklestir(const QSqlDatabase &db, Dosya dosya)
+{
+    if (dosya != Dosya::Ana)
+        return;
+    const QString yer = QStringLiteral("protokol numaraları");
+    Sorgu tum(db, QStringLiteral("SELECT hasta_kodu FROM hastasicil"));
+    tum.calistir(yer);
+    qint64 enBuyuk = 0;
+    while (tum.sonraki()) {
+        const QString k = tum.deger(0).toString().trimmed();
+        bool sayi = !k.isEmpty() && k.size() <= 15;
+        for (QChar c : k)
+            sayi = sayi && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (sayi)
+            enBuyuk = std::max(enBuyuk, k.toLongLong());
+    }
+    Sorgu cift(db, QStringLiteral("SELECT hid, hasta_kodu, adi, soyadi FROM hastasicil WHERE "
+                                  "hasta_kodu IN (SELECT hasta_kodu FROM hastasicil GROUP BY "
+                                  "hasta_kodu HAVING count(*) > 1) ORDER BY hasta_kodu, hid"));
+    cift.calistir(yer);
+    struct Degisiklik {
+        int hid;
+        QString eski, ad;
+    };
+    QList<Degisiklik> l;
+    QString onceki;
+    bool ilk = true;
+    while (cift.sonraki()) {
+        const QString kod = cift.deger(1).toString();
+        if (ilk || kod != onceki) {
+            onceki = kod;
+            ilk = false;
+            continue; // the first patient of the number keeps it
+        }
+        l << Degisiklik{cift.deger(0).toInt(), kod,
+                        (cift.deger(2).toString() + QLatin1Char(' ') + cift.deger(3).toString())
+                            .trimmed()};
+    }
+    cift.ham().finish();
+    for (const Degisiklik &d : l) {
+        const QString yeni = QString::number(++enBuyuk);
+        Sorgu(db, QStringLiteral("UPDATE hastasicil SET hasta_kodu = :yeni WHERE hid = :hid"))
+            .bagla(QStringLiteral(":yeni"), yeni)
+            .bagla(QStringLiteral(":hid"), d.hid)
+            .calistir(yer);
+        gocNotlari() << QCoreApplication::translate(
+                            "pedivo::data::SemaGocu",
+                            "\"%1\" protokol numarası birden çok hastada kayıtlıydı; %2 adlı "
+                            "hastanın numarası %3 oldu.")
+                            .arg(d.eski, d.ad, yeni);
+    }
+}
+
+// Steps that prepare the rows before a version's tables and indexes are created.
+const QMap<int, Goc> &onAdimlar()
+{
+    static const QMap<int, Goc> m = {{5, numaralariTeklestir}};
+    return m;
+}
+
 void goc(const QSqlDatabase &db, Dosya dosya, int hedef)
 {
+    if (const auto adim = onAdimlar().constFind(hedef); adim != onAdimlar().constEnd())
+        (*adim)(db, dosya);
     for (const QString &komut : sema::ddl(Lehce::motor(db), dosya, hedef))
         calistir(db, komut, QStringLiteral("şema güncelleme"));
     if (const auto adim = ekAdimlar().constFind(hedef); adim != ekAdimlar().constEnd())
@@ -45,6 +119,11 @@ QString tr(const char *s)
 }
 
 } // namespace
+
+QStringList SemaGocu::notlar()
+{
+    return std::exchange(gocNotlari(), {});
+}
 
 int SemaGocu::surum(const QSqlDatabase &db)
 {

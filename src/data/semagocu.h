@@ -22,6 +22,10 @@ public:
     // Refuses (VeriHatasi) a database written by a newer program or one without our tables.
     static void guncelle(const QSqlDatabase &db, Dosya dosya);
 
+    // What the last migrations changed that the practice must hear of (renumbered patients);
+    // emptied by reading.
+    static QStringList notlar();
+
 private:
     static void surumYaz(const QSqlDatabase &db, int surum);
 };

@@ -343,18 +343,29 @@ data::ZiyaretTablosu HizliGiris::tabloTuru(const QString &tablo)
 
 // ---- the register row of "Randevuya Kaydet" --------------------------------------------
 
-bool HizliGiris::hastayiKaydet(const data::Hasta &h, HizliGirisPaneli &p)
+bool HizliGiris::hastayiKaydet(data::Hasta h, HizliGirisPaneli &p)
 {
-    // The number was shown in the question; if another workstation has given it to a
-    // patient meanwhile, the new patient is not stored under it.
-    if (data::HastaDeposu(m_db, m_bildirici).ekle(h).kodAlinmis) {
-        m_mesajlar.uyari(tr("\"%1\" protokol numarası bu arada başka bir hastaya verildi. "
-                            "Kayıt yapılmadı; lütfen yeniden kaydedin.")
-                             .arg(h.hastaKodu));
-        p.kisino.clear();
-        p.odak = HizliGirisPaneli::Kutu::KisiNo;
-        return false;
+    // The number was shown in the question; if another workstation has given it to a patient
+    // meanwhile, the patient gets the next free number and the user is told so.
+    data::HastaDeposu depo(m_db, m_bildirici);
+    const QString istenen = h.hastaKodu;
+    for (int deneme = 0; depo.ekle(h).kodAlinmis; ++deneme) {
+        const auto no = depo.sonrakiNo();
+        if (!no || deneme >= 5) {
+            m_mesajlar.uyari(tr("\"%1\" protokol numarası bu arada başka bir hastaya verildi. "
+                                "Kayıt yapılmadı; lütfen yeniden kaydedin.")
+                                 .arg(istenen));
+            p.kisino.clear();
+            p.odak = HizliGirisPaneli::Kutu::KisiNo;
+            return false;
+        }
+        h.hastaKodu = *no;
     }
+    if (h.hastaKodu != istenen)
+        m_mesajlar.bilgi(tr("\"%1\" protokol numarası bu arada başka bir hastaya verildi; hasta "
+                            "\"%2\" numarasıyla kaydedildi.")
+                             .arg(istenen, h.hastaKodu));
+    p.kisino = h.hastaKodu;
     // The register's cursor stands on the new patient, as after the card's own save.
     if (data::SicilImleci *sicil = m_oturum.sicil())
         sicil->bul(h.hastaKodu);

@@ -134,7 +134,7 @@ private:
     data::Hasta yeniHasta(const HizliGirisPaneli &p) const;
     void sicilKartindaAc(const data::Hasta &h);
     void protokolListesiniGoster();
-    bool hastayiKaydet(const data::Hasta &h, HizliGirisPaneli &p);
+    bool hastayiKaydet(data::Hasta h, HizliGirisPaneli &p);
 
     std::optional<QSqlRecord> kayitOku(const QString &tablo, int rid) const;
     std::optional<QSqlRecord> okunanKayit(const QString &tablo, int rid) const;

@@ -356,16 +356,24 @@ bool SicilKarti::kodKayitli(const QString &kod) const
     return data::HastaDeposu(m_db).kodVar(kod);
 }
 
+// A number already given: the card says so and proposes the next free number in its place.
+void SicilKarti::mukerrerKod(const QString &kod)
+{
+    QString mesaj = tr("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!").arg(kod);
+    if (const auto no = data::HastaDeposu(m_db).sonrakiNo()) {
+        m_degerler.insert(kHastaKodu, *no);
+        emit alanDegisti(kHastaKodu);
+        mesaj += QLatin1Char('\n') + tr("Önerilen protokol numarası: %1").arg(*no);
+    }
+    m_mesajlar.uyari(mesaj);
+}
+
 int SicilKarti::ekle()
 {
     const auto sonuc = data::HastaDeposu(m_db, m_bildirici)
                            .ekle(data::Hasta::alanlardan(m_degerler), resim());
-    if (sonuc.kodAlinmis) {
-        // Given to another patient by another workstation since the check above.
-        const QString kod = metin(kHastaKodu);
-        m_mesajlar.uyari(
-            tr("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!").arg(kod));
-    }
+    if (sonuc.kodAlinmis) // given to another patient by another workstation since the check
+        mukerrerKod(metin(kHastaKodu));
     return sonuc.hid;
 }
 
@@ -415,8 +423,7 @@ bool SicilKarti::kaydet()
                 return false;
             }
             if (!kod.isEmpty() && kodKayitli(kod)) {
-                m_mesajlar.uyari(
-                    tr("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!").arg(kod));
+                mukerrerKod(kod);
                 return false;
             }
             m_degerler.insert(kHastaKodu, kod);

@@ -168,6 +168,7 @@ private:
     bool birakmayiSor();
     bool git(bool (data::SicilImleci::*hareket)());
     bool kodKayitli(const QString &kod) const;
+    void mukerrerKod(const QString &kod);
     int ekle();
     bool guncelle();
 

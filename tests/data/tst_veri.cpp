@@ -7,6 +7,7 @@
 #include "data/sema.h"
 #include "data/semagocu.h"
 #include "data/sicilimleci.h"
+#include "data/bildirici.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 #include "testdestek.h"
@@ -332,6 +333,71 @@ private slots:
         QCOMPARE(tek("PRAGMA journal_mode"), QStringLiteral("delete"));
         QCOMPARE(tek("PRAGMA synchronous"), QStringLiteral("3"));
         QCOMPARE(tek("PRAGMA busy_timeout"), QStringLiteral("5000"));
+    }
+
+    // Patients that share a protocol number (from older versions) are renumbered when the
+    // database gets the unique index: the first of each number keeps it, the practice is told.
+    void ciftProtokolNumaralariTeklesir()
+    {
+        calistir(db(), QStringLiteral("DROP INDEX hastasicil_hasta_kodu_uidx"), QStringLiteral("t"));
+        for (const auto &[kod, ad] : {std::pair{"7", "Ali"}, std::pair{"7", "Veli"}, std::pair{"9", "Can"},
+                                       std::pair{"9", "Cem"}, std::pair{"9", "Ece"}})
+            hastaEkle(QString::fromLatin1(kod), QString::fromLatin1(ad));
+        if (m_motor == Motor::SQLite)
+            calistir(db(), QStringLiteral("PRAGMA user_version = 4"), QStringLiteral("t"));
+        else
+            calistir(db(), QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 4'")
+                               .arg(p->ayar().semaAdi(Dosya::Ana)),
+                     QStringLiteral("t"));
+        SemaGocu::guncelle(db(), Dosya::Ana);
+        QCOMPARE(SemaGocu::surum(db()), sema::kSurum);
+        Sorgu s(db(), QStringLiteral("SELECT adi, hasta_kodu FROM hastasicil ORDER BY hid"));
+        s.calistir(QStringLiteral("t"));
+        QStringList l;
+        while (s.sonraki())
+            l << s.deger(0).toString() + QLatin1Char('=') + s.deger(1).toString();
+        QCOMPARE(l, (QStringList{"Ali=7", "Veli=10", "Can=9", "Cem=11", "Ece=12"}));
+        const QStringList notlar = SemaGocu::notlar();
+        QCOMPARE(notlar.size(), 3);
+        QCOMPARE(notlar.first(), QStringLiteral("\"7\" protokol numarası birden çok hastada "
+                                                "kayıtlıydı; Veli Yılmaz adlı hastanın numarası 10 oldu."));
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, hastaEkle(QStringLiteral("9"), QStringLiteral("Naz")));
+    }
+
+    // A change is announced once its transaction commits; a rollback drops the notices of
+    // what it undid.
+    void bildirimlerOnaydanSonraGider()
+    {
+        Bildirici b;
+        QList<int> gelen;
+        QObject::connect(&b, &Bildirici::satirDegisti, [&](Bildirici::Tur, const QVariant &k) {
+            gelen << k.toInt();
+        });
+        {
+            Islem dis(db(), QStringLiteral("t"));
+            Islem::bildir(db(), &b, Bildirici::Tur::Hasta, 1);
+            {
+                Islem ic(db(), QStringLiteral("t"));
+                Islem::bildir(db(), &b, Bildirici::Tur::Hasta, 2);
+                // rolled back: its notice goes with it
+            }
+            {
+                Islem ic(db(), QStringLiteral("t"));
+                Islem::bildir(db(), &b, Bildirici::Tur::Hasta, 3);
+                ic.onayla();
+            }
+            QVERIFY(gelen.isEmpty());
+            dis.onayla();
+        }
+        QCOMPARE(gelen, (QList<int>{1, 3}));
+        gelen.clear();
+        {
+            Islem dis(db(), QStringLiteral("t"));
+            Islem::bildir(db(), &b, Bildirici::Tur::Hasta, 4);
+        }
+        QVERIFY(gelen.isEmpty());
+        Islem::bildir(db(), &b, Bildirici::Tur::Hasta, 5); // no transaction: at once
+        QCOMPARE(gelen, (QList<int>{5}));
     }
 
     void yeniSurumVeritabaniReddedilir()

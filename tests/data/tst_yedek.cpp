@@ -222,11 +222,12 @@ class YedekTesti : public QObject {
         for (int i = 0; i < adet; ++i)
             Sorgu(p->ana(),
                   QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi) VALUES (:k, :a)"))
-                .bagla(QStringLiteral(":k"), QString::number(hastaSayisi() + 1))
+                .bagla(QStringLiteral(":k"), QString::number(++m_sonNo)) // numbers are unique
                 .bagla(QStringLiteral(":a"), QStringLiteral("Çağla"))
                 .calistir(QStringLiteral("t"));
     }
     QString canli() const { return p->klasor() + QStringLiteral("/Data/Pedivo.db"); }
+    int m_sonNo = 0;
 
 private slots:
     void init() { p = std::make_unique<test::TestPratigi>(); }

@@ -346,11 +346,14 @@ private slots:
         araya.cevapla({Cevap::Evet, Cevap::Evet});
         HizliGiris hg(db(), *oturum, araya, bildirici.get());
         HizliGirisPaneli pn = panel(QString());
-        QVERIFY(!hg.randevuyaKaydet(pn));
-        QVERIFY(araya.sonMetin().contains(QStringLiteral("başka bir hastaya verildi")));
-        QCOMPARE(sayi(QStringLiteral("hastasicil")), 1);
-        QCOMPARE(sayi(QStringLiteral("randevu")), 0);
-        QCOMPARE(pn.kisino, QString());
+        // The patient gets the next free number instead, and the user is told which.
+        QVERIFY(hg.randevuyaKaydet(pn));
+        QCOMPARE(araya.sonMetin(), QStringLiteral("\"1\" protokol numarası bu arada başka bir "
+                                                  "hastaya verildi; hasta \"2\" numarasıyla "
+                                                  "kaydedildi."));
+        QCOMPARE(sayi(QStringLiteral("hastasicil")), 2);
+        QCOMPARE(deger(QStringLiteral("SELECT hasta_kodu FROM randevu")).toString(),
+                 QStringLiteral("2"));
     }
 
     void sicildenFarkliAd_data()

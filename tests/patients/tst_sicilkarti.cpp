@@ -162,8 +162,10 @@ private slots:
         QTest::addColumn<QStringList>("kayitli");
         QTest::addColumn<QString>("yeniKod");
         QTest::addColumn<QString>("mesaj"); // empty: stored
+        // The next free number is proposed in place of a taken one.
         const QString mukerrer =
-            QStringLiteral("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!");
+            QStringLiteral("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!\n"
+                           "Önerilen protokol numarası: 13");
         const QString bos =
             QStringLiteral("Hasta Kodu, Adı ve Soyadı kısımlarını boş geçemezsiniz!");
         const QString rakam =

@@ -15,6 +15,7 @@
 #include "data/kullanicideposu.h"
 #include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
+#include "data/semagocu.h"
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
 #include "common/tarih.h"
@@ -101,6 +102,8 @@ bool Baslangic::basla()
         // connection on first use.
         m_baglantilar = std::make_unique<data::Baglantilar>(ayar);
         m_baglantilar->ac();
+        // What bringing the databases up to this version changed that the practice must know.
+        uyarilar << data::SemaGocu::notlar();
     } catch (const data::VeriHatasi &e) {
         m_mesajlar->hata(tr("Program başlatılamadı.\n%1").arg(e.motorMesaji()));
         return false;
