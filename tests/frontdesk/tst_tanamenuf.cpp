@@ -313,6 +313,28 @@ private slots:
         QCOMPARE(muayeneler->currentIndex(), muayeneler->model()->index(0, 0));
     }
 
+    // Once the windows are wired, an item or key whose window this version does not have says
+    // so when pressed; a window wired afterwards takes the item over.
+    void yerTutucular()
+    {
+        int acildi = 0;
+        pano->gezinmeBagla(Tanamenuf::Gezinme::Randevular, [&] { ++acildi; });
+        pano->yerTutuculariKur();
+        auto *asi = bul<QPushButton>(QStringLiteral("asiKartlariItem"));
+        QVERIFY(asi->isEnabled());
+        QTest::mouseClick(asi, Qt::LeftButton);
+        QTest::keyClick(pano.get(), Qt::Key_F12);
+        QCOMPARE(m->metinler(), QStringList(2, QStringLiteral("Bu ekran bu sürümde henüz bulunmuyor.")));
+        QVERIFY(bul<QPushButton>(QStringLiteral("bakBut"))->isEnabled());
+        QTest::keyClick(pano.get(), Qt::Key_F9);
+        QCOMPARE(acildi, 1);
+        QCOMPARE(m->metinler().size(), 2);
+        pano->gezinmeBagla(Tanamenuf::Gezinme::AsiKartlari, [&] { ++acildi; });
+        QTest::mouseClick(asi, Qt::LeftButton);
+        QCOMPARE(acildi, 2);
+        QCOMPARE(m->metinler().size(), 2);
+    }
+
     void gezinme()
     {
         // Items whose windows are not in this version are disabled, and so are their keys.

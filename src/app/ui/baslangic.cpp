@@ -221,6 +221,9 @@ void Baslangic::pencereleriOlustur()
     p.sifreler->setSecildi([this](int sid, const QString &ad) {
         m_pencereler.giris->kullaniciSecildi(sid, ad);
     });
+    // Last of all: what is still not wired is a window of a later version, and says so.
+    p.anamenu->yerTutuculariKur();
+    p.muayene->yerTutuculariKur();
 }
 
 void Baslangic::onBuroyuBagla()

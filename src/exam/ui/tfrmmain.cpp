@@ -295,10 +295,12 @@ QAction *TfrmMain::eylem(const QString &metin, const QString &ad, QKeySequence t
     auto *a = new QAction(metin, this);
     a->setObjectName(ad);
     a->setShortcut(tus);
-    if (is)
+    if (is) {
         connect(a, &QAction::triggered, this, is);
-    else
+    } else {
         a->setEnabled(false);
+        a->setToolTip(yokIpucu());
+    }
     addAction(a);
     return a;
 }
@@ -349,10 +351,12 @@ void TfrmMain::eylemleriKur()
     auto ekle = [this](const QString &metin, const QString &ad, void (TfrmMain::*is)()) {
         auto *a = m_popup->addAction(metin);
         a->setObjectName(ad);
-        if (is)
+        if (is) {
             connect(a, &QAction::triggered, this, is);
-        else
+        } else {
             a->setEnabled(false);
+            a->setToolTip(yokIpucu());
+        }
     };
     ekle(tr("Aşı Gir"), QStringLiteral("asiGirEylemi"), nullptr);
     ekle(tr("Düzelt"), QStringLiteral("duzeltEylemi"), &TfrmMain::duzeltClick);
@@ -507,6 +511,23 @@ void TfrmMain::Kaydet()
 void TfrmMain::Vazgec()
 {
     m_islem.vazgec();
+}
+
+void TfrmMain::yerTutuculariKur()
+{
+    const auto yok = [this] { m_mesajlar.bilgi(yokIpucu()); };
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b->isEnabled() || b->toolTip() != yokIpucu())
+            continue;
+        connect(b, &QPushButton::clicked, this, yok);
+        b->setEnabled(true);
+    }
+    for (QAction *a : findChildren<QAction *>()) {
+        if (a->isEnabled() || a->toolTip() != yokIpucu())
+            continue;
+        connect(a, &QAction::triggered, this, yok);
+        a->setEnabled(true);
+    }
 }
 
 void TfrmMain::geriDon()

@@ -81,6 +81,9 @@ public:
     void gecmisiYenile() { m_islem.gecmisiYenile(); }
     // The registry card or the protocol list gives control back: enabled, Başla.
     void geriDon();
+    // Installed once the windows are wired: a button or key whose window this version does not
+    // have says so when pressed instead of standing disabled.
+    void yerTutuculariKur();
     // The "Yeni Randevu" panel: date today, time now, complaint empty.
     void yeniRandevuPaneliniSifirla();
 

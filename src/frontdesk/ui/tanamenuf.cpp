@@ -359,6 +359,8 @@ void Tanamenuf::gezinmeyiKur()
                             tr("Protokol Ödeme Detay")));
     islemler->ogeEkle(eylem(G::Randevular, QStringLiteral("randevularItem"), tr("Randevular")));
     islemler->ogeEkle(eylem(G::AsiKartlari, QStringLiteral("asiKartlariItem"), tr("Aşı Kartları")));
+    islemler->ogeEkle(eylem(G::AsiCagriListeleri, QStringLiteral("asiCagriListeleriItem"),
+                            tr("Aşısı Gelenler")));
     islemler->ogeEkle(
         eylem(G::GunlukRaporlar, QStringLiteral("gunlukRaporlarItem"), tr("Günlük Raporlar")));
     QAction *kasaCari =
@@ -491,6 +493,21 @@ void Tanamenuf::setPencereler(const OnBuroPencereleri &pencereler)
     m_panel->bakBut->setToolTip(pencereler.randevuListesi ? QString() : yok);
     gezinmeEylemi(Gezinme::ProtokolListeleri)->setEnabled(bool(pencereler.protokolListesi));
     gezinmeEylemi(Gezinme::YeniProtokolGirisi)->setEnabled(bool(pencereler.yeniProtokolGirisi));
+}
+
+void Tanamenuf::yerTutuculariKur()
+{
+    const QString yok = tr("Bu ekran bu sürümde henüz bulunmuyor.");
+    for (QAction *a : std::as_const(m_gezinmeEylemleri)) {
+        if (a->isEnabled())
+            continue;
+        // Connected with this window as context, so that a later gezinmeBagla replaces it.
+        connect(a, &QAction::triggered, this, [this, yok] { m_mesajlar.bilgi(yok); });
+        a->setEnabled(true);
+    }
+    // The panel's two buttons say themselves which window is missing.
+    for (QPushButton *b : {m_panel->listedenGetirBut, m_panel->bakBut})
+        b->setEnabled(true);
 }
 
 void Tanamenuf::gezinmeBagla(Gezinme oge, std::function<void()> is)

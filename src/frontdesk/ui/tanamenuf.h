@@ -63,6 +63,7 @@ public:
         ProtokolOdemeDetay,  // patient accounts
         Randevular,          // appointment list (F9)
         AsiKartlari,         // vaccination cards (F11)
+        AsiCagriListeleri,   // vaccination recall lists: due and overdue children
         GunlukRaporlar,      // general reports (F12)
         KasaCariRaporu,      // hidden item
         KasaIslemleri,       // cash book
@@ -95,6 +96,10 @@ public:
     // Selects `tamAd` in the board's and the panel's doctor boxes.
     void doktorAdiniAyarla(const QString &tamAd);
     QStringList doktorAdlari() const;
+    // Installed once the windows are wired: an item or button whose window this version does
+    // not have says so when pressed ("Bu ekran bu sürümde henüz bulunmuyor.") instead of
+    // standing disabled while the status bar advertises its key.
+    void yerTutuculariKur();
 
     // The board date (calendar and date box) without a refresh.
     void panoTarihiniAyarla(QDate tarih);
