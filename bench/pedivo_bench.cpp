@@ -7,6 +7,8 @@
 
 #include "motorkiyasi.h"
 
+#include "accounts/hesapislemi.h"
+#include "reports/alacakraporu.h"
 #include "common/oturum.h"
 #include "common/senaryomesajlar.h"
 #include "data/baglantilar.h"
@@ -19,6 +21,7 @@
 #include "frontdesk/hizligiris.h"
 #include "frontdesk/panodeposu.h"
 #include "patients/protokollistesi.h"
+#include "patients/sayfalimodel.h"
 #include "patients/sicilkarti.h"
 
 #include <QCoreApplication>
@@ -252,6 +255,38 @@ QList<Islem> islemler()
                   islem->vazgec();
                   return std::function<void()>([islem] { islem->gecmisiYenile(); });
               }});
+    // The patient accounts as "Hesap" opens them: the patient's examinations of the last 30
+    // days, the first one's charges, the patient's movements and totals.
+    l.append({QStringLiteral("Hesap penceresi açılışı (100 muayeneli hasta)"), [](Pratik &p) {
+                  auto islem =
+                      std::make_shared<accounts::HesapIslemi>(p.db(), p.oturum, p.mesajlar);
+                  islem->kosul().ilk = p.gun.addDays(-30);
+                  islem->kosul().son = p.gun;
+                  islem->kosul().protokolNo = p.yuzMuayeneli;
+                  islem->kosul().protokolFiltresi = true;
+                  return std::function<void()>([islem] {
+                      islem->yenile();
+                      auto *m = islem->muayeneler();
+                      for (int r = 0; r < qMin(30, m->rowCount()); ++r)
+                          benchmark::DoNotOptimize(m->data(m->index(r, 3)));
+                      benchmark::DoNotOptimize(islem->toplam());
+                  });
+              }});
+    // The receivables report over every movement, and over the patients with a balance: the
+    // keys, the totals, the grand totals and the first screen of rows.
+    for (const bool bakiyeli : {false, true})
+        l.append({bakiyeli ? QStringLiteral("Alacak raporu (bakiyesi olanlar)")
+                           : QStringLiteral("Alacak raporu (tüm hareketler)"),
+                  [bakiyeli](Pratik &p) {
+                      auto rapor = std::make_shared<reports::AlacakRaporu>(p.db());
+                      return std::function<void()>([rapor, bakiyeli] {
+                          reports::AlacakKosulu k;
+                          k.sadeceBakiyeli = bakiyeli;
+                          rapor->calistir(k);
+                          for (int r = 0; r < qMin(40, rapor->rowCount()); ++r)
+                              benchmark::DoNotOptimize(rapor->satir(r));
+                      });
+                  }});
     return l;
 }
 

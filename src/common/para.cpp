@@ -1,6 +1,7 @@
 #include "common/para.h"
 
 #include "common/metin.h"
+#include "common/tutar.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ QString bicimle(double tutar, bool sifirYaz)
 
 QString paraMetni(double tutar)
 {
-    return bicimle(tutar, true);
+    return Tutar::sayidan(tutar).metin();
 }
 
 QString paraKutusuMetni(double tutar)

@@ -9,6 +9,8 @@
 
 namespace pedivo::common {
 
+// Exact amounts, sums and reading a box's amount with its checks: common/tutar.h (Tutar).
+
 // "#,##0.00": totals (1234567.5 → "1.234.567,50", 0 → "0,00", -1234.5 → "-1.234,50").
 QString paraMetni(double tutar);
 

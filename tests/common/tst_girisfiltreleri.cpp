@@ -4,11 +4,11 @@
 #include "common/ui/maskelikutu.h"
 #include "common/ui/parakutusufiltresi.h"
 
+#include "testdestek.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
-#include "testdestek.h"
 
 #include <QtTest>
 
@@ -164,7 +164,9 @@ void TstGirisFiltreleri::ayrilinincaBicimlenir_data()
     // clang-format off
     QTest::newRow("whole amount") << "1234" << "1.234,00";
     QTest::newRow("one decimal") << "12,5" << "12,50";
-    QTest::newRow("nothing typed") << "" << ",00";
+    QTest::newRow("nothing typed: stays empty") << "" << "";
+    QTest::newRow("zero") << "0" << "0,00";
+    QTest::newRow("below one") << ",5" << "0,50";
     // clang-format on
 }
 

@@ -429,7 +429,7 @@ private slots:
         // Windows of later versions, and those not connected, are disabled.
         for (const char *ad :
              {"gelisimGrafigiBut", "asiBut", "hesapBut", "raporBut", "tetkiklerBut", "receteBut",
-              "kasaBut", "randevuyuSaklaBut", "odemeKaydetBut", "yeniBut", "protokolDetayBut"})
+              "kasaBut", "yeniBut", "protokolDetayBut"})
             QVERIFY2(!bul<QWidget>(frm.get(), QString::fromLatin1(ad))->isEnabled(), ad);
         QVERIFY(bul<QPushButton>(frm.get(), QStringLiteral("randevuBut"))->isEnabled());
 

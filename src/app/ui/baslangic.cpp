@@ -2,6 +2,7 @@
 
 #include "app/girisdenetimi.h"
 #include "app/sifrekasasi.h"
+#include "accounts/ui/tkasaf.h"
 #include "app/yedekislemleri.h"
 #include "app/ui/tilkkurulumf.h"
 #include "app/ui/tpassworddlg.h"
@@ -31,6 +32,7 @@
 #include "growth/ui/tchartf.h"
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
+#include "reports/ui/traporf.h"
 
 #include "common/ui/qtcevirileri.h"
 
@@ -211,6 +213,7 @@ void Baslangic::pencereleriOlustur()
                              m_pencereler.giris->close();
                      });
     onBuroyuBagla();
+    hesaplariBagla();
     p.anamenu->gezinmeBagla(G::ProgramiGuncelle,
                             [this] { m_pencereler.guncelleme->programiGuncelle(); });
     p.anamenu->gezinmeBagla(G::YedeklemeIslemiYap, [this] { m_yedek->yedeklemeIslemiYap(); });
@@ -324,6 +327,44 @@ void Baslangic::onBuroyuBagla()
     });
 }
 
+// The patient accounts and the receivables report: opened from the board and the
+// examination screen, handing their conditions to each other.
+void Baslangic::hesaplariBagla()
+{
+    auto &p = m_pencereler;
+    p.kasa = std::make_unique<accounts::TkasaF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                m_bildirici.get());
+    p.rapor = std::make_unique<reports::TraporF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                 m_bildirici.get());
+    accounts::TkasaF *kasa = p.kasa.get();
+    reports::TraporF *rapor = p.rapor.get();
+    frontdesk::Tanamenuf *pano = p.anamenu.get();
+    exam::TfrmMain *frm = p.muayene.get();
+    kasa->setHazirlaF(p.hazirla.get());
+    kasa->setAyrintiliRapor([rapor](const accounts::AyrintiliRaporDevri &d) {
+        rapor->hesaptanAc(d.ilk, d.son, d.protokolNo);
+    });
+    rapor->setKosulDevri([kasa](QDate ilk, QDate son, bool protokolFiltresi) {
+        kasa->raporKosulunuAl(ilk, son, protokolFiltresi);
+    });
+    kasa->setDoktorListesiniYenile([pano] { pano->doktorlistehazirla(); });
+    rapor->setDoktorListesiniYenile([pano] { pano->doktorlistehazirla(); });
+    QObject::connect(pano, &frontdesk::Tanamenuf::doktorListesiHazirlandi, kasa,
+                     [kasa, rapor](const QStringList &adlar) {
+                         kasa->doktorlariDoldur(adlar);
+                         rapor->doktorlariDoldur(adlar);
+                     });
+    frm->setHesapAc([kasa, rapor](const QString &hastaKodu) {
+        rapor->doktorFiltresiniKaldir();
+        kasa->hastaIcinAc(hastaKodu);
+    });
+    // The follow-up appointment goes to the doctor chosen at the front desk.
+    frm->setOnBuroDoktoru([pano] { return pano->paneliOku().doktor; });
+    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::ProtokolOdemeDetay,
+                       [kasa] { kasa->protokolOdemeDetay(); });
+    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::KasaCariRaporu, [rapor] { rapor->goster(); });
+}
+
 void Baslangic::girisSonrasi()
 {
     auto &p = m_pencereler;
@@ -333,6 +374,10 @@ void Baslangic::girisSonrasi()
     if (m_kilit)
         m_kilit->kullaniciYaz(m_giris->kullanici().tamAdi());
     p.anamenu->hazirla();
+    // Each login starts the money windows afresh for the user.
+    p.kasa->hazirla(p.anamenu->doktorAdlari(), m_oturum->kullanici().tamAdi());
+    p.muayene->yeniRandevuPaneliniSifirla();
+    p.muayene->odemePaneliniTemizle();
     p.anamenu->showMaximized();
     p.giris->hide();
     p.hazirla->gizle();

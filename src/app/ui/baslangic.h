@@ -8,6 +8,14 @@
 #include <QString>
 #include <memory>
 
+namespace pedivo::accounts {
+class TkasaF;
+}
+
+namespace pedivo::reports {
+class TraporF;
+}
+
 namespace pedivo::common {
 class Mesajlar;
 class Oturum;
@@ -64,6 +72,8 @@ struct Pencereler {
     std::unique_ptr<patients::Tsicrapor> sicrapor;
     std::unique_ptr<patients::Tozluk> ozluk;
     std::unique_ptr<growth::TChartF> chart;
+    std::unique_ptr<accounts::TkasaF> kasa;
+    std::unique_ptr<reports::TraporF> rapor;
     std::unique_ptr<TsifrelerF> sifreler;
     std::unique_ptr<common::ThazirlaF> hazirla;
     std::unique_ptr<common::TyardimF> yardim;
@@ -103,6 +113,7 @@ private:
     bool ilkKurulum();
     void pencereleriOlustur();
     void onBuroyuBagla();
+    void hesaplariBagla();
 
     QString m_klasorSecenegi;
     QString m_klasor;

@@ -1,6 +1,7 @@
 #include "common/ui/parakutusufiltresi.h"
 
 #include "common/para.h"
+#include "common/tutar.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -34,9 +35,12 @@ void ayrilirkenBicimle(QLineEdit *kutu, const QFocusEvent *olay)
     // A context menu or another window taking the focus is not leaving the box.
     if (olay->reason() == Qt::PopupFocusReason || olay->reason() == Qt::ActiveWindowFocusReason)
         return;
-    // A text that is no number stays as typed; the action reading it reports it.
-    if (const std::optional<double> tutar = paraOkuDene(kutu->text()))
-        kutu->setText(paraKutusuMetni(*tutar));
+    // A text that is no amount stays as typed, and the action reading it reports it; an
+    // empty box stays empty.
+    if (kutu->text().isEmpty())
+        return;
+    if (const std::optional<Tutar> tutar = Tutar::oku(kutu->text()))
+        kutu->setText(tutar->metin());
 }
 
 } // namespace

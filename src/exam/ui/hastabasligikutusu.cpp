@@ -95,15 +95,17 @@ YeniRandevuKutusu::YeniRandevuKutusu(QWidget *parent) : QGroupBox(tr("Yeni Rande
     auto *g = new QGridLayout(this);
     g->setContentsMargins(6, 2, 6, 2);
     g->setVerticalSpacing(2);
-    auto *tarih = new QDateEdit(this);
+    auto *tarih = DateTimePicker1 = new QDateEdit(this);
     tarih->setObjectName(QStringLiteral("DateTimePicker1"));
     tarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    auto *saat = new QTimeEdit(this);
+    tarih->setCalendarPopup(true);
+    auto *saat = DateTimePicker2 = new QTimeEdit(this);
     saat->setObjectName(QStringLiteral("DateTimePicker2"));
     saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    auto *sikayet = new QLineEdit(this);
+    auto *sikayet = JvDotNetEdit1 = new QLineEdit(this);
     sikayet->setObjectName(QStringLiteral("JvDotNetEdit1"));
-    auto *sakla = new QPushButton(tr("Randevuyu Sakla"), this);
+    sikayet->setMaxLength(40);
+    auto *sakla = randevuyuSaklaBut = new QPushButton(tr("Randevuyu Sakla"), this);
     sakla->setObjectName(QStringLiteral("randevuyuSaklaBut"));
     g->addWidget(new QLabel(tr("R.Tarihi"), this), 0, 0);
     g->addWidget(tarih, 0, 1);
@@ -112,18 +114,14 @@ YeniRandevuKutusu::YeniRandevuKutusu(QWidget *parent) : QGroupBox(tr("Yeni Rande
     g->addWidget(new QLabel(tr("Şikayeti"), this), 1, 0);
     g->addWidget(sikayet, 1, 1, 1, 2);
     g->addWidget(sakla, 1, 3);
-    for (QWidget *w : std::initializer_list<QWidget *>{tarih, saat, sikayet, sakla}) {
-        w->setEnabled(false);
-        w->setToolTip(tr("Kontrol randevusu kaydı bu sürümde henüz bulunmuyor."));
-    }
     sifirla();
 }
 
 void YeniRandevuKutusu::sifirla()
 {
-    findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(QDate::currentDate());
-    findChild<QTimeEdit *>(QStringLiteral("DateTimePicker2"))->setTime(QTime::currentTime());
-    findChild<QLineEdit *>(QStringLiteral("JvDotNetEdit1"))->clear();
+    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker2->setTime(QTime::currentTime());
+    JvDotNetEdit1->clear();
 }
 
 } // namespace pedivo::exam

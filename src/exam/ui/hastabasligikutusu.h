@@ -6,8 +6,11 @@
 
 #include <QGroupBox>
 
+class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
 
 namespace pedivo::exam {
 
@@ -26,14 +29,18 @@ public:
     QPlainTextEdit *alerjiMemo, *ozgecmisMemo;
 };
 
-// The follow-up appointment panel "Yeni Randevu" of the bottom bar. Its save comes with the
-// fee bookings; until then it is shown disabled.
+// The follow-up appointment panel "Yeni Randevu" of the bottom bar.
 class YeniRandevuKutusu : public QGroupBox {
     Q_OBJECT
 public:
     explicit YeniRandevuKutusu(QWidget *parent = nullptr);
     // Date today, time now, complaint empty.
     void sifirla();
+
+    QDateEdit *DateTimePicker1; // "R.Tarihi"
+    QTimeEdit *DateTimePicker2; // "R.Saati"
+    QLineEdit *JvDotNetEdit1;   // "Şikayeti"
+    QPushButton *randevuyuSaklaBut;
 };
 
 } // namespace pedivo::exam

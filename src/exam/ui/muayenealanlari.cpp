@@ -1,6 +1,7 @@
 #include "exam/ui/muayenealanlari.h"
 
 #include "common/ui/maskelikutu.h"
+#include "common/ui/parakutusufiltresi.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -93,7 +94,7 @@ MuayeneAlanlari::MuayeneAlanlari(QWidget *parent) : QWidget(parent)
         metinler->addWidget(alanlar[i].second, (i / 3) * 2 + 1, i % 3);
     }
 
-    // "Alınan Ödemeler": shown with the examination; the fee bookings will save it.
+    // "Alınan Ödemeler": the fee and the payment of the examination, booked by its "Kaydet".
     auto *odeme = new QGroupBox(this);
     odeme->setObjectName(QStringLiteral("alinanOdemelerGrubu"));
     auto *ov = new QGridLayout(odeme);
@@ -117,12 +118,10 @@ MuayeneAlanlari::MuayeneAlanlari(QWidget *parent) : QWidget(parent)
     ov->addWidget(aciklamaEdit, 3, 1);
     ov->addWidget(odemeKaydetBut, 4, 1);
     ov->setRowStretch(5, 1);
-    for (QWidget *w :
-         {static_cast<QWidget *>(borcuEdit), static_cast<QWidget *>(odemeEdit),
-          static_cast<QWidget *>(aciklamaEdit), static_cast<QWidget *>(odemeKaydetBut)}) {
-        w->setEnabled(false);
-        w->setToolTip(tr("Ücret ve ödeme kaydı bu sürümde henüz bulunmuyor."));
-    }
+    // Money boxes: digits and one comma, thousands points as typed; Enter moves on.
+    for (QLineEdit *k : {borcuEdit, odemeEdit})
+        k->installEventFilter(new common::ParaKutusuFiltresi(k));
+    aciklamaEdit->setMaxLength(100);
 
     auto *sol = new QVBoxLayout;
     sol->setContentsMargins(0, 0, 0, 0);

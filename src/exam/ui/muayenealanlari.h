@@ -29,7 +29,7 @@ public:
 
     QLineEdit *tarihEdit, *yasEdit, *yasneedit, *kiloEdit, *boyEdit, *bascEdit;
     QPlainTextEdit *beslenmeMemo, *sikayetMemo, *hikayeMemo, *bulguMemo, *taniMemo, *tedaviMemo;
-    // The charge-and-payment panel; its save comes with the fee bookings.
+    // The charge-and-payment panel "Alınan Ödemeler".
     QLineEdit *borcuEdit, *odemeEdit, *aciklamaEdit;
     QPushButton *odemeKaydetBut;
 

@@ -1,5 +1,8 @@
 #include "exam/ui/tfrmmain.h"
 
+#include "accounts/hesapdeposu.h"
+#include "accounts/kontrolrandevusu.h"
+#include "accounts/muayeneucreti.h"
 #include "common/mesajlar.h"
 #include "common/oturum.h"
 #include "common/ui/ilkharfbuyutfiltresi.h"
@@ -58,7 +61,11 @@ TfrmMain::TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
                    data::Bildirici &bildirici, common::ThazirlaF *hazirlaF,
                    common::TyardimF *yardimF, QWidget *parent)
     : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_hazirlaF(hazirlaF),
-      m_yardimF(yardimF), m_islem(db, oturum, mesajlar, &bildirici)
+      m_yardimF(yardimF), m_islem(db, oturum, mesajlar, &bildirici),
+      m_hesapDeposu(std::make_unique<accounts::HesapDeposu>(db, &bildirici)),
+      m_muayeneUcreti(std::make_unique<accounts::MuayeneUcreti>(*m_hesapDeposu, oturum, mesajlar)),
+      m_kontrolRandevusu(
+          std::make_unique<accounts::KontrolRandevusu>(db, oturum, mesajlar, &bildirici))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(tr("Vexalo Pedivo - Muayene İşlemleri"));
@@ -116,6 +123,9 @@ TfrmMain::TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     connect(m_gecmisPaneli->buSatiriDuzeltBut, &QPushButton::clicked, this,
             &TfrmMain::buSatiriDuzeltButClick);
     connect(m_gecmisPaneli->buSatiriSilBut, &QPushButton::clicked, this, &TfrmMain::silButClick);
+    connect(m_alanlar->odemeKaydetBut, &QPushButton::clicked, this, &TfrmMain::odemeKaydetButClick);
+    connect(m_yeniRandevu->randevuyuSaklaBut, &QPushButton::clicked, this,
+            &TfrmMain::randevuyuSaklaButClick);
     connect(calismaTarihiPicker, &QDateTimeEdit::dateTimeChanged, this,
             [this](const QDateTime &an) { m_islem.setCalismaTarihi(an); });
 
@@ -268,12 +278,14 @@ QWidget *TfrmMain::altCubukKur()
     kasaBut = dugme(tr("Kasa"), QStringLiteral("kasaBut"), alan);
     for (QPushButton *b :
          {gelisimGrafigiBut, asiBut, hesapBut, raporBut, tetkiklerBut, receteBut, kasaBut}) {
-        if (b != tetkiklerBut && b != receteBut) // those two follow their windows' wiring
+        // these follow their windows' wiring
+        if (b != tetkiklerBut && b != receteBut && b != hesapBut)
             yokSay(b);
         h->addWidget(b);
     }
     connect(tetkiklerBut, &QPushButton::clicked, this, &TfrmMain::tetkiklerButClick);
     connect(receteBut, &QPushButton::clicked, this, &TfrmMain::receteButClick);
+    connect(hesapBut, &QPushButton::clicked, this, &TfrmMain::hesapButClick);
     h->addStretch(1);
 
     m_yeniRandevu = new YeniRandevuKutusu(alan);
@@ -318,7 +330,7 @@ void TfrmMain::eylemleriKur()
         });
     QAction *yeniHasta = eylem(tr("Yeni Hasta İşlemi"), QStringLiteral("yeniHastaIslemiEylemi"),
                                Qt::Key_F5, [this] { yeniHastaIslemiClick(); });
-    // Vaccination card, growth charts, general report and account are later windows.
+    // The vaccination card and the general report are later windows.
     QAction *asiGirisi = eylem(tr("Aşı Girişi"), QStringLiteral("asiGirisiEylemi"), Qt::Key_F8, {});
     m_grafikEylemi = eylem(tr("Grafik Raporu"), QStringLiteral("grafikRaporuEylemi"), Qt::Key_F9,
                            [this] { gelisimGrafigiButClick(); });
@@ -331,8 +343,9 @@ void TfrmMain::eylemleriKur()
                              Qt::Key_F12, [this] { randevuButClick(); });
     QAction *genelRapor = eylem(tr("Genel Rapor"), QStringLiteral("genelRaporEylemi"),
                                 QKeySequence(Qt::CTRL | Qt::Key_A), {});
-    QAction *hesap =
-        eylem(tr("Hesap"), QStringLiteral("hesapEylemi"), QKeySequence(Qt::CTRL | Qt::Key_H), {});
+    QAction *hesap = m_hesapEylemi =
+        eylem(tr("Hesap"), QStringLiteral("hesapEylemi"), QKeySequence(Qt::CTRL | Qt::Key_H),
+              [this] { hesapButClick(); });
     m_sicilEylemi = sicil;
     m_yeniHastaEylemi = yeniHasta;
     m_onBuroEylemi = randevu;
@@ -424,6 +437,12 @@ void TfrmMain::setTetkikAc(std::function<void(const MuayeneBaglami &)> f)
     pencereleriGuncelle();
 }
 
+void TfrmMain::setHesapAc(std::function<void(const QString &)> f)
+{
+    m_hesapAc = std::move(f);
+    pencereleriGuncelle();
+}
+
 void TfrmMain::pencereleriGuncelle()
 {
     const auto ayarla = [](QWidget *w, bool var) {
@@ -432,6 +451,8 @@ void TfrmMain::pencereleriGuncelle()
     };
     ayarla(receteBut, bool(m_receteAc));
     ayarla(tetkiklerBut, bool(m_tetkikAc));
+    ayarla(hesapBut, bool(m_hesapAc));
+    m_hesapEylemi->setEnabled(bool(m_hesapAc));
     ayarla(yeniBut, bool(m_protokolListesiAc));
     ayarla(protokolDetayBut, bool(m_sicilKartiAc));
     ayarla(randevuBut, bool(m_onBuroyaDon));
@@ -539,6 +560,12 @@ void TfrmMain::geriDon()
 void TfrmMain::yeniRandevuPaneliniSifirla()
 {
     m_yeniRandevu->sifirla();
+}
+
+void TfrmMain::odemePaneliniTemizle()
+{
+    for (QLineEdit *k : {m_alanlar->borcuEdit, m_alanlar->odemeEdit, m_alanlar->aciklamaEdit})
+        k->clear();
 }
 
 void TfrmMain::randevudanMuayene(int rid, std::optional<int> randevuDurumu)
@@ -716,6 +743,70 @@ void TfrmMain::tetkiklerButClick()
     else
         m_mesajlar.uyari(tr("Tetkikler için önce bir muayene başlatın ya da eski muayeneler "
                             "listesinden bir muayene seçin."));
+}
+
+// "Hesap" (Ctrl+H): the patient accounts, read for the current patient.
+void TfrmMain::hesapButClick()
+{
+    if (!m_hesapAc)
+        return;
+    const data::SicilImleci *sicil = m_oturum.sicil();
+    const QString kod = sicil && !sicil->bos() ? sicil->hastaKodu() : m_islem.baslik().hastaKodu;
+    bekle(tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+    m_hesapAc(kod);
+    bitir();
+}
+
+// "Rapor" (Ctrl+A): the general reports, both dates on the working date.
+void TfrmMain::raporButClick()
+{
+    if (!m_genelRaporAc || !m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    m_genelRaporAc(m_islem.calismaTarihi().date());
+}
+
+// "Alınan Ödemeler" Kaydet: the fee and the payment go to the examination in the fields while
+// it is being added or corrected, else to the history's current row. A new examination is
+// stored first, when the doctor agrees, and the fee goes to the number just stored.
+void TfrmMain::odemeKaydetButClick()
+{
+    accounts::UcretGirdisi g{m_alanlar->borcuEdit->text(), m_alanlar->odemeEdit->text(),
+                             m_alanlar->aciklamaEdit->text()};
+    const auto muayene = [this]() -> std::optional<accounts::UcretMuayenesi> {
+        const auto b = MuayeneBaglami::sec(m_islem);
+        if (!b)
+            return accounts::UcretMuayenesi{};
+        if (b->kayitli())
+            return accounts::UcretMuayenesi{b->mid, b->hastakodu};
+        if (!m_mesajlar.evetMi(accounts::MuayeneUcreti::muayeneKaydedilsinMiSorusu()))
+            return std::nullopt;
+        const auto k = MuayeneBaglami::kaydet(m_islem, *b);
+        if (!k.mid)
+            return std::nullopt;
+        return accounts::UcretMuayenesi{*k.mid, b->hastakodu};
+    };
+    if (m_muayeneUcreti->kaydet(g, muayene))
+        odemePaneliniTemizle();
+}
+
+// "Randevuyu Sakla": a follow-up appointment for the patient on the screen.
+void TfrmMain::randevuyuSaklaButClick()
+{
+    const HastaBasligi &h = m_islem.baslik();
+    accounts::KontrolRandevusuGirdisi g;
+    const auto k = m_islem.alanlardakiKayit();
+    g.hastaKodu = k && !k->hastakodu.isEmpty() ? k->hastakodu : h.hastaKodu;
+    g.adi = h.adi;
+    g.soyadi = h.soyadi;
+    g.evTel = h.evTel;
+    g.cepTel = h.cepTel;
+    g.tarih = m_yeniRandevu->DateTimePicker1->date();
+    g.saat = m_yeniRandevu->DateTimePicker2->time();
+    g.sikayet = m_yeniRandevu->JvDotNetEdit1->text();
+    if (m_onBuroDoktoru)
+        g.onBuroDoktoru = m_onBuroDoktoru();
+    if (m_kontrolRandevusu->sakla(g))
+        yeniRandevuPaneliniSifirla();
 }
 
 void TfrmMain::yardimButClick()

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -35,6 +36,12 @@ class RaporTanimi;
 class ThazirlaF;
 class TyardimF;
 } // namespace pedivo::common
+
+namespace pedivo::accounts {
+class HesapDeposu;
+class KontrolRandevusu;
+class MuayeneUcreti;
+} // namespace pedivo::accounts
 
 namespace pedivo::exam {
 
@@ -73,6 +80,10 @@ public:
     // "Tetkikler" choose (MuayeneBaglami::sec).
     void setReceteAc(std::function<void(const MuayeneBaglami &)> f);
     void setTetkikAc(std::function<void(const MuayeneBaglami &)> f);
+    // "Hesap" (Ctrl+H): the patient accounts for the current patient's protocol number.
+    void setHesapAc(std::function<void(const QString &hastaKodu)> f);
+    // The doctor chosen in the front desk's appointment entry, for the follow-up appointment.
+    void setOnBuroDoktoru(std::function<QString()> f) { m_onBuroDoktoru = std::move(f); }
 
     // The operations other windows call by name.
     void Basla();
@@ -86,6 +97,8 @@ public:
     void yerTutuculariKur();
     // The "Yeni Randevu" panel: date today, time now, complaint empty.
     void yeniRandevuPaneliniSifirla();
+    // The "Alınan Ödemeler" boxes emptied.
+    void odemePaneliniTemizle();
 
     // The board's hand-overs. A pending examination is settled first with the hide rule's
     // question; the register already stands on the patient for a new examination.
@@ -117,6 +130,9 @@ public:
     void gelisimGrafigiButClick(); // F9
     void receteButClick();
     void tetkiklerButClick();
+    void hesapButClick();          // Ctrl+H
+    void odemeKaydetButClick();    // "Alınan Ödemeler" Kaydet
+    void randevuyuSaklaButClick(); // "Yeni Randevu"
 
     static QString durumMetni1();
     static QString durumMetni2();
@@ -166,6 +182,12 @@ private:
     QAction *m_grafikEylemi = nullptr;
     std::function<void(const MuayeneBaglami &)> m_receteAc;
     std::function<void(const MuayeneBaglami &)> m_tetkikAc;
+    std::function<void(const QString &)> m_hesapAc;
+    std::function<QString()> m_onBuroDoktoru;
+    QAction *m_hesapEylemi = nullptr;
+    std::unique_ptr<accounts::HesapDeposu> m_hesapDeposu;
+    std::unique_ptr<accounts::MuayeneUcreti> m_muayeneUcreti;
+    std::unique_ptr<accounts::KontrolRandevusu> m_kontrolRandevusu;
 
     QMenu *m_popup;
     QAction *m_tumunuYazdir;

@@ -1,0 +1,354 @@
+#include "accounts/hesapdeposu.h"
+
+#include "data/bildirici.h"
+#include "data/islem.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+
+namespace pedivo::accounts {
+
+namespace {
+
+const QString kYer = QStringLiteral("hasta hesapları");
+
+QVariant metinDegeri(const QString &s, int uzunluk)
+{
+    if (s.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    return s.left(uzunluk);
+}
+
+// An amount column compared in kuruş, so that 150,1 stored as a double matches 15010.
+QString kurusu(const QString &sutun)
+{
+    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 100) AS BIGINT)").arg(sutun);
+}
+
+HesapSatiri hareketOku(const data::Sorgu &s)
+{
+    HesapSatiri h;
+    h.kid = s.deger(0).toInt();
+    h.tarih = data::tarihdegeri::oku(s.deger(1));
+    h.kodu = s.deger(2).toString();
+    if (!s.deger(3).isNull())
+        h.muayenekodu = s.deger(3).toInt();
+    h.tahkodu = s.deger(4).toString();
+    h.odeme = Tutar::degerden(s.deger(5));
+    h.islemBorcu = Tutar::degerden(s.deger(6));
+    h.aciklama = s.deger(7).toString();
+    h.doktoru = s.deger(8).toString();
+    return h;
+}
+
+const QString kHareketSutunlari =
+    QStringLiteral("kid, tarih, kodu, muayenekodu, tahkodu, borc, islemborcu, aciklama, doktoru");
+
+} // namespace
+
+HesapDeposu::HesapDeposu(QSqlDatabase db, data::Bildirici *bildirici)
+    : m_db(std::move(db)), m_bildirici(bildirici)
+{
+}
+
+void HesapDeposu::bildir() const
+{
+    if (m_bildirici)
+        m_bildirici->bildir(data::Bildirici::Tur::CariSatir);
+}
+
+std::optional<HesapMuayenesi> HesapDeposu::muayene(int mid) const
+{
+    data::Sorgu s(m_db, QStringLiteral("SELECT mid, hastakodu, tarih, doktoru FROM muayene "
+                                       "WHERE mid = :mid"));
+    s.bagla(QStringLiteral(":mid"), mid).calistir(kYer);
+    if (!s.sonraki())
+        return std::nullopt;
+    return HesapMuayenesi{s.deger(0).toInt(), s.deger(1).toString(),
+                          data::tarihdegeri::oku(s.deger(2)), s.deger(3).toString()};
+}
+
+QList<CariSatiri> HesapDeposu::cariSatirlari(int mid) const
+{
+    data::Sorgu s(m_db, QStringLiteral("SELECT cid, mkodu, islem, tarih, islemkodu, borc, alacak, "
+                                       "aciklama, doktoru FROM cari WHERE mkodu = :m ORDER BY "
+                                       "cid"));
+    s.bagla(QStringLiteral(":m"), QString::number(mid)).calistir(kYer);
+    QList<CariSatiri> l;
+    while (s.sonraki()) {
+        CariSatiri c;
+        c.cid = s.deger(0).toInt();
+        c.mkodu = s.deger(1).toString();
+        c.islem = s.deger(2).toString();
+        c.tarih = data::tarihdegeri::oku(s.deger(3));
+        c.islemkodu = s.deger(4).toString();
+        c.borc = Tutar::degerden(s.deger(5));
+        c.alacak = Tutar::degerden(s.deger(6));
+        c.aciklama = s.deger(7).toString();
+        c.doktoru = s.deger(8).toString();
+        l << c;
+    }
+    return l;
+}
+
+QList<HesapSatiri> HesapDeposu::hesapSatirlari(const QString &hastaKodu,
+                                               const std::optional<QString> &doktor) const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM kasatak WHERE kodu = :k").arg(kHareketSutunlari);
+    if (doktor)
+        sql += QStringLiteral(" AND doktoru = :d");
+    sql += QStringLiteral(" ORDER BY tarih, kid");
+    data::Sorgu s(m_db, sql);
+    s.bagla(QStringLiteral(":k"), hastaKodu);
+    if (doktor)
+        s.bagla(QStringLiteral(":d"), *doktor);
+    s.calistir(kYer);
+    QList<HesapSatiri> l;
+    while (s.sonraki())
+        l << hareketOku(s);
+    return l;
+}
+
+HesapToplami HesapDeposu::topla(const QList<HesapSatiri> &satirlar)
+{
+    HesapToplami t;
+    for (const HesapSatiri &h : satirlar) {
+        t.islemBorcu += h.islemBorcu;
+        t.odeme += h.odeme;
+    }
+    return t;
+}
+
+HesapToplami HesapDeposu::bakiye(const QString &hastaKodu) const
+{
+    data::Sorgu s(m_db,
+                  QStringLiteral("SELECT SUM(%1), SUM(%2) FROM kasatak WHERE kodu = :k")
+                      .arg(kurusu(QStringLiteral("islemborcu")), kurusu(QStringLiteral("borc"))));
+    s.bagla(QStringLiteral(":k"), hastaKodu).calistir(kYer);
+    HesapToplami t;
+    if (s.sonraki()) {
+        t.islemBorcu = Tutar::kurustan(s.deger(0).toLongLong());
+        t.odeme = Tutar::kurustan(s.deger(1).toLongLong());
+    }
+    return t;
+}
+
+namespace {
+
+void cariEkle(const QSqlDatabase &db, const QString &mkodu, const QString &islem,
+              const QDateTime &tarih, const QString &islemkodu, Tutar borc,
+              std::optional<Tutar> alacak, const QString &aciklama, const QString &doktoru)
+{
+    data::Sorgu(db, QStringLiteral("INSERT INTO cari (mkodu, islem, tarih, islemkodu, borc, "
+                                   "alacak, aciklama, doktoru) VALUES (:m, :i, :t, :ik, :b, :a, "
+                                   ":ac, :d)"))
+        .bagla(QStringLiteral(":m"), mkodu)
+        .bagla(QStringLiteral(":i"), metinDegeri(islem, HesapDeposu::kIslemUzunlugu))
+        .bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih))
+        .bagla(QStringLiteral(":ik"), metinDegeri(islemkodu, 20))
+        .bagla(QStringLiteral(":b"), borc.deger())
+        .bagla(QStringLiteral(":a"),
+               alacak ? alacak->deger() : QVariant(QMetaType::fromType<double>()))
+        .bagla(QStringLiteral(":ac"), metinDegeri(aciklama, HesapDeposu::kAciklamaUzunlugu))
+        .bagla(QStringLiteral(":d"), metinDegeri(doktoru, HesapDeposu::kDoktorUzunlugu))
+        .calistir(kYer);
+}
+
+void hareketEkle(const QSqlDatabase &db, const QDateTime &tarih, const QString &kodu, int mid,
+                 Tutar odeme, Tutar islemBorcu, const QString &aciklama, const QString &doktoru)
+{
+    data::Sorgu(db, QStringLiteral("INSERT INTO kasatak (tarih, kodu, muayenekodu, tahkodu, borc, "
+                                   "aciklama, islemborcu, kalanisborc, doktoru) VALUES (:t, :k, "
+                                   ":m, :tk, :b, :ac, :ib, :kb, :d)"))
+        .bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih))
+        .bagla(QStringLiteral(":k"), metinDegeri(kodu, 20))
+        .bagla(QStringLiteral(":m"), mid)
+        .bagla(QStringLiteral(":tk"), metinDegeri(kodu, 20))
+        .bagla(QStringLiteral(":b"), odeme.deger())
+        .bagla(QStringLiteral(":ac"), metinDegeri(aciklama, HesapDeposu::kAciklamaUzunlugu))
+        .bagla(QStringLiteral(":ib"), islemBorcu.deger())
+        .bagla(QStringLiteral(":kb"), (islemBorcu - odeme).deger())
+        .bagla(QStringLiteral(":d"), metinDegeri(doktoru, HesapDeposu::kDoktorUzunlugu))
+        .calistir(kYer);
+}
+
+} // namespace
+
+void HesapDeposu::ucretYaz(const Ucret &u)
+{
+    {
+        data::Islem islem(m_db, kYer);
+        cariEkle(m_db, QString::number(u.mid), u.aciklama, u.an, u.hastaKodu, u.borcu, u.odeme,
+                 u.aciklama, u.doktoru);
+        hareketEkle(m_db, u.an, u.hastaKodu, u.mid, u.odeme, u.borcu, u.aciklama, u.doktoru);
+        islem.onayla();
+    }
+    bildir();
+}
+
+void HesapDeposu::islemUcretiYaz(const HesapMuayenesi &m, Tutar tutar, const QString &yapilanIslem,
+                                 const QString &aciklama)
+{
+    {
+        data::Islem islem(m_db, kYer);
+        cariEkle(m_db, QString::number(m.mid), yapilanIslem, m.tarih, m.hastakodu, tutar,
+                 std::nullopt, aciklama, m.doktoru);
+        hareketEkle(m_db, m.tarih, m.hastakodu, m.mid, Tutar(), tutar, aciklama, m.doktoru);
+        islem.onayla();
+    }
+    bildir();
+}
+
+void HesapDeposu::odemeYaz(const HesapMuayenesi &m, QDate gun, Tutar tutar, const QString &aciklama)
+{
+    {
+        data::Islem islem(m_db, kYer);
+        hareketEkle(m_db, QDateTime(gun, QTime(0, 0)), m.hastakodu, m.mid, tutar, Tutar(), aciklama,
+                    m.doktoru);
+        islem.onayla();
+    }
+    bildir();
+}
+
+namespace {
+
+QString tarihKosulu(const QDateTime &tarih)
+{
+    return tarih.isValid() ? QStringLiteral("tarih = :t") : QStringLiteral("tarih IS NULL");
+}
+
+QList<int> anahtarlar(data::Sorgu &s)
+{
+    QList<int> l;
+    while (s.sonraki())
+        l << s.deger(0).toInt();
+    return l;
+}
+
+bool sil(const QSqlDatabase &db, const QString &tablo, const QString &anahtar, int deger)
+{
+    // `tablo` and `anahtar` come from this file only.
+    data::Sorgu s(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :a").arg(tablo, anahtar));
+    s.bagla(QStringLiteral(":a"), deger).calistir(kYer);
+    return s.etkilenen() == 1;
+}
+
+} // namespace
+
+HesapDeposu::Silme HesapDeposu::cariSil(int cid, bool tekBasina)
+{
+    Silme sonuc;
+    {
+        data::Islem islem(m_db, kYer);
+        data::Sorgu oku(m_db, QStringLiteral("SELECT mkodu, tarih, borc, alacak FROM cari WHERE "
+                                             "cid = :c"));
+        oku.bagla(QStringLiteral(":c"), cid).calistir(kYer);
+        if (!oku.sonraki()) {
+            sonuc.mesaj = tr("Bu satır başka bir yerde silinmiş.");
+            return sonuc;
+        }
+        bool sayi = false;
+        const int mid = oku.deger(0).toString().toInt(&sayi);
+        const QDateTime tarih = data::tarihdegeri::oku(oku.deger(1));
+        const Tutar ucret = Tutar::degerden(oku.deger(2));
+        const Tutar odeme = Tutar::degerden(oku.deger(3));
+        oku.ham().finish();
+
+        QList<int> esler;
+        if (sayi) {
+            data::Sorgu es(m_db, QStringLiteral("SELECT kid FROM kasatak WHERE muayenekodu = :m "
+                                                "AND %1 AND %2 = :u AND %3 = :o")
+                                     .arg(tarihKosulu(tarih), kurusu(QStringLiteral("islemborcu")),
+                                          kurusu(QStringLiteral("borc"))));
+            es.bagla(QStringLiteral(":m"), mid);
+            if (tarih.isValid())
+                es.bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih));
+            es.bagla(QStringLiteral(":u"), ucret.kurus())
+                .bagla(QStringLiteral(":o"), odeme.kurus())
+                .calistir(kYer);
+            esler = anahtarlar(es);
+        }
+        if (esler.size() > 1) {
+            sonuc.durum = Silme::Durum::EsBelirsiz;
+            sonuc.mesaj = tr("Bu işlemin hesap hareketi aynı muayene, tarih ve tutarla %1 kez "
+                             "kayıtlı; hangisinin silineceği bilinemediği için silinmedi. "
+                             "Hareketi Raporlama ekranından silin.")
+                              .arg(esler.size());
+            return sonuc;
+        }
+        if (esler.isEmpty() && !tekBasina) {
+            sonuc.durum = Silme::Durum::EsYok;
+            sonuc.mesaj = tr("Bu işlemin hesap hareketi bulunamadı (silinmiş ya da değiştirilmiş "
+                             "olabilir). Yalnız işlem satırı silinsin mi?");
+            return sonuc;
+        }
+        if (!sil(m_db, QStringLiteral("cari"), QStringLiteral("cid"), cid))
+            return sonuc;
+        if (!esler.isEmpty())
+            sil(m_db, QStringLiteral("kasatak"), QStringLiteral("kid"), esler.first());
+        islem.onayla();
+    }
+    sonuc.durum = Silme::Durum::Silindi;
+    bildir();
+    return sonuc;
+}
+
+HesapDeposu::Silme HesapDeposu::hareketSil(int kid, bool tekBasina)
+{
+    Silme sonuc;
+    {
+        data::Islem islem(m_db, kYer);
+        data::Sorgu oku(m_db, QStringLiteral("SELECT muayenekodu, tarih, islemborcu, borc FROM "
+                                             "kasatak WHERE kid = :k"));
+        oku.bagla(QStringLiteral(":k"), kid).calistir(kYer);
+        if (!oku.sonraki()) {
+            sonuc.mesaj = tr("Bu hareket başka bir yerde silinmiş.");
+            return sonuc;
+        }
+        const bool muayeneli = !oku.deger(0).isNull();
+        const int mid = oku.deger(0).toInt();
+        const QDateTime tarih = data::tarihdegeri::oku(oku.deger(1));
+        const Tutar ucret = Tutar::degerden(oku.deger(2));
+        const Tutar odeme = Tutar::degerden(oku.deger(3));
+        oku.ham().finish();
+
+        QList<int> esler;
+        if (muayeneli) {
+            data::Sorgu es(m_db, QStringLiteral("SELECT cid FROM cari WHERE mkodu = :m AND %1 AND "
+                                                "%2 = :u AND %3 = :o")
+                                     .arg(tarihKosulu(tarih), kurusu(QStringLiteral("borc")),
+                                          kurusu(QStringLiteral("alacak"))));
+            es.bagla(QStringLiteral(":m"), QString::number(mid));
+            if (tarih.isValid())
+                es.bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih));
+            es.bagla(QStringLiteral(":u"), ucret.kurus())
+                .bagla(QStringLiteral(":o"), odeme.kurus())
+                .calistir(kYer);
+            esler = anahtarlar(es);
+        }
+        if (esler.size() > 1) {
+            sonuc.durum = Silme::Durum::EsBelirsiz;
+            sonuc.mesaj = tr("Bu hareketin işlem satırı aynı muayene, tarih ve tutarla %1 kez "
+                             "kayıtlı; hangisinin silineceği bilinemediği için silinmedi. İşlem "
+                             "satırını Hesap İşlemleri ekranından silin.")
+                              .arg(esler.size());
+            return sonuc;
+        }
+        // A payment entered in the accounts has no service line; a charge should have one.
+        if (esler.isEmpty() && !ucret.sifir() && !tekBasina) {
+            sonuc.durum = Silme::Durum::EsYok;
+            sonuc.mesaj = tr("Bu hareketin işlem satırı bulunamadı (silinmiş ya da değiştirilmiş "
+                             "olabilir). Yalnız hareket silinsin mi?");
+            return sonuc;
+        }
+        if (!sil(m_db, QStringLiteral("kasatak"), QStringLiteral("kid"), kid))
+            return sonuc;
+        if (!esler.isEmpty())
+            sil(m_db, QStringLiteral("cari"), QStringLiteral("cid"), esler.first());
+        islem.onayla();
+    }
+    sonuc.durum = Silme::Durum::Silindi;
+    bildir();
+    return sonuc;
+}
+
+} // namespace pedivo::accounts

@@ -1,0 +1,144 @@
+#pragma once
+// What the patient accounts read and write: the examinations of a date range, the service
+// charges (`cari`) of an examination, the account movements (`kasatak`) of a patient, and the
+// bookings. A booking that writes a `cari` row and its `kasatak` twin writes both in one
+// transaction; every row carries the patient's protocol number in `kodu` and `tahkodu`, its
+// amounts rounded to the kuruş and its own remainder (`kalanisborc` = charge − payment).
+
+#include "common/tutar.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace pedivo::data {
+class Bildirici;
+}
+
+namespace pedivo::accounts {
+
+using common::Tutar;
+
+// The examination a booking belongs to, as the accounts window lists it.
+struct HesapMuayenesi {
+    int mid = -1;
+    QString hastakodu;
+    QDateTime tarih;
+    QString doktoru;
+};
+
+// A service charge (`cari`): `borc` the amount, `alacak` what was paid with it at the
+// examination screen.
+struct CariSatiri {
+    int cid = -1;
+    QString mkodu;
+    QString islem;
+    QDateTime tarih;
+    QString islemkodu;
+    Tutar borc;
+    Tutar alacak;
+    QString aciklama;
+    QString doktoru;
+};
+
+// An account movement (`kasatak`): `islemborcu` the charge, `borc` the payment.
+struct HesapSatiri {
+    int kid = -1;
+    QDateTime tarih;
+    QString kodu;
+    std::optional<int> muayenekodu;
+    QString tahkodu;
+    Tutar odeme;      // borc
+    Tutar islemBorcu; // islemborcu
+    QString aciklama;
+    QString doktoru;
+
+    Tutar kalan() const { return islemBorcu - odeme; }
+};
+
+struct HesapToplami {
+    Tutar islemBorcu;
+    Tutar odeme;
+    Tutar kalan() const { return islemBorcu - odeme; }
+};
+
+// From the first day 00:00 up to, not including, the day after the last: the one date rule
+// of the accounts' lists and totals.
+struct TarihAraligi {
+    QDate ilk;
+    QDate son;
+    QDateTime baslangic() const { return QDateTime(ilk, QTime(0, 0)); }
+    QDateTime bitis() const { return QDateTime(son.addDays(1), QTime(0, 0)); }
+};
+
+class HesapDeposu {
+    Q_DECLARE_TR_FUNCTIONS(HesapDeposu)
+public:
+    explicit HesapDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+
+    QSqlDatabase veritabani() const { return m_db; }
+
+    // Throws data::VeriHatasi.
+    std::optional<HesapMuayenesi> muayene(int mid) const;
+    QList<CariSatiri> cariSatirlari(int mid) const;
+    // The movements of a patient by date, optionally of one doctor only.
+    QList<HesapSatiri> hesapSatirlari(const QString &hastaKodu,
+                                      const std::optional<QString> &doktor = {}) const;
+    static HesapToplami topla(const QList<HesapSatiri> &satirlar);
+    // A patient's balance over all movements, summed in kuruş by the engine.
+    HesapToplami bakiye(const QString &hastaKodu) const;
+
+    // The fee and the payment of an examination, booked from the examination screen: one
+    // `cari` row (fee, payment) and its `kasatak` twin, written together. `aciklama` goes
+    // whole into both `aciklama` columns and cut to 20 characters into `cari.islem`.
+    struct Ucret {
+        int mid = -1;
+        QString hastaKodu;
+        QString doktoru;
+        QDateTime an;
+        Tutar borcu;
+        Tutar odeme;
+        QString aciklama;
+    };
+    void ucretYaz(const Ucret &u);
+
+    // An extra service charge of an examination ("İşlem Ücreti Ekle"): `cari` and `kasatak`
+    // on the examination's date and doctor, written together.
+    void islemUcretiYaz(const HesapMuayenesi &m, Tutar tutar, const QString &yapilanIslem,
+                        const QString &aciklama);
+    // A payment towards an examination ("Ödeme Ekle"), dated on `gun` at 00:00.
+    void odemeYaz(const HesapMuayenesi &m, QDate gun, Tutar tutar, const QString &aciklama);
+
+    // Deleting one row together with its twin: a charge's `cari` and `kasatak` rows match on
+    // the examination, the date and the amounts. A payment has no twin.
+    struct Silme {
+        enum class Durum {
+            Silindi,
+            Yok,        // the row is no longer there
+            EsYok,      // no twin: asks whether to delete the row alone (`tekBasina`)
+            EsBelirsiz, // more than one row could be its twin: refused
+        };
+        Durum durum = Durum::Yok;
+        QString mesaj;
+    };
+    Silme cariSil(int cid, bool tekBasina = false);
+    Silme hareketSil(int kid, bool tekBasina = false);
+
+    // The longest texts the columns take.
+    static constexpr int kIslemUzunlugu = 20;
+    static constexpr int kAciklamaUzunlugu = 100;
+    static constexpr int kDoktorUzunlugu = 40;
+
+private:
+    void bildir() const;
+
+    QSqlDatabase m_db;
+    data::Bildirici *m_bildirici;
+};
+
+} // namespace pedivo::accounts

@@ -1,0 +1,300 @@
+#include "accounts/hesapislemi.h"
+
+#include "common/mesajlar.h"
+#include "common/oturum.h"
+#include "common/tarih.h"
+#include "data/bildirici.h"
+#include "data/hastadeposu.h"
+#include "data/tarihdegeri.h"
+#include "data/veritabanihatasi.h"
+#include "patients/sayfalimodel.h"
+
+namespace pedivo::accounts {
+
+using patients::SayfaliModel;
+
+HesapIslemi::HesapIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+                         data::Bildirici *bildirici, QObject *parent)
+    : QObject(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(db, bildirici)
+{
+    using B = SayfaliModel::Bicim;
+    m_muayeneler = new SayfaliModel(db, QStringLiteral("muayene"), QStringLiteral("mid"),
+                                    {{QStringLiteral("hastakodu"), tr("Protokol")},
+                                     {QStringLiteral("doktoru"), tr("Doktoru")},
+                                     {QStringLiteral("tarih"), tr("Tarih"), B::Tarih},
+                                     {QStringLiteral("sikayetbulgu"), tr("Şikayet")},
+                                     {QStringLiteral("bulgu"), tr("Bulgu")},
+                                     {QStringLiteral("tani"), tr("Tanı")},
+                                     {QStringLiteral("tedavi"), tr("Tedavi")},
+                                     {QStringLiteral("\"not\""), tr("Not")}},
+                                    this);
+    if (bildirici)
+        connect(bildirici, &data::Bildirici::degisti, this,
+                [this](data::Bildirici::Tur t) { degisiklikGeldi(int(t)); });
+}
+
+HesapIslemi::~HesapIslemi() = default;
+
+bool HesapIslemi::yenile()
+{
+    m_listeKosulu = m_kosul;
+    patients::ListeSorgusu s;
+    s.kosul = QStringLiteral("tarih >= :ilk AND tarih < :son");
+    const TarihAraligi aralik{m_kosul.ilk, m_kosul.son};
+    s.degerler.insert(QStringLiteral(":ilk"), data::tarihdegeri::yaz(aralik.baslangic()));
+    s.degerler.insert(QStringLiteral(":son"), data::tarihdegeri::yaz(aralik.bitis()));
+    if (m_kosul.protokolFiltresi && !m_kosul.protokolNo.trimmed().isEmpty()) {
+        s.kosul += QStringLiteral(" AND hastakodu = :kod");
+        s.degerler.insert(QStringLiteral(":kod"), m_kosul.protokolNo.trimmed());
+    }
+    s.siralama = QStringLiteral("tarih DESC, mid DESC");
+    try {
+        m_muayeneler->ac(s);
+    } catch (const data::VeriHatasi &e) {
+        m_muayeneler->kapat();
+        m_mesajlar.hata(e.kullaniciMetni());
+        emit muayenelerDegisti();
+        muayeneSec(-1);
+        return false;
+    }
+    emit muayenelerDegisti();
+    m_sonHastaKodu.clear();
+    muayeneSec(m_muayeneler->rowCount() > 0 ? 0 : -1);
+    return true;
+}
+
+QString HesapIslemi::listeBasligi() const
+{
+    if (!m_muayeneler->acik())
+        return tr("Yapılan Muayene Raporu");
+    return tr("%1 - %2 Yapılan Muayene Raporu")
+        .arg(common::tarihMetni(m_listeKosulu.ilk), common::tarihMetni(m_listeKosulu.son));
+}
+
+void HesapIslemi::muayeneSec(int satir)
+{
+    m_seciliSatir = satir;
+    seciliyiOku();
+    emit satirlarDegisti();
+}
+
+void HesapIslemi::seciliyiOku()
+{
+    m_secili.reset();
+    m_cari.clear();
+    const int mid = m_muayeneler->anahtar(m_seciliSatir);
+    try {
+        if (mid >= 0)
+            m_secili = m_depo.muayene(mid);
+        if (!m_secili) {
+            m_hastaAdi.clear();
+            m_hareketler.clear();
+            m_sonHastaKodu.clear();
+            return;
+        }
+        m_cari = m_depo.cariSatirlari(m_secili->mid);
+        // The movements and their totals follow the patient, not each examination.
+        if (m_secili->hastakodu != m_sonHastaKodu || m_sonHastaKodu.isEmpty()) {
+            m_sonHastaKodu = m_secili->hastakodu;
+            const auto h = data::HastaDeposu(m_depo.veritabani()).kodla(m_secili->hastakodu);
+            m_hastaAdi =
+                m_secili->hastakodu + u' ' + (h ? h->adi + u' ' + h->soyadi : QString()).trimmed();
+            hesabiYenile();
+        }
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+}
+
+void HesapIslemi::hesabiYenile()
+{
+    m_hareketler.clear();
+    if (!m_secili)
+        return;
+    try {
+        m_hareketler = m_depo.hesapSatirlari(
+            m_secili->hastakodu,
+            m_kosul.doktorFiltresi ? std::optional<QString>(m_kosul.doktor) : std::nullopt);
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+}
+
+namespace {
+
+std::optional<Tutar> pozitifTutar(const QString &metin, common::Mesajlar &m, const QString &ad)
+{
+    QString hata;
+    const auto t = Tutar::oku(metin, &hata);
+    if (!t) {
+        m.uyari(hata);
+        return std::nullopt;
+    }
+    if (t->negatif() || t->sifir()) {
+        m.uyari(HesapIslemi::tr("%1 sıfırdan büyük olmalıdır!").arg(ad));
+        return std::nullopt;
+    }
+    return t;
+}
+
+} // namespace
+
+bool HesapIslemi::islemUcretiEkle(const QString &tutar, const QString &aciklama,
+                                  const QString &yapilanIslem)
+{
+    if (!m_secili) {
+        m_mesajlar.uyari(tr("Önce listeden bir muayene seçin."));
+        return false;
+    }
+    const auto t = pozitifTutar(tutar, m_mesajlar, tr("Tutarı"));
+    if (!t)
+        return false;
+    try {
+        m_depo.islemUcretiYaz(*m_secili, *t, yapilanIslem.trimmed(), aciklama.trimmed());
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+        return false;
+    }
+    m_sonHastaKodu.clear();
+    muayeneSec(m_seciliSatir);
+    return true;
+}
+
+bool HesapIslemi::odemeEkle(QDate gun, const QString &tutar, const QString &aciklama)
+{
+    if (!m_secili) {
+        m_mesajlar.uyari(tr("Önce listeden bir muayene seçin."));
+        return false;
+    }
+    const auto t = pozitifTutar(tutar, m_mesajlar, tr("Ödeme"));
+    if (!t)
+        return false;
+    if (!gun.isValid()) {
+        m_mesajlar.uyari(tr("Ödeme Tarihi girilmelidir!"));
+        return false;
+    }
+    try {
+        m_depo.odemeYaz(*m_secili, gun, *t, aciklama.trimmed());
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+        return false;
+    }
+    m_sonHastaKodu.clear();
+    muayeneSec(m_seciliSatir);
+    return true;
+}
+
+bool HesapIslemi::cariSatiriSil(int satir)
+{
+    if (satir < 0 || satir >= m_cari.size())
+        return false;
+    if (!m_mesajlar.evetMi(tr("Seçili kaydı silmek istediğinize eminmisiniz?")))
+        return false;
+    if (m_mesajlar.evetMi(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
+                             "işlemini durdurmak istermisiniz?")))
+        return false;
+    bool silindi = false;
+    try {
+        auto sonuc = m_depo.cariSil(m_cari.at(satir).cid);
+        if (sonuc.durum == HesapDeposu::Silme::Durum::EsYok && m_mesajlar.evetMi(sonuc.mesaj))
+            sonuc = m_depo.cariSil(m_cari.at(satir).cid, true);
+        else if (sonuc.durum != HesapDeposu::Silme::Durum::Silindi &&
+                 sonuc.durum != HesapDeposu::Silme::Durum::EsYok)
+            m_mesajlar.uyari(sonuc.mesaj);
+        silindi = sonuc.durum == HesapDeposu::Silme::Durum::Silindi;
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    m_sonHastaKodu.clear();
+    muayeneSec(m_seciliSatir);
+    return silindi;
+}
+
+int HesapIslemi::ayrintiSatiri(int hareketSatiri)
+{
+    if (hareketSatiri < 0 || hareketSatiri >= m_hareketler.size())
+        return -1;
+    const auto &h = m_hareketler.at(hareketSatiri);
+    const int satir = h.muayenekodu ? m_muayeneler->satirBul(*h.muayenekodu) : -1;
+    if (satir < 0)
+        m_mesajlar.bilgi(tr("Bu hareketin muayenesi listede değil; tarih aralığını genişletip "
+                            "sorguyu yenileyin."));
+    return satir;
+}
+
+void HesapIslemi::degisiklikGeldi(int tur)
+{
+    using T = data::Bildirici::Tur;
+    switch (T(tur)) {
+    case T::CariSatir:
+    case T::Hasta:
+        m_sonHastaKodu.clear();
+        muayeneSec(m_seciliSatir);
+        break;
+    case T::Muayene:
+    case T::TumVeriler:
+        if (m_muayeneler->acik()) {
+            const int mid = m_muayeneler->anahtar(m_seciliSatir);
+            try {
+                m_muayeneler->yenile();
+            } catch (const data::VeriHatasi &) {
+                m_muayeneler->kapat();
+            }
+            emit muayenelerDegisti();
+            m_sonHastaKodu.clear();
+            muayeneSec(mid >= 0 ? m_muayeneler->satirBul(mid) : -1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+common::RaporBasligi firma(const common::Kullanici &k)
+{
+    return {k.firmaadi, k.firmatel, k.firmaadres, k.kullanici};
+}
+} // namespace
+
+common::RaporTanimi HesapIslemi::ucretRaporu() const
+{
+    common::RaporTanimi r(tr("ÜCRET HESABI RAPORU"), firma(m_oturum.kullanici()));
+    r.konu = tr("Hesap İşlemleri");
+    if (m_secili) {
+        r.ekSatir(tr("HASTA"), m_hastaAdi);
+        r.ekSatir(tr("MUAYENE TARİHİ"), common::tarihMetni(m_secili->tarih.date()));
+    }
+    r.sutun(tr("YAPILAN İŞLEM"), 2);
+    r.sutun(tr("TUTARI"), 1.2, Qt::AlignRight);
+    r.sutun(tr("AÇIKLAMA"), 3).kaydir = true;
+    r.sutun(tr("DOKTORU"), 2);
+    Tutar toplam;
+    for (const CariSatiri &c : m_cari) {
+        r.satir({c.islem, c.borc.metin(), c.aciklama, c.doktoru});
+        toplam += c.borc;
+    }
+    r.ozet(tr("İŞLEM TUTARI"), toplam.metin(), 1);
+    return r;
+}
+
+common::RaporTanimi HesapIslemi::hesapRaporu() const
+{
+    common::RaporTanimi r(tr("%1 Hesap Raporu").arg(m_hastaAdi), firma(m_oturum.kullanici()));
+    r.konu = tr("Hesap İşlemleri");
+    r.sabitSutun(tr("TARİH"), 24);
+    r.sutun(tr("İŞLEM BORCU"), 1.2, Qt::AlignRight);
+    r.sutun(tr("ÖDEME"), 1.2, Qt::AlignRight);
+    r.sutun(tr("AÇIKLAMA"), 3).kaydir = true;
+    r.sutun(tr("DOKTORU"), 2);
+    for (const HesapSatiri &h : m_hareketler)
+        r.satir({common::tarihMetni(h.tarih.date()), h.islemBorcu.metin(), h.odeme.metin(),
+                 h.aciklama, h.doktoru});
+    const HesapToplami t = toplam();
+    r.ozet(tr("TOPLAM İŞLEM BORÇ"), t.islemBorcu.metin(), 2);
+    r.ozet(tr("TOPLAM ÖDEME"), t.odeme.metin(), 2);
+    r.ozet(tr("KALAN BORCU"), t.kalan().metin(), 2);
+    return r;
+}
+
+} // namespace pedivo::accounts
