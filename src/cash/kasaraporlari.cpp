@@ -1,0 +1,281 @@
+#include "cash/kasaraporlari.h"
+
+#include "cash/kasadefteri.h"
+#include "cash/kasadeposu.h"
+#include "cash/kasayillari.h"
+#include "cash/odemesekilleri.h"
+#include "common/para.h"
+#include "common/tarih.h"
+#include "data/sorgu.h"
+#include "data/tarihdegeri.h"
+
+#include <QLocale>
+#include <QMap>
+
+namespace pedivo::cash {
+
+namespace {
+
+const QString kYer = QStringLiteral("kasa raporu");
+
+QString satirTutari(Tutar t)
+{
+    return t.sifir() ? QString() : common::paraKutusuMetni(t.sayi());
+}
+
+QString uzunTarih(QDate g)
+{
+    return QLocale(QLocale::Turkish).toString(g, QStringLiteral("dd.MMMM.yyyy"));
+}
+
+QString gunAdi(QDate g)
+{
+    return QLocale(QLocale::Turkish).toString(g, QStringLiteral("dddd"));
+}
+
+// The columns of the movement reports.
+void hareketSutunlari(common::RaporTanimi &r)
+{
+    r.sabitSutun(KasaRaporlari::tr("SN"), 10, Qt::AlignRight);
+    r.sabitSutun(KasaRaporlari::tr("İŞLEM TARİHİ"), 24, Qt::AlignHCenter);
+    r.sutun(KasaRaporlari::tr("AÇIKLAMA"), 1).kaydir = true;
+    r.sabitSutun(KasaRaporlari::tr("İŞLEM\nCİNSİ"), 16);
+    r.sabitSutun(KasaRaporlari::tr("GİREN\nPARA"), 28, Qt::AlignRight);
+    r.sabitSutun(KasaRaporlari::tr("ÇIKAN\nPARA"), 28, Qt::AlignRight);
+}
+
+void hareketSatiri(common::RaporTanimi &r, int sn, const KasaHareketi &h, bool neden)
+{
+    QString aciklama = h.aciklama;
+    if (neden && !h.neden.isEmpty())
+        aciklama += QLatin1Char('\n') + h.neden;
+    r.satir({QString::number(sn), common::tarihMetni(h.tarih), aciklama, h.cinsi,
+             satirTutari(h.borc), satirTutari(h.alacak)});
+}
+
+void ikiDegerliOzet(common::RaporTanimi &r, const QString &etiket, int ilkDeger,
+                    const QStringList &degerler)
+{
+    QList<common::RaporHucresi> h{{etiket, 0, ilkDeger, Qt::AlignRight}};
+    for (int i = 0; i < degerler.size(); ++i)
+        h.append({degerler.at(i), ilkDeger + i});
+    r.ozet(h);
+}
+
+QString cinsiMetni(const QString &cinsi)
+{
+    return cinsi.isEmpty() ? OdemeSekilleri::hepsi() : cinsi;
+}
+
+} // namespace
+
+QString KasaRaporlari::raporAdi(Tur tur)
+{
+    switch (tur) {
+    case Tur::IkiTarihArasi:
+        return QStringLiteral("ikitariharasi");
+    case Tur::IkiTarihDetay:
+        return QStringLiteral("ikitariharasidetay");
+    case Tur::IslemTuru:
+        return QStringLiteral("islemturu");
+    case Tur::GunToplamlari:
+        return QStringLiteral("guntoplamlari");
+    }
+    return {};
+}
+
+std::optional<KasaRaporlari::Tur> KasaRaporlari::raporTuru(const QString &ad)
+{
+    for (Tur t : {Tur::IkiTarihArasi, Tur::IkiTarihDetay, Tur::IslemTuru, Tur::GunToplamlari})
+        if (raporAdi(t) == ad)
+            return t;
+    return std::nullopt;
+}
+
+KasaRaporlari::AralikVerisi KasaRaporlari::oku(KasaYillari &yillar, const Aralik &a)
+{
+    AralikVerisi v;
+    if (!a.ilk.isValid() || !a.son.isValid() || a.son < a.ilk)
+        return v;
+    bool ilkYil = true;
+    for (int y : yillar.yillar()) {
+        if (y < a.ilk.year() || y > a.son.year())
+            continue;
+        // One year's book at a time is reachable, however long the range.
+        KasaYillari::Kapsam kapsam(yillar, {y});
+        const QString tablo = kapsam.tablo(y, QStringLiteral("nakit"));
+        const QString cinsiKosulu =
+            a.cinsi.isEmpty() ? QString() : QStringLiteral(" AND doviz_cinsi = :cinsi");
+        if (ilkYil) {
+            data::Sorgu s(kapsam.db(), QStringLiteral("SELECT SUM(borc_tutar), SUM(alacak_tutar) "
+                                                      "FROM %1 WHERE islem_tarihi < :ilk%2")
+                                           .arg(tablo, cinsiKosulu));
+            s.bagla(QStringLiteral(":ilk"), data::tarihdegeri::yaz(a.ilk));
+            if (!a.cinsi.isEmpty())
+                s.bagla(QStringLiteral(":cinsi"), a.cinsi);
+            s.calistir(kYer);
+            if (s.sonraki()) {
+                v.devir.borc = Tutar::degerden(s.deger(0));
+                v.devir.alacak = Tutar::degerden(s.deger(1));
+            }
+        }
+        data::Sorgu s(kapsam.db(),
+                      QStringLiteral("SELECT %1 FROM %2 WHERE islem_tarihi >= :ilk AND "
+                                     "islem_tarihi < :sonraki%3%4 ORDER BY islem_tarihi, nid")
+                          .arg(KasaDeposu::sutunlar(), tablo, cinsiKosulu,
+                               ilkYil
+                                   ? QString()
+                                   : QStringLiteral(" AND (cekid IS NULL OR cekid <> :isaret)")));
+        s.bagla(QStringLiteral(":ilk"), data::tarihdegeri::yaz(a.ilk))
+            .bagla(QStringLiteral(":sonraki"), data::tarihdegeri::yaz(a.son.addDays(1)));
+        if (!a.cinsi.isEmpty())
+            s.bagla(QStringLiteral(":cinsi"), a.cinsi);
+        if (!ilkYil)
+            s.bagla(QStringLiteral(":isaret"), kDevirIsareti);
+        s.calistir(kYer);
+        while (s.sonraki())
+            v.hareketler << KasaDeposu::satirOku(s);
+        ilkYil = false;
+    }
+    return v;
+}
+
+QList<KasaRaporlari::Grup> KasaRaporlari::gunToplamlari(const QList<KasaHareketi> &hareketler)
+{
+    QMap<QPair<QDate, QString>, KasaToplami> m;
+    for (const KasaHareketi &h : hareketler)
+        m[{h.tarih, h.cinsi}] += KasaToplami{h.borc, h.alacak};
+    QList<Grup> l;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        l.append({it.key().first, {}, it.key().second, it.value()});
+    return l;
+}
+
+QList<KasaRaporlari::Grup> KasaRaporlari::nedenToplamlari(const QList<KasaHareketi> &hareketler)
+{
+    QMap<QPair<QString, QString>, KasaToplami> m;
+    for (const KasaHareketi &h : hareketler)
+        m[{h.neden, h.cinsi}] += KasaToplami{h.borc, h.alacak};
+    QList<Grup> l;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        l.append({{}, it.key().first, it.key().second, it.value()});
+    return l;
+}
+
+common::RaporTanimi KasaRaporlari::gunluk(const KasaDefteri &defter,
+                                          const common::RaporBasligi &firma, bool detay)
+{
+    common::RaporTanimi r(common::tarihMetni(defter.seciliGun()) + tr(" KASA HAREKETLERİ"), firma);
+    r.konu = detay ? tr("Günlük Kasa Detay") : tr("Günlük Kasa Raporu");
+    hareketSutunlari(r);
+    r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(defter.tur()));
+    r.ekSatir(tr("GÜN BAŞI KASA MEVCUDU"), defter.gunBasi().bakiye().metin());
+    int sn = 0;
+    for (const KasaHareketi &h : defter.hareketler())
+        hareketSatiri(r, ++sn, h, detay);
+    const KasaToplami gun = defter.gunIci();
+    ikiDegerliOzet(r, tr("GÜNE AİT KASA TOPLAMLARI"), 4, {gun.borc.metin(), gun.alacak.metin()});
+    r.ozet(tr("GÜNİÇİ KASA NETİ"), gun.bakiye().metin(), 4);
+    r.ozet(tr("GÜN SONU DEVİR KASA MEVCUDU"), defter.gunSonu().metin(), 4);
+    return r;
+}
+
+common::RaporTanimi KasaRaporlari::aralik(Tur tur, const Aralik &a, const AralikVerisi &v,
+                                          const common::RaporBasligi &firma)
+{
+    const QString tarihler = common::tarihMetni(a.ilk) + QStringLiteral(" - ") +
+                             common::tarihMetni(a.son) + QLatin1Char('\n');
+    KasaToplami donem;
+    for (const KasaHareketi &h : v.hareketler)
+        donem += KasaToplami{h.borc, h.alacak};
+    const Tutar devir = v.devir.bakiye();
+    common::RaporTanimi r;
+    switch (tur) {
+    case Tur::IkiTarihArasi: {
+        r = common::RaporTanimi(tarihler + tr("TARİHLERİ ARASI KASA HAREKETLERİ"), firma);
+        r.konu = tr("İki Tarih Arası Rapor");
+        hareketSutunlari(r);
+        r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(a.cinsi));
+        r.ekSatir(tr("TARİH BAŞI KASA MEVCUDU"), devir.metin());
+        int sn = 0;
+        for (const KasaHareketi &h : v.hareketler)
+            hareketSatiri(r, ++sn, h, false);
+        ikiDegerliOzet(r, tr("GÜNE AİT KASA TOPLAMLARI"), 4,
+                       {donem.borc.metin(), donem.alacak.metin()});
+        r.ozet(tr("GÜNİÇİ KASA NETİ"), donem.bakiye().metin(), 4);
+        r.ozet(tr("TARİH SONU DEVİR KASA MEVCUDU"), (devir + donem.bakiye()).metin(), 4);
+        break;
+    }
+    case Tur::IkiTarihDetay: {
+        r = common::RaporTanimi(tarihler + tr("TARİHLERİ ARASI DETAY KASA HAREKETLERİ"), firma);
+        r.konu = tr("İki Tarih Detay Raporu");
+        hareketSutunlari(r);
+        r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(a.cinsi));
+        r.ekSatir(tr("TARİH BAŞI KASA MEVCUDU"), devir.metin());
+        // Each day and method's total, then exactly its own movements.
+        QMap<QPair<QDate, QString>, QList<KasaHareketi>> gruplar;
+        for (const KasaHareketi &h : v.hareketler)
+            gruplar[{h.tarih, h.cinsi}] << h;
+        int sn = 0;
+        for (const Grup &g : gunToplamlari(v.hareketler)) {
+            r.grupBasi(QList<common::RaporHucresi>{{uzunTarih(g.gun) + QStringLiteral("   ") +
+                                                        gunAdi(g.gun) + QStringLiteral("   ") +
+                                                        tr("TOPLAMI"),
+                                                    0, 3, Qt::AlignLeft, true},
+                                                   {g.cinsi, 3, 1, {}, true},
+                                                   {g.toplam.borc.metin(), 4, 1, {}, true},
+                                                   {g.toplam.alacak.metin(), 5, 1, {}, true}});
+            for (const KasaHareketi &h : gruplar.value({g.gun, g.cinsi}))
+                hareketSatiri(r, ++sn, h, false);
+        }
+        ikiDegerliOzet(r, tr("GÜNE AİT KASA TOPLAMLARI"), 4,
+                       {donem.borc.metin(), donem.alacak.metin()});
+        r.ozet(tr("GÜNİÇİ KASA NETİ"), donem.bakiye().metin(), 4);
+        r.ozet(tr("TARİH SONU DEVİR KASA MEVCUDU"), (devir + donem.bakiye()).metin(), 4);
+        break;
+    }
+    case Tur::IslemTuru: {
+        r = common::RaporTanimi(
+            tarihler + tr("TARİHLERİ ARASI İŞLEM TÜRLERİNE GÖRE KASA TOPLAMLARI"), firma);
+        r.konu = tr("İşlem Türü Raporu");
+        r.sabitSutun(tr("SN"), 10, Qt::AlignRight);
+        r.sutun(tr("İŞLEM TÜRÜ"), 1).kaydir = true;
+        r.sabitSutun(tr("İŞLEM\nCİNSİ"), 16);
+        r.sabitSutun(tr("GİREN\nPARA"), 28, Qt::AlignRight);
+        r.sabitSutun(tr("ÇIKAN\nPARA"), 28, Qt::AlignRight);
+        r.sabitSutun(tr("GİREN - ÇIKAN\nPARA"), 30, Qt::AlignRight);
+        r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(a.cinsi));
+        int sn = 0;
+        for (const Grup &g : nedenToplamlari(v.hareketler))
+            r.satir({QString::number(++sn), g.neden, g.cinsi, g.toplam.borc.metin(),
+                     g.toplam.alacak.metin(), g.toplam.bakiye().metin()});
+        ikiDegerliOzet(r, tr("DÖNEME AİT KASA TOPLAMLARI"), 3,
+                       {donem.borc.metin(), donem.alacak.metin(), donem.bakiye().metin()});
+        break;
+    }
+    case Tur::GunToplamlari: {
+        r = common::RaporTanimi(tarihler + tr("TARİHLERİ ARASI GÜNLÜK KASA TOPLAMLARI"), firma);
+        r.konu = tr("Gün Toplamları Raporu");
+        r.sabitSutun(tr("SN"), 10, Qt::AlignRight);
+        r.sutun(tr("İŞLEM TARİHİ"), 1.2);
+        r.sutun(tr("İŞLEM GÜNÜ"), 1);
+        r.sabitSutun(tr("İŞLEM\nCİNSİ"), 16);
+        r.sabitSutun(tr("GİREN\nPARA"), 28, Qt::AlignRight);
+        r.sabitSutun(tr("ÇIKAN\nPARA"), 28, Qt::AlignRight);
+        r.sabitSutun(tr("GİREN-ÇIKAN\nPARA"), 28, Qt::AlignRight);
+        r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(a.cinsi));
+        r.ekSatir(tr("TARİH BAŞI KASA MEVCUDU"), devir.metin());
+        int sn = 0;
+        for (const Grup &g : gunToplamlari(v.hareketler))
+            r.satir({QString::number(++sn), uzunTarih(g.gun), gunAdi(g.gun), g.cinsi,
+                     g.toplam.borc.metin(), g.toplam.alacak.metin(), g.toplam.bakiye().metin()});
+        ikiDegerliOzet(r, tr("DÖNEME AİT KASA TOPLAMLARI"), 4,
+                       {donem.borc.metin(), donem.alacak.metin(), donem.bakiye().metin()});
+        r.ozet(tr("TARİH SONU DEVİR KASA MEVCUDU"), (devir + donem.bakiye()).metin(), 6);
+        break;
+    }
+    }
+    return r;
+}
+
+} // namespace pedivo::cash
