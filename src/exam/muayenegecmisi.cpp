@@ -9,7 +9,7 @@ MuayeneGecmisi::MuayeneGecmisi(QObject *parent) : QAbstractTableModel(parent) {}
 int MuayeneGecmisi::genislik(int sutun)
 {
     if (sutun == Tarih)
-        return 100;
+        return 120; // "dd.mm.yyyy ss:dd"
     if (sutun >= Kilo && sutun <= BasC)
         return 80; // the value and its centile
     return sutun < Sikayet ? 50 : 190;
@@ -32,7 +32,7 @@ QString MuayeneGecmisi::metin(const MuayeneKaydi &k, int sutun) const
 {
     switch (sutun) {
     case Tarih:
-        return common::tarihMetni(k.tarih.date());
+        return common::tarihSaatMetni(k.tarih);
     case Yas:
         return MuayeneMetinleri::yasMetni(k.yas);
     case Kilo:

@@ -334,8 +334,9 @@ private slots:
         frm->show();
         auto *g = bul<QTableView>(frm.get(), QStringLiteral("gecmisGrid"));
         QCOMPARE(g->model()->rowCount(), 3);
-        QCOMPARE(g->model()->index(0, 0).data().toString(), QStringLiteral("20.01.2023"));
-        QCOMPARE(g->columnWidth(0), 100);
+        // "Tarih - Saat" shows the time as well.
+        QCOMPARE(g->model()->index(0, 0).data().toString(), QStringLiteral("20.01.2023-09:00"));
+        QCOMPARE(g->columnWidth(0), 120);
         QCOMPARE(g->columnWidth(1), 50);
         QCOMPARE(g->columnWidth(6), 190);
         QCOMPARE(g->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Tanı"));
@@ -369,7 +370,7 @@ private slots:
 
         // A title click sorts by date, ascending first.
         g->horizontalHeader()->sectionClicked(5);
-        QCOMPARE(g->model()->index(0, 0).data().toString(), QStringLiteral("03.01.2023"));
+        QCOMPARE(g->model()->index(0, 0).data().toString(), QStringLiteral("03.01.2023-09:00"));
         // The list follows the current patient, moved from anywhere.
         sicil->bul(QStringLiteral("101"));
         QCOMPARE(g->model()->rowCount(), 1);

@@ -1,5 +1,7 @@
 #include "exam/ui/muayenegecmisipaneli.h"
 
+#include "exam/ui/tamsatirtemsilcisi.h"
+
 #include "exam/muayenegecmisi.h"
 
 #include <QCheckBox>
@@ -62,6 +64,8 @@ MuayeneGecmisiPaneli::MuayeneGecmisiPaneli(MuayeneGecmisi *model, QWidget *paren
     gecmisGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     gecmisGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     gecmisGrid->setWordWrap(true);
+    // Wrapped texts show whole lines only, however high the rows are set.
+    gecmisGrid->setItemDelegate(new TamSatirTemsilcisi(gecmisGrid));
     gecmisGrid->setTextElideMode(Qt::ElideNone);
     gecmisGrid->horizontalHeader()->setFixedHeight(20);
     gecmisGrid->horizontalHeader()->setHighlightSections(false);

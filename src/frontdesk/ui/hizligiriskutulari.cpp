@@ -134,9 +134,16 @@ HizliGirisKutulari::HizliGirisKutulari(HizliGiris &hizliGiris, QWidget *parent)
     g->addLayout(satir({RSaatiEdit}, true), 4, 3);
     g->addWidget(etiket(tr("Doktoru"), RKiminAdSoyadBox), 5, 0);
     g->addLayout(satir({RKiminAdSoyadBox}, true), 5, 1, 1, 3);
-    g->addWidget(etiket(tr("Şikayeti"), konuMemo), 6, 0, Qt::AlignTop);
+    // Labels standing at the top of a memo get room above the text, so that the dots of a
+    // capital "Ö" are not cut off.
+    auto ustEtiket = [&](const QString &metin, QWidget *alan) {
+        QLabel *l = etiket(metin, alan);
+        l->setContentsMargins(0, 4, 0, 0);
+        return l;
+    };
+    g->addWidget(ustEtiket(tr("Şikayeti"), konuMemo), 6, 0, Qt::AlignTop);
     g->addWidget(konuMemo, 6, 1);
-    g->addWidget(etiket(tr("Özgeçmiş"), adresMemo), 6, 2, Qt::AlignTop);
+    g->addWidget(ustEtiket(tr("Özgeçmiş"), adresMemo), 6, 2, Qt::AlignTop);
     g->addWidget(adresMemo, 6, 3);
     auto *dugmeler = satir({yeniBut, vazgecBut, bekleyeneKaydetBut, randevuyaKaydetBut});
     dugmeler->insertStretch(0, 1);
