@@ -12,6 +12,7 @@
 
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
+#include "data/hastadeposu.h"
 #include "data/islem.h"
 #include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
@@ -71,6 +72,22 @@ QString kaydet(QSqlDatabase db, const QString &tur, const QString &anahtar, QRan
         islem.onayla();
         return anahtar;
     }
+    if (tur == QLatin1String("hasta")) {
+        // A new patient under the next free protocol number, as the registry card and the quick
+        // entry give it; a number the other copy took meanwhile gives way to the next one.
+        HastaDeposu depo(db);
+        Hasta h;
+        h.adi = QStringLiteral("Çağla");
+        h.soyadi = QStringLiteral("Işık");
+        h.alanlar.insert(QStringLiteral("aciklama1"), anahtar);
+        for (int deneme = 0; deneme < 20; ++deneme) {
+            h.hastaKodu = depo.sonrakiNo().value_or(QString());
+            const auto e = depo.ekle(h);
+            if (!e.kodAlinmis)
+                return e.hid >= 0 ? anahtar : QString();
+        }
+        return {};
+    }
     // An examination through its store, then its fee as one account and one cash-book line.
     exam::MuayeneDeposu depo(db);
     exam::MuayeneDeposu::Kayit k;
@@ -122,8 +139,8 @@ int surucu(const QStringList &arg)
                 y.yedekle(klasor + QStringLiteral("/Yedek/surucu.zip"));
                 continue;
             }
-            static const char *turler[] = {"randevu", "bekleyen", "muayene"};
-            const QString tur = QString::fromLatin1(turler[secim % 3]);
+            static const char *turler[] = {"randevu", "bekleyen", "muayene", "hasta"};
+            const QString tur = QString::fromLatin1(turler[secim % 4]);
             if (!kaydet(b.ana(), tur, anahtar, r).isEmpty()) {
                 std::printf("ACK %s %s\n", qPrintable(tur), qPrintable(anahtar));
                 std::fflush(stdout);
@@ -163,7 +180,9 @@ QStringList kayiplar(const QString &klasor, const Onaylar &o)
         QSqlDatabase db = Baglantilar::baglan(BaglantiAyari::pratikten(klasor), Dosya::Ana, ad);
         for (auto it = o.kayitlar.cbegin(); it != o.kayitlar.cend(); ++it) {
             const QString sql =
-                it.key() == QLatin1String("muayene")
+                it.key() == QLatin1String("hasta")
+                    ? QStringLiteral("SELECT count(*) FROM hastasicil WHERE aciklama1 = :a")
+                : it.key() == QLatin1String("muayene")
                     ? QStringLiteral(
                           "SELECT (SELECT count(*) FROM muayene WHERE sikayetbulgu = :a) + "
                           "(SELECT count(*) FROM cari WHERE aciklama = :a) + "
@@ -178,6 +197,24 @@ QStringList kayiplar(const QString &klasor, const Onaylar &o)
     }
     QSqlDatabase::removeDatabase(ad);
     return l;
+}
+
+// How many protocol numbers belong to more than one patient.
+int ciftNumaralar(const QString &klasor)
+{
+    const QString ad =
+        QStringLiteral("cift-") + QString::number(QRandomGenerator::global()->generate());
+    int n = 0;
+    {
+        QSqlDatabase db = Baglantilar::baglan(BaglantiAyari::pratikten(klasor), Dosya::Ana, ad);
+        n = Sorgu(db, QStringLiteral("SELECT count(*) FROM (SELECT hasta_kodu FROM hastasicil "
+                                     "GROUP BY hasta_kodu HAVING count(*) > 1) c"))
+                .tekDeger(kYer)
+                .toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return n;
 }
 
 QStringList geciciDosyalar(const QString &klasor)
@@ -285,6 +322,9 @@ private slots:
         }
         QVERIFY(o.sayi > 0);
         QCOMPARE(kayiplar(p.klasor(), o), QStringList());
+        // Two copies registering at once never give one number twice.
+        QVERIFY(o.kayitlar.contains(QStringLiteral("hasta")));
+        QCOMPARE(ciftNumaralar(p.klasor()), 0);
         VeritabaniDenetimi::denetle(p.klasor() + QStringLiteral("/Data/Pedivo.db"),
                                     QStringLiteral("Pedivo.db"), Dosya::Ana,
                                     VeritabaniDenetimi::Butunluk::Tam);
