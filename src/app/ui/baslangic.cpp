@@ -3,6 +3,8 @@
 #include "app/girisdenetimi.h"
 #include "app/sifrekasasi.h"
 #include "accounts/ui/tkasaf.h"
+#include "appointments/onburodevri.h"
+#include "appointments/ui/trandevuf.h"
 #include "app/yedekislemleri.h"
 #include "app/ui/tilkkurulumf.h"
 #include "app/ui/tpassworddlg.h"
@@ -33,6 +35,7 @@
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
 #include "reports/ui/traporf.h"
+#include "reports/ui/traporgunf.h"
 
 #include "common/ui/qtcevirileri.h"
 
@@ -212,8 +215,13 @@ void Baslangic::pencereleriOlustur()
                          if (m_giris->durum() != GirisDenetimi::Durum::Kapaniyor)
                              m_pencereler.giris->close();
                      });
+    p.randevu = std::make_unique<appointments::TrandevuF>(m_baglantilar->ana(), *m_oturum,
+                                                          *m_mesajlar, m_bildirici.get());
+    p.raporGun = std::make_unique<reports::TraporGunF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                       m_bildirici.get());
     onBuroyuBagla();
     hesaplariBagla();
+    randevuVeRaporlariBagla();
     p.anamenu->gezinmeBagla(G::ProgramiGuncelle,
                             [this] { m_pencereler.guncelleme->programiGuncelle(); });
     p.anamenu->gezinmeBagla(G::YedeklemeIslemiYap, [this] { m_yedek->yedeklemeIslemiYap(); });
@@ -317,6 +325,8 @@ void Baslangic::onBuroyuBagla()
     ob.protokolListesi = [liste] { liste->goster(); };
     ob.sicilKartiYeniHasta = [kart](const data::Hasta &h) { kart->yeniHastaGoster(h); };
     ob.yeniProtokolGirisi = [kart] { kart->yeniHastaGirisi(); };
+    // "Bak": the appointment list of the typed day.
+    ob.randevuListesi = [r = p.randevu.get()](QDate gun) { r->gunIcinAc(gun); };
     pano->setPencereler(ob);
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::MuayeneIslemleri, [frm] { frm->onBurodanAc(); });
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::ProtokolDetay, [this, kart] {
@@ -365,6 +375,50 @@ void Baslangic::hesaplariBagla()
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::KasaCariRaporu, [rapor] { rapor->goster(); });
 }
 
+// The appointment list and the general reports: opened from the board, the quick entry and
+// the examination screen; "Değiştir" hands an appointment back to the board's panel; the
+// general reports mirror the board's doctor filter.
+void Baslangic::randevuVeRaporlariBagla()
+{
+    auto &p = m_pencereler;
+    appointments::TrandevuF *randevu = p.randevu.get();
+    reports::TraporGunF *raporGun = p.raporGun.get();
+    frontdesk::Tanamenuf *pano = p.anamenu.get();
+    randevu->setYardimcilar(p.hazirla.get(), p.yardim.get());
+    raporGun->setYardimcilar(p.hazirla.get(), p.yardim.get());
+    randevu->setOnBuroyaDevret([this, pano](const appointments::RandevuDevri &d) {
+        frontdesk::HizliGirisPaneli panel = pano->paneliOku();
+        if (!appointments::OnBuroDevri::paneleAl(d, pano->hizliGiris(), panel, *m_mesajlar))
+            return false;
+        pano->paneliYaz(panel);
+        pano->setEnabled(true);
+        pano->show();
+        pano->raise();
+        pano->activateWindow();
+        return true;
+    });
+    using G = frontdesk::Tanamenuf::Gezinme;
+    pano->gezinmeBagla(G::Randevular, [randevu] { randevu->ac(); });
+    pano->gezinmeBagla(G::GunlukRaporlar, [raporGun] { raporGun->gunlukRaporlar(); });
+    p.muayene->setGenelRaporAc([raporGun](QDate tarih) { raporGun->muayenedenAc(tarih); });
+    raporGun->setPanoTarihi([pano] { return pano->panoTarihi(); });
+    QObject::connect(pano, &frontdesk::Tanamenuf::doktorListesiHazirlandi, randevu,
+                     [randevu, raporGun](const QStringList &adlar) {
+                         randevu->doktorlariDoldur(adlar);
+                         raporGun->doktorlariDoldur(adlar);
+                     });
+    QObject::connect(pano, &frontdesk::Tanamenuf::panoYenilendi, raporGun,
+                     &reports::TraporGunF::panoYenilendi);
+    QObject::connect(pano, &frontdesk::Tanamenuf::doktorFiltresiDegisti, raporGun,
+                     &reports::TraporGunF::doktorFiltresiniAyarla);
+    QObject::connect(pano, &frontdesk::Tanamenuf::doktorSecildi, raporGun,
+                     &reports::TraporGunF::doktorSec);
+    QObject::connect(raporGun, &reports::TraporGunF::doktorFiltresiDegisti, pano,
+                     &frontdesk::Tanamenuf::doktorFiltresiniAyarla);
+    QObject::connect(raporGun, &reports::TraporGunF::doktorSecildi, pano,
+                     &frontdesk::Tanamenuf::doktorSec);
+}
+
 void Baslangic::girisSonrasi()
 {
     auto &p = m_pencereler;
@@ -376,6 +430,8 @@ void Baslangic::girisSonrasi()
     p.anamenu->hazirla();
     // Each login starts the money windows afresh for the user.
     p.kasa->hazirla(p.anamenu->doktorAdlari(), m_oturum->kullanici().tamAdi());
+    p.randevu->hazirla(p.anamenu->doktorAdlari(), m_oturum->kullanici().tamAdi());
+    p.raporGun->hazirla(p.anamenu->doktorAdlari(), m_oturum->kullanici().tamAdi());
     p.muayene->yeniRandevuPaneliniSifirla();
     p.muayene->odemePaneliniTemizle();
     p.anamenu->showMaximized();

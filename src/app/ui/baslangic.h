@@ -14,6 +14,11 @@ class TkasaF;
 
 namespace pedivo::reports {
 class TraporF;
+class TraporGunF;
+} // namespace pedivo::reports
+
+namespace pedivo::appointments {
+class TrandevuF;
 }
 
 namespace pedivo::common {
@@ -78,6 +83,8 @@ struct Pencereler {
     std::unique_ptr<common::ThazirlaF> hazirla;
     std::unique_ptr<common::TyardimF> yardim;
     std::unique_ptr<frontdesk::TguncellemeF> guncelleme;
+    std::unique_ptr<appointments::TrandevuF> randevu;
+    std::unique_ptr<reports::TraporGunF> raporGun;
 };
 
 class Baslangic {
@@ -114,6 +121,7 @@ private:
     void pencereleriOlustur();
     void onBuroyuBagla();
     void hesaplariBagla();
+    void randevuVeRaporlariBagla();
 
     QString m_klasorSecenegi;
     QString m_klasor;

@@ -279,13 +279,14 @@ QWidget *TfrmMain::altCubukKur()
     for (QPushButton *b :
          {gelisimGrafigiBut, asiBut, hesapBut, raporBut, tetkiklerBut, receteBut, kasaBut}) {
         // these follow their windows' wiring
-        if (b != tetkiklerBut && b != receteBut && b != hesapBut)
+        if (b != tetkiklerBut && b != receteBut && b != hesapBut && b != raporBut)
             yokSay(b);
         h->addWidget(b);
     }
     connect(tetkiklerBut, &QPushButton::clicked, this, &TfrmMain::tetkiklerButClick);
     connect(receteBut, &QPushButton::clicked, this, &TfrmMain::receteButClick);
     connect(hesapBut, &QPushButton::clicked, this, &TfrmMain::hesapButClick);
+    connect(raporBut, &QPushButton::clicked, this, &TfrmMain::raporButClick);
     h->addStretch(1);
 
     m_yeniRandevu = new YeniRandevuKutusu(alan);
@@ -341,8 +342,9 @@ void TfrmMain::eylemleriKur()
                            Qt::Key_F11, [this] { protokolDetayButClick(); });
     QAction *randevu = eylem(tr("Randevu İşlemleri"), QStringLiteral("randevuIslemleriEylemi"),
                              Qt::Key_F12, [this] { randevuButClick(); });
-    QAction *genelRapor = eylem(tr("Genel Rapor"), QStringLiteral("genelRaporEylemi"),
-                                QKeySequence(Qt::CTRL | Qt::Key_A), {});
+    QAction *genelRapor = m_genelRaporEylemi =
+        eylem(tr("Genel Rapor"), QStringLiteral("genelRaporEylemi"),
+              QKeySequence(Qt::CTRL | Qt::Key_A), [this] { raporButClick(); });
     QAction *hesap = m_hesapEylemi =
         eylem(tr("Hesap"), QStringLiteral("hesapEylemi"), QKeySequence(Qt::CTRL | Qt::Key_H),
               [this] { hesapButClick(); });
@@ -443,6 +445,12 @@ void TfrmMain::setHesapAc(std::function<void(const QString &)> f)
     pencereleriGuncelle();
 }
 
+void TfrmMain::setGenelRaporAc(std::function<void(QDate)> f)
+{
+    m_genelRaporAc = std::move(f);
+    pencereleriGuncelle();
+}
+
 void TfrmMain::pencereleriGuncelle()
 {
     const auto ayarla = [](QWidget *w, bool var) {
@@ -453,6 +461,8 @@ void TfrmMain::pencereleriGuncelle()
     ayarla(tetkiklerBut, bool(m_tetkikAc));
     ayarla(hesapBut, bool(m_hesapAc));
     m_hesapEylemi->setEnabled(bool(m_hesapAc));
+    ayarla(raporBut, bool(m_genelRaporAc));
+    m_genelRaporEylemi->setEnabled(bool(m_genelRaporAc));
     ayarla(yeniBut, bool(m_protokolListesiAc));
     ayarla(protokolDetayBut, bool(m_sicilKartiAc));
     ayarla(randevuBut, bool(m_onBuroyaDon));
@@ -755,6 +765,14 @@ void TfrmMain::hesapButClick()
     bekle(tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
     m_hesapAc(kod);
     bitir();
+}
+
+// "Rapor" (Ctrl+A): the general reports, both dates on the working date.
+void TfrmMain::raporButClick()
+{
+    if (!m_genelRaporAc || !m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
+        return;
+    m_genelRaporAc(m_islem.calismaTarihi().date());
 }
 
 // "Rapor" (Ctrl+A): the general reports, both dates on the working date.

@@ -82,6 +82,8 @@ public:
     void setTetkikAc(std::function<void(const MuayeneBaglami &)> f);
     // "Hesap" (Ctrl+H): the patient accounts for the current patient's protocol number.
     void setHesapAc(std::function<void(const QString &hastaKodu)> f);
+    // "Rapor" (Ctrl+A): the general reports for the working date.
+    void setGenelRaporAc(std::function<void(QDate calismaTarihi)> f);
     // The doctor chosen in the front desk's appointment entry, for the follow-up appointment.
     void setOnBuroDoktoru(std::function<QString()> f) { m_onBuroDoktoru = std::move(f); }
 
@@ -131,6 +133,7 @@ public:
     void receteButClick();
     void tetkiklerButClick();
     void hesapButClick();          // Ctrl+H
+    void raporButClick();          // Ctrl+A
     void odemeKaydetButClick();    // "Alınan Ödemeler" Kaydet
     void randevuyuSaklaButClick(); // "Yeni Randevu"
 
@@ -183,6 +186,8 @@ private:
     std::function<void(const MuayeneBaglami &)> m_receteAc;
     std::function<void(const MuayeneBaglami &)> m_tetkikAc;
     std::function<void(const QString &)> m_hesapAc;
+    std::function<void(QDate)> m_genelRaporAc;
+    QAction *m_genelRaporEylemi = nullptr;
     std::function<QString()> m_onBuroDoktoru;
     QAction *m_hesapEylemi = nullptr;
     std::unique_ptr<accounts::HesapDeposu> m_hesapDeposu;

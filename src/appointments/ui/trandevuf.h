@@ -1,0 +1,101 @@
+#pragma once
+// The appointment list "Vexalo Pedivo - Randevular": the open appointments of a date range,
+// optionally of one doctor; deletes them, prints and exports them, and hands one back to the
+// front desk's panel to be changed ("Değiştir").
+//
+// The start-up code creates it once, hidden. The board's "Randevular" (F9) opens it with `ac`,
+// the quick entry's "Bak" with `gunIcinAc`.
+
+#include "appointments/randevulistesi.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace pedivo::common {
+class Mesajlar;
+class Oturum;
+class ThazirlaF;
+class TyardimF;
+} // namespace pedivo::common
+
+namespace pedivo::appointments {
+
+class TrandevuF : public QMainWindow {
+    Q_OBJECT
+public:
+    TrandevuF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+              data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+    ~TrandevuF() override;
+
+    RandevuListesi &liste() { return *m_liste; }
+
+    void setYardimcilar(common::ThazirlaF *hazirlaF, common::TyardimF *yardimF)
+    {
+        m_hazirlaF = hazirlaF;
+        m_yardimF = yardimF;
+    }
+    // "Değiştir": the front desk takes the appointment into its panel; false when it kept
+    // what it held (the user said No). The window then stays open.
+    void setOnBuroyaDevret(std::function<bool(const RandevuDevri &)> f)
+    {
+        m_onBuroyaDevret = std::move(f);
+    }
+
+    // Login: the users' full names in the doctor list, the logged-in user's as its text.
+    void hazirla(const QStringList &doktorlar, const QString &kullanici);
+    // The board filled its doctor lists: the same names, the first one chosen.
+    void doktorlariDoldur(const QStringList &doktorlar);
+
+    // The board's "Randevular": the query run with the dates as they stand, the window shown.
+    void ac();
+    // The quick entry's "Bak": both dates set to `gun`, the window shown, the query run.
+    void gunIcinAc(QDate gun);
+
+    // Handlers.
+    void sorgulaButClick();  // "Yeniden Sorgula" (F7)
+    void silButClick();      // "Randevu Sil" (F5)
+    void degistirButClick(); // "Değiştir" (F8)
+    void yazdirButClick();   // "Yazdır" (F4)
+    void aktarButClick();    // "Excel'e Aktar"
+    void kapatButClick();    // "Kapat" (F10)
+
+    static QString durumMetni();
+
+protected:
+    void hideEvent(QHideEvent *olay) override;
+    void contextMenuEvent(QContextMenuEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    void arayuzuKur();
+    void eylemleriKur();
+    bool sorgula();
+    void sayiyiGoster();
+    int seciliSatir() const;
+
+    common::Oturum &m_oturum;
+    common::Mesajlar &m_mesajlar;
+    common::ThazirlaF *m_hazirlaF = nullptr;
+    common::TyardimF *m_yardimF = nullptr;
+    RandevuListesi *m_liste;
+    std::function<bool(const RandevuDevri &)> m_onBuroyaDevret;
+    QMenu *m_popup = nullptr;
+
+    QDateEdit *ilkTarihiPicker, *sonTarihiPicker;
+    QComboBox *doktorCombo;
+    QCheckBox *doktorFiltreleCheck;
+    QPushButton *sorgulaBut, *silBut, *degistirBut, *yazdirBut, *aktarBut, *kapatBut, *yardimBut;
+    QTableView *randevuGrid;
+    QLabel *sayiEtiketi;
+};
+
+} // namespace pedivo::appointments

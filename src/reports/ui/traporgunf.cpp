@@ -1,0 +1,543 @@
+#include "reports/ui/traporgunf.h"
+
+#include "common/oturum.h"
+#include "common/sonklasor.h"
+#include "common/ui/raporonizleme.h"
+#include "common/ui/thazirlaf.h"
+#include "common/ui/tyardimf.h"
+#include "data/bildirici.h"
+#include "data/veritabanihatasi.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace pedivo::reports {
+
+namespace {
+
+// The wait window from the start of an action to its end, whichever way it ends.
+class Bekleme {
+public:
+    Bekleme(common::ThazirlaF *f, const QString &metin) : m_f(f)
+    {
+        if (m_f)
+            m_f->goster(metin);
+    }
+    ~Bekleme()
+    {
+        if (m_f)
+            m_f->gizle();
+    }
+    Bekleme(const Bekleme &) = delete;
+    Bekleme &operator=(const Bekleme &) = delete;
+
+private:
+    common::ThazirlaF *m_f;
+};
+
+QString sayimMetni(const QList<GenelRapor::Sayim> &l)
+{
+    QStringList p;
+    for (const GenelRapor::Sayim &s : l)
+        p << QStringLiteral("%1: %2").arg(s.ad).arg(s.sayi);
+    return p.join(QStringLiteral("   ·   "));
+}
+
+} // namespace
+
+TraporGunF::TraporGunF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
+                       data::Bildirici *bildirici, QWidget *parent)
+    : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar),
+      m_rapor(new GenelRapor(std::move(db), this))
+{
+    setObjectName(QStringLiteral("TraporGunF"));
+    setWindowTitle(tr("Vexalo Pedivo - Genel Raporlama"));
+    arayuzuKur();
+    gosterge();
+    if (bildirici)
+        connect(bildirici, &data::Bildirici::degisti, this,
+                [this](data::Bildirici::Tur t) { degisiklikGeldi(int(t)); });
+}
+
+TraporGunF::~TraporGunF() = default;
+
+QString TraporGunF::durumMetni()
+{
+    return tr("Vexalo Pedivo - Muayene, hesap ve aşı raporları");
+}
+
+QWidget *TraporGunF::listeKur(QLabel *&baslik, QTableView *&grid, GenelRaporListesi *model,
+                              const QString &ad, QWidget *alt)
+{
+    auto *w = new QWidget(this);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    baslik = new QLabel(w);
+    baslik->setObjectName(ad + QStringLiteral("Baslik"));
+    QFont f = baslik->font();
+    f.setBold(true);
+    baslik->setFont(f);
+    baslik->setWordWrap(true);
+    grid = new QTableView(w);
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionsMovable(true);
+    for (int i = 0; i < model->sutunlar().size(); ++i) {
+        grid->setColumnWidth(i, model->sutunlar().at(i).genislik);
+        grid->setColumnHidden(i, !model->sutunlar().at(i).gorunur);
+    }
+    v->addWidget(baslik);
+    v->addWidget(grid, 1);
+    v->addWidget(alt);
+    return w;
+}
+
+void TraporGunF::arayuzuKur()
+{
+    auto *merkez = new QWidget(this);
+    auto *v = new QVBoxLayout(merkez);
+
+    auto *ust = new QHBoxLayout;
+    auto tarih = [this](const QString &ad) {
+        auto *d = new QDateEdit(QDate::currentDate(), this);
+        d->setObjectName(ad);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    ilkTarihPicker = tarih(QStringLiteral("ilkTarihPicker"));
+    sonTarihPicker = tarih(QStringLiteral("sonTarihPicker"));
+    doktorCombo = new QComboBox(this);
+    doktorCombo->setObjectName(QStringLiteral("doktorCombo"));
+    doktorCombo->setEditable(true);
+    doktorCombo->setInsertPolicy(QComboBox::NoInsert);
+    doktorCombo->setCompleter(nullptr); // the typed text is compared exactly
+    doktorCombo->setMinimumContentsLength(20);
+    dokFiltreleCheck = new QCheckBox(tr("Dok. Filtrele"), this);
+    dokFiltreleCheck->setObjectName(QStringLiteral("dokFiltreleCheck"));
+    for (auto [metin, w] : {std::pair{tr("İlk Tarih"), static_cast<QWidget *>(ilkTarihPicker)},
+                            std::pair{tr("Son Tarih"), static_cast<QWidget *>(sonTarihPicker)},
+                            std::pair{tr("Doktoru"), static_cast<QWidget *>(doktorCombo)}}) {
+        auto *e = new QLabel(metin, this);
+        e->setBuddy(w);
+        ust->addWidget(e);
+        ust->addWidget(w);
+        ust->addSpacing(8);
+    }
+    ust->addWidget(dokFiltreleCheck);
+    ust->addSpacing(8);
+    auto dugme = [this](const QString &metin, const QString &ad) {
+        auto *b = new QPushButton(metin, this);
+        b->setObjectName(ad);
+        return b;
+    };
+    yenileBut = dugme(tr("Raporu Yenile"), QStringLiteral("yenileBut"));
+    ust->addWidget(yenileBut);
+    ust->addStretch(1);
+    muayeneRadio = new QRadioButton(tr("Muayene Raporu"), this);
+    muayeneRadio->setObjectName(QStringLiteral("muayeneRadio"));
+    asiRadio = new QRadioButton(tr("Aşı Raporu"), this);
+    asiRadio->setObjectName(QStringLiteral("asiRadio"));
+    hesapRadio = new QRadioButton(tr("Hesap Raporu"), this);
+    hesapRadio->setObjectName(QStringLiteral("hesapRadio"));
+    m_secim = new QButtonGroup(this);
+    m_secim->addButton(muayeneRadio, int(GenelRapor::Tur::Muayene));
+    m_secim->addButton(asiRadio, int(GenelRapor::Tur::Asi));
+    m_secim->addButton(hesapRadio, int(GenelRapor::Tur::Hesap));
+    muayeneRadio->setChecked(true);
+    for (QRadioButton *r : {muayeneRadio, asiRadio, hesapRadio})
+        ust->addWidget(r);
+    yazdirBut = dugme(tr("Yazdır"), QStringLiteral("yazdirBut"));
+    aktarBut = dugme(tr("Excel'e Aktar"), QStringLiteral("aktarBut"));
+    kapatBut = dugme(tr("Kapat"), QStringLiteral("kapatBut"));
+    yardimBut = new QPushButton(this);
+    yardimBut->setObjectName(QStringLiteral("yardimBut"));
+    yardimBut->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    yardimBut->setToolTip(tr("Yardım"));
+    for (QPushButton *b : {yazdirBut, aktarBut, kapatBut, yardimBut})
+        ust->addWidget(b);
+    v->addLayout(ust);
+
+    auto etiket = [this](const QString &ad, bool kaydir = false) {
+        auto *e = new QLabel(this);
+        e->setObjectName(ad);
+        e->setWordWrap(kaydir);
+        return e;
+    };
+    // Under the examinations: their count and the count per doctor.
+    auto *muayeneAlti = new QWidget(this);
+    {
+        auto *a = new QVBoxLayout(muayeneAlti);
+        a->setContentsMargins(0, 0, 0, 0);
+        muayeneSayisiEtiketi = etiket(QStringLiteral("muayeneSayisiEtiketi"));
+        doktorSayimEtiketi = etiket(QStringLiteral("doktorSayimEtiketi"), true);
+        a->addWidget(muayeneSayisiEtiketi);
+        a->addWidget(doktorSayimEtiketi);
+    }
+    // Under the movements: "Borç", "Ödeme", "Kalan" and the movements per doctor.
+    auto *hesapAlti = new QWidget(this);
+    {
+        auto *g = new QGridLayout(hesapAlti);
+        g->setContentsMargins(0, 0, 0, 0);
+        auto kutu = [this](const QString &ad) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(ad);
+            e->setReadOnly(true);
+            e->setAlignment(Qt::AlignRight);
+            return e;
+        };
+        borcEdit = kutu(QStringLiteral("borcEdit"));
+        odemeEdit = kutu(QStringLiteral("odemeEdit"));
+        kalanEdit = kutu(QStringLiteral("kalanEdit"));
+        g->addWidget(new QLabel(tr("Borç"), this), 0, 0);
+        g->addWidget(new QLabel(tr("Ödeme"), this), 0, 1);
+        g->addWidget(new QLabel(tr("Kalan"), this), 0, 2);
+        g->addWidget(borcEdit, 1, 0);
+        g->addWidget(odemeEdit, 1, 1);
+        g->addWidget(kalanEdit, 1, 2);
+        hesapSayimEtiketi = etiket(QStringLiteral("hesapSayimEtiketi"), true);
+        g->addWidget(hesapSayimEtiketi, 2, 0, 1, 3);
+    }
+    // Under the vaccinations: their count and the doses per vaccine.
+    auto *asiAlti = new QWidget(this);
+    {
+        auto *a = new QVBoxLayout(asiAlti);
+        a->setContentsMargins(0, 0, 0, 0);
+        asiSayisiEtiketi = etiket(QStringLiteral("asiSayisiEtiketi"));
+        asiSayimEtiketi = etiket(QStringLiteral("asiSayimEtiketi"), true);
+        a->addWidget(asiSayisiEtiketi);
+        a->addWidget(asiSayimEtiketi);
+    }
+
+    auto *ayirici = new QSplitter(Qt::Horizontal, this);
+    ayirici->setObjectName(QStringLiteral("listeAyirici"));
+    ayirici->setChildrenCollapsible(false);
+    ayirici->addWidget(listeKur(muayeneBaslik, rap1mGrid, m_rapor->muayeneler(),
+                                QStringLiteral("muayene"), muayeneAlti));
+    ayirici->addWidget(
+        listeKur(hesapBaslik, rap1Grid, m_rapor->hesaplar(), QStringLiteral("hesap"), hesapAlti));
+    ayirici->addWidget(
+        listeKur(asiBaslik, rapAsiGrid, m_rapor->asilar(), QStringLiteral("asi"), asiAlti));
+    rap1mGrid->setObjectName(QStringLiteral("rap1mGrid"));
+    rap1Grid->setObjectName(QStringLiteral("rap1Grid"));
+    rapAsiGrid->setObjectName(QStringLiteral("rapAsiGrid"));
+    ayirici->setStretchFactor(0, 5);
+    ayirici->setStretchFactor(1, 3);
+    ayirici->setStretchFactor(2, 3);
+    v->addWidget(ayirici, 1);
+    setCentralWidget(merkez);
+
+    auto *durum = new QLabel(durumMetni(), this);
+    durum->setObjectName(QStringLiteral("durumMetni"));
+    statusBar()->addWidget(durum, 1);
+
+    connect(yenileBut, &QPushButton::clicked, this, &TraporGunF::raporuYenileButClick);
+    connect(yazdirBut, &QPushButton::clicked, this, &TraporGunF::yazdirButClick);
+    connect(aktarBut, &QPushButton::clicked, this, &TraporGunF::aktarButClick);
+    connect(kapatBut, &QPushButton::clicked, this, &QWidget::hide);
+    connect(yardimBut, &QPushButton::clicked, this, [this] {
+        if (m_yardimF)
+            m_yardimF->goster(QStringLiteral("yraporlar"));
+    });
+    connect(dokFiltreleCheck, &QCheckBox::toggled, this, &TraporGunF::doktorFiltresiDegisti);
+    connect(doktorCombo, &QComboBox::activated, this, &TraporGunF::doktorSecildi);
+    // A click on a title of the examinations reverses their order (shared with the board).
+    connect(rap1mGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        m_oturum.muayeneSiraYonu = !m_oturum.muayeneSiraYonu;
+        if (!tarihlerGecerli())
+            return;
+        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        calistir(GenelRapor::Tur::Muayene);
+    });
+}
+
+void TraporGunF::hazirla(const QStringList &doktorlar, const QString &kullanici)
+{
+    doktorlariDoldur(doktorlar);
+    doktorCombo->setEditText(kullanici);
+}
+
+void TraporGunF::doktorlariDoldur(const QStringList &doktorlar)
+{
+    const QSignalBlocker b(doktorCombo);
+    doktorCombo->clear();
+    doktorCombo->addItems(doktorlar);
+    doktorCombo->setCurrentIndex(doktorlar.isEmpty() ? -1 : 0);
+}
+
+void TraporGunF::panoYenilendi(QDate tarih, const QString &doktor)
+{
+    if (isVisible())
+        return; // the report on screen stays as the user asked for it
+    ilkTarihPicker->setDate(tarih);
+    sonTarihPicker->setDate(tarih);
+    doktorCombo->setEditText(doktor);
+    m_eski = true;
+}
+
+void TraporGunF::doktorFiltresiniAyarla(bool acik)
+{
+    dokFiltreleCheck->setChecked(acik);
+}
+
+void TraporGunF::doktorSec(int sira)
+{
+    if (sira >= 0 && sira < doktorCombo->count())
+        doktorCombo->setCurrentIndex(sira);
+}
+
+GenelRaporKosulu TraporGunF::kosulOku() const
+{
+    GenelRaporKosulu k;
+    k.ilk = ilkTarihPicker->date();
+    k.son = sonTarihPicker->date();
+    if (dokFiltreleCheck->isChecked())
+        k.doktor = doktorCombo->currentText();
+    k.azalan = m_oturum.muayeneSiraYonu;
+    return k;
+}
+
+bool TraporGunF::tarihlerGecerli()
+{
+    if (ilkTarihPicker->date() <= sonTarihPicker->date())
+        return true;
+    m_mesajlar.uyari(tr("İlk tarih son tarihten sonra olamaz!"));
+    return false;
+}
+
+bool TraporGunF::calistir(GenelRapor::Tur neyi)
+{
+    const GenelRaporKosulu k = kosulOku();
+    bool tamam = true;
+    try {
+        switch (neyi) {
+        case GenelRapor::Tur::Muayene:
+            m_rapor->YapilanMuayene(k);
+            m_eski = false;
+            break;
+        case GenelRapor::Tur::Hesap:
+            m_rapor->HesapRaporu(k);
+            break;
+        case GenelRapor::Tur::Asi:
+            m_rapor->AsiRapor(k);
+            break;
+        }
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+        tamam = false;
+    }
+    gosterge();
+    return tamam;
+}
+
+void TraporGunF::gosterge()
+{
+    const auto baslik = [this](GenelRapor::Tur t, const QString &bos) {
+        const auto &k = m_rapor->kosul(t);
+        return k ? GenelRapor::baslik(t, *k) : bos;
+    };
+    muayeneBaslik->setText(baslik(GenelRapor::Tur::Muayene, tr("Yapılan Muayene Raporu")));
+    hesapBaslik->setText(baslik(GenelRapor::Tur::Hesap, tr("Hesap Raporu")));
+    asiBaslik->setText(baslik(GenelRapor::Tur::Asi, tr("Aşı Raporu")));
+    muayeneSayisiEtiketi->setText(
+        tr("Toplam %1 muayene işlemi bulundu.").arg(m_rapor->muayeneler()->rowCount()));
+    asiSayisiEtiketi->setText(
+        tr("Toplam %1 aşı işlemi bulundu.").arg(m_rapor->asilar()->rowCount()));
+    const accounts::HesapToplami &t = m_rapor->toplam();
+    borcEdit->setText(t.islemBorcu.metin());
+    odemeEdit->setText(t.odeme.metin());
+    kalanEdit->setText(t.kalan().metin());
+    doktorSayimEtiketi->setText(sayimMetni(m_rapor->doktorMuayeneleri()));
+    asiSayimEtiketi->setText(sayimMetni(m_rapor->asiSayilari()));
+    QStringList h;
+    for (const GenelRapor::Sayim &s : m_rapor->doktorHesaplari())
+        h << tr("%1: %2 hareket, ödeme %3").arg(s.ad).arg(s.sayi).arg(s.odeme.metin());
+    hesapSayimEtiketi->setText(h.join(QStringLiteral("   ·   ")));
+}
+
+void TraporGunF::raporuYenileButClick()
+{
+    if (!tarihlerGecerli())
+        return;
+    Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+    calistir(GenelRapor::Tur::Muayene);
+}
+
+void TraporGunF::goster()
+{
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void TraporGunF::gunlukRaporlar()
+{
+    if (tarihlerGecerli()) {
+        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        calistir(GenelRapor::Tur::Muayene);
+    }
+    goster();
+}
+
+void TraporGunF::muayenedenAc(QDate tarih)
+{
+    ilkTarihPicker->setDate(tarih);
+    sonTarihPicker->setDate(tarih);
+    goster();
+    // The lists are left as they are when they already show these dates.
+    GenelRaporKosulu k = kosulOku();
+    bool ayni = !m_eski;
+    for (GenelRapor::Tur t :
+         {GenelRapor::Tur::Muayene, GenelRapor::Tur::Hesap, GenelRapor::Tur::Asi})
+        ayni = ayni && m_rapor->kosul(t) && m_rapor->kosul(t)->ilk == k.ilk &&
+               m_rapor->kosul(t)->son == k.son;
+    if (!ayni) {
+        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        calistir(GenelRapor::Tur::Muayene);
+    }
+}
+
+void TraporGunF::degisiklikGeldi(int tur)
+{
+    using T = data::Bildirici::Tur;
+    switch (T(tur)) {
+    case T::Muayene:
+    case T::Hasta:
+    case T::CariSatir:
+    case T::Asi:
+    case T::TumVeriler:
+        break;
+    default:
+        return;
+    }
+    if (!isVisible()) {
+        m_eski = true;
+        return;
+    }
+    // The lists on screen follow what was stored, under the conditions they were run with.
+    try {
+        const auto muayene = m_rapor->kosul(GenelRapor::Tur::Muayene);
+        const auto hesap = m_rapor->kosul(GenelRapor::Tur::Hesap);
+        const auto asi = m_rapor->kosul(GenelRapor::Tur::Asi);
+        if ((T(tur) == T::Muayene || T(tur) == T::Hasta || T(tur) == T::TumVeriler) && muayene)
+            m_rapor->YapilanMuayene(*muayene);
+        else {
+            if (T(tur) == T::CariSatir && hesap)
+                m_rapor->HesapRaporu(*hesap);
+            if (T(tur) == T::Asi && asi)
+                m_rapor->AsiRapor(*asi);
+        }
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+    }
+    gosterge();
+}
+
+void TraporGunF::yazdirButClick()
+{
+    const auto tur = GenelRapor::Tur(m_secim->checkedId());
+    if (!m_rapor->kosul(tur)) {
+        if (!tarihlerGecerli())
+            return;
+        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        if (!calistir(GenelRapor::Tur::Muayene))
+            return;
+    }
+    QTableView *grid = tur == GenelRapor::Tur::Muayene ? rap1mGrid
+                       : tur == GenelRapor::Tur::Asi   ? rapAsiGrid
+                                                       : rap1Grid;
+    // The columns as they stand on screen: their order and their widths.
+    QList<GenelRapor::YaziSutunu> sutunlar;
+    const QHeaderView *h = grid->horizontalHeader();
+    for (int gorsel = 0; gorsel < h->count(); ++gorsel) {
+        const int mantiksal = h->logicalIndex(gorsel);
+        if (!h->isSectionHidden(mantiksal))
+            sutunlar.append({mantiksal, h->sectionSize(mantiksal)});
+    }
+    const common::Kullanici &k = m_oturum.kullanici();
+    std::optional<common::RaporTanimi> r;
+    try {
+        Bekleme b(m_hazirlaF, tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
+        r = m_rapor->rapor(tur, sutunlar, {k.firmaadi, k.firmatel, k.firmaadres, k.kullanici});
+    } catch (const data::VeriHatasi &e) {
+        m_mesajlar.hata(e.kullaniciMetni());
+        return;
+    }
+    auto *onizleme = new common::RaporOnizleme(*r, m_mesajlar, this);
+    onizleme->setObjectName(QStringLiteral("genelRaporOnizleme"));
+    onizleme->setAttribute(Qt::WA_DeleteOnClose);
+    onizleme->open();
+}
+
+void TraporGunF::aktarButClick()
+{
+    if (!m_rapor->kosul(GenelRapor::Tur::Muayene)) {
+        if (!tarihlerGecerli())
+            return;
+        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        if (!calistir(GenelRapor::Tur::Muayene))
+            return;
+    }
+    const QString onerilen =
+        QDir(common::sonKlasor(common::DosyaTuru::Belge))
+            .filePath(TabloAktarimi::onerilenDosyaAdi(QStringLiteral("GenelRapor")));
+    QString yol = m_mesajlar.dosyaKaydet(tr("Excel Dosyası Olarak Kaydet"), onerilen,
+                                         tr("Excel Dosyası (*.xlsx)"));
+    if (yol.isEmpty())
+        return;
+    if (QFileInfo(yol).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
+        yol += QStringLiteral(".xlsx");
+    common::sonKlasoruHatirla(common::DosyaTuru::Belge, yol);
+    QString hata;
+    bool yazildi = false;
+    try {
+        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        yazildi = TabloAktarimi::yaz(m_rapor->aktarimSayfalari(), yol, &hata);
+    } catch (const data::VeriHatasi &e) {
+        hata = e.motorMesaji();
+    }
+    if (!yazildi) {
+        m_mesajlar.hata(tr("Excel dosyası yazılamadı. Sistem Mesajı: %1").arg(hata));
+        return;
+    }
+    if (!m_mesajlar.masaustundeAc(yol, &hata))
+        m_mesajlar.bilgi(tr("Dosya kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
+}
+
+void TraporGunF::hideEvent(QHideEvent *olay)
+{
+    // The account and vaccination lists are let go; both dates go back to the board's day.
+    m_rapor->hesapVeAsiKapat();
+    if (m_panoTarihi) {
+        const QDate d = m_panoTarihi();
+        if (d.isValid()) {
+            ilkTarihPicker->setDate(d);
+            sonTarihPicker->setDate(d);
+        }
+    }
+    gosterge();
+    QMainWindow::hideEvent(olay);
+}
+
+} // namespace pedivo::reports
