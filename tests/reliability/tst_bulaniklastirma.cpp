@@ -14,6 +14,7 @@
 #include "data/veritabanidenetimi.h"
 #include "data/yedekleme.h"
 #include "data/ziparsivi.h"
+#include "frontdesk/guncellemebildirgesi.h"
 #include "testdestek.h"
 
 #include <QElapsedTimer>
@@ -178,6 +179,30 @@ private slots:
                 data::BaglantiAyari::pratikten(d.path());
             } catch (const data::VeriHatasi &) {
             }
+        });
+    }
+
+    // The update manifest as served: a damaged one is refused with a message, a read one
+    // always names a bare package file of a sane size; a random signature never verifies.
+    void guncellemeBildirgesi()
+    {
+        const QByteArray gecerli = "urun=pedivo\nsurum=0.2.0\ndosya=pedivo_0.2.0_amd64.deb\n"
+                                   "boyut=18734120\nsha256=" +
+                                   QByteArray(64, 'a') + "\ngecerlilik=2099-06-30\n";
+        calistir("güncelleme bildirgesi", [&](QRandomGenerator &r, qint64) {
+            const QByteArray metin = r.bounded(4) ? bozulmus(r, gecerli) : rastgeleBaytlar(r, 300);
+            frontdesk::GuncellemeBildirgesi b;
+            QString hata;
+            if (b.coz(metin, &hata)) {
+                QVERIFY2(!b.dosya.contains(QLatin1Char('/')) && !b.dosya.contains(QLatin1Char('\\')),
+                         qPrintable(b.dosya));
+                QVERIFY(b.boyut > 0 && b.boyut <= frontdesk::GuncellemeBildirgesi::kEnBuyukPaket);
+            } else {
+                QVERIFY(!hata.isEmpty());
+            }
+            QVERIFY(!frontdesk::GuncellemeBildirgesi::imzaDogruMu(
+                metin, rastgeleBaytlar(r, 64).toBase64(),
+                frontdesk::GuncellemeBildirgesi::yerlesikAnahtar()));
         });
     }
 
