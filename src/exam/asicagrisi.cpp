@@ -128,9 +128,9 @@ common::RaporTanimi AsiCagrisi::rapor(Tur tur, QDate gun, int gunSayisi,
                           common::SayfaYonu::Yatay);
     r.konu = tr("Aşı Çağrı Listesi");
     r.sabitSutun(tr("SN"), 10, Qt::AlignRight);
-    r.sabitSutun(tr("PROTOKOL"), 20);
+    r.sabitSutun(tr("PROTOKOL"), 25);
     r.sutun(tr("ADI SOYADI"), 2);
-    r.sabitSutun(tr("DOĞUM\nTARİHİ"), 22);
+    r.sabitSutun(tr("DOĞUM\nTARİHİ"), 25);
     r.sabitSutun(tr("YAŞ"), 26);
     r.sutun(tr("ANNE / BABA"), 1.6);
     r.sabitSutun(tr("TELEFON"), 32);

@@ -201,15 +201,32 @@ private slots:
                      .tekDeger(QStringLiteral("test"))
                      .toInt(),
                  0); // the practice's types are its own
+    }
 
-        // Back to version 3 without the table: the migration makes it and fills it.
-        for (const char *komut : {"DROP TABLE asitakvimi", "DROP INDEX hastasicil_dogumtarihi_idx",
-                                  "DROP INDEX asitakip_asiadi_idx"})
-            data::calistir(p.ana(), QString::fromLatin1(komut), QStringLiteral("test"));
-        data::calistir(p.ana(), QStringLiteral("PRAGMA user_version = 3"), QStringLiteral("test"));
-        data::SemaGocu::guncelle(p.ana(), data::Dosya::Ana);
-        QCOMPARE(data::SemaGocu::surum(p.ana()), data::sema::kSurum);
-        QCOMPARE(sayi(), int(satirlar.size()));
+    // A database of version 3 (before the schedule) gets the table and its rows from the
+    // migration.
+    void gocTakvimiYukler()
+    {
+        QTemporaryDir d;
+        const QString ad = QStringLiteral("goc-testi");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+            db.setDatabaseName(d.filePath(QStringLiteral("eski.db")));
+            QVERIFY(db.open());
+            for (int surum = 1; surum <= 3; ++surum)
+                for (const QString &komut :
+                     data::sema::ddl(data::Motor::SQLite, data::Dosya::Ana, surum))
+                    data::calistir(db, komut, QStringLiteral("test"));
+            data::calistir(db, QStringLiteral("PRAGMA user_version = 3"), QStringLiteral("test"));
+            data::SemaGocu::guncelle(db, data::Dosya::Ana);
+            QCOMPARE(data::SemaGocu::surum(db), data::sema::kSurum);
+            QCOMPARE(data::Sorgu(db, QStringLiteral("SELECT count(*) FROM asitakvimi"))
+                         .tekDeger(QStringLiteral("test"))
+                         .toInt(),
+                     int(data::AsiTakvimiVerisi::oku().size()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(ad);
     }
 
     void bozukTakvimDosyasi()

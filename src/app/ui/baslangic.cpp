@@ -22,6 +22,8 @@
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
 #include "common/tarih.h"
+#include "exam/ui/tasicagrif.h"
+#include "exam/ui/tasilarf.h"
 #include "exam/ui/tfrmmain.h"
 #include "exam/ui/trecetef.h"
 #include "exam/ui/ttetkikf.h"
@@ -169,6 +171,10 @@ void Baslangic::pencereleriOlustur()
                                                           *m_mesajlar, m_bildirici.get());
     p.tetkik = std::make_unique<exam::TTetkikF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                 m_bildirici.get());
+    p.asilar = std::make_unique<exam::TasilarF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                m_bildirici.get());
+    p.asiCagri = std::make_unique<exam::TasiCagriF>(m_baglantilar->ana(), *m_oturum,
+                                                    *m_mesajlar, m_bildirici.get());
     p.sicrapor = std::make_unique<patients::Tsicrapor>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                       m_bildirici.get(), nullptr, nullptr);
     p.ozluk = std::make_unique<patients::Tozluk>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
@@ -220,6 +226,7 @@ void Baslangic::pencereleriOlustur()
     p.raporGun = std::make_unique<reports::TraporGunF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                        m_bildirici.get());
     onBuroyuBagla();
+    asilariBagla();
     hesaplariBagla();
     randevuVeRaporlariBagla();
     p.anamenu->gezinmeBagla(G::ProgramiGuncelle,
@@ -417,6 +424,29 @@ void Baslangic::randevuVeRaporlariBagla()
                      &frontdesk::Tanamenuf::doktorFiltresiniAyarla);
     QObject::connect(raporGun, &reports::TraporGunF::doktorSecildi, pano,
                      &frontdesk::Tanamenuf::doktorSec);
+}
+
+// The vaccination card opens on a patient with the age captions at the opener's date: the
+// examination screen's working date (with a new vaccination ready), the board date for the
+// board's "Aşı Kartları" and the registry card's "Aşı Kayıt"; the recall lists on the board
+// date.
+void Baslangic::asilariBagla()
+{
+    auto &p = m_pencereler;
+    exam::TasilarF *asilar = p.asilar.get();
+    frontdesk::Tanamenuf *pano = p.anamenu.get();
+    asilar->setYardim(p.yardim.get());
+    p.muayene->setAsiAc([asilar](const QString &kod, QDate tarih) { asilar->ac(kod, tarih, true); });
+    const auto sicildeki = [this, asilar, pano] {
+        const data::SicilImleci *s = m_oturum->sicil();
+        asilar->ac(s && !s->bos() ? s->hastaKodu() : QString(), pano->panoTarihi());
+    };
+    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::AsiKartlari, sicildeki);
+    p.ozluk->setAsiKayit(sicildeki);
+    exam::TasiCagriF *cagri = p.asiCagri.get();
+    cagri->setKartAc([asilar](const QString &kod) { asilar->ac(kod, QDate::currentDate()); });
+    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::AsiCagriListeleri,
+                       [cagri, pano] { cagri->ac(pano->panoTarihi()); });
 }
 
 void Baslangic::girisSonrasi()

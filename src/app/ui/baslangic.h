@@ -48,6 +48,8 @@ class TfrmMain;
 class TreceteF;
 class TTetkikF;
 class TtetkikgirisF;
+class TasilarF;
+class TasiCagriF;
 } // namespace pedivo::exam
 
 namespace pedivo::growth {
@@ -74,6 +76,8 @@ struct Pencereler {
     std::unique_ptr<exam::TreceteF> recete;
     std::unique_ptr<exam::TtetkikgirisF> tetkikGiris;
     std::unique_ptr<exam::TTetkikF> tetkik;
+    std::unique_ptr<exam::TasilarF> asilar;
+    std::unique_ptr<exam::TasiCagriF> asiCagri;
     std::unique_ptr<patients::Tsicrapor> sicrapor;
     std::unique_ptr<patients::Tozluk> ozluk;
     std::unique_ptr<growth::TChartF> chart;
@@ -120,6 +124,7 @@ private:
     bool ilkKurulum();
     void pencereleriOlustur();
     void onBuroyuBagla();
+    void asilariBagla();
     void hesaplariBagla();
     void randevuVeRaporlariBagla();
 

@@ -60,6 +60,11 @@ HastaBasligiKutusu::HastaBasligiKutusu(QWidget *parent) : QGroupBox(parent)
     g->addWidget(ozgecmisMemo, 1, 9, 2, 1);
     g->setColumnStretch(8, 1);
     g->setColumnStretch(9, 1);
+    gecikenAsiLabel = new QLabel(this);
+    gecikenAsiLabel->setObjectName(QStringLiteral("gecikenAsiLabel"));
+    gecikenAsiLabel->setStyleSheet(QStringLiteral("color: #a01010; font-weight: bold;"));
+    gecikenAsiLabel->hide();
+    g->addWidget(gecikenAsiLabel, 3, 0, 1, 10);
     // Telephones and dates whole.
     const int tel = fontMetrics().horizontalAdvance(QStringLiteral("(000) 000 00 00")) + 14;
     for (QLineEdit *k : {evTelEdit, isTelEdit, cepTelEdit})
@@ -87,6 +92,12 @@ void HastaBasligiKutusu::yaz(const HastaBasligi &b)
     // The multi-line texts are replaced whole.
     alerjiMemo->setPlainText(b.alerji);
     ozgecmisMemo->setPlainText(b.ozgecmis);
+}
+
+void HastaBasligiKutusu::gecikenAsiYaz(const QString &metin)
+{
+    gecikenAsiLabel->setText(metin);
+    gecikenAsiLabel->setVisible(!metin.isEmpty());
 }
 
 YeniRandevuKutusu::YeniRandevuKutusu(QWidget *parent) : QGroupBox(tr("Yeni Randevu"), parent)

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,6 +28,9 @@ public:
         *dogumTarihiEdit, *dogumBilgisiEdit, *dogumSekliEdit, *kanGrubuEdit, *dogumYeriEdit,
         *cinsiyetiEdit;
     QPlainTextEdit *alerjiMemo, *ozgecmisMemo;
+    // The short line of the schedule: "Geciken aşı: KPA 3. doz"; hidden when nothing is late.
+    void gecikenAsiYaz(const QString &metin);
+    QLabel *gecikenAsiLabel;
 };
 
 // The follow-up appointment panel "Yeni Randevu" of the bottom bar.

@@ -9,7 +9,10 @@
 #include "common/ui/raporonizleme.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
+#include "data/bildirici.h"
 #include "data/sicilimleci.h"
+#include "data/veritabanihatasi.h"
+#include "exam/asiislemi.h"
 #include "exam/muayeneraporlari.h"
 #include "exam/ui/hastabasligikutusu.h"
 #include "exam/ui/muayenealanlari.h"
@@ -61,13 +64,18 @@ TfrmMain::TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
                    data::Bildirici &bildirici, common::ThazirlaF *hazirlaF,
                    common::TyardimF *yardimF, QWidget *parent)
     : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_hazirlaF(hazirlaF),
-      m_yardimF(yardimF), m_islem(db, oturum, mesajlar, &bildirici),
+      m_yardimF(yardimF), m_islem(db, oturum, mesajlar, &bildirici), m_db(db),
       m_hesapDeposu(std::make_unique<accounts::HesapDeposu>(db, &bildirici)),
       m_muayeneUcreti(std::make_unique<accounts::MuayeneUcreti>(*m_hesapDeposu, oturum, mesajlar)),
       m_kontrolRandevusu(
           std::make_unique<accounts::KontrolRandevusu>(db, oturum, mesajlar, &bildirici))
 {
     setObjectName(QStringLiteral("TfrmMain"));
+    // A vaccination stored anywhere updates the header's line of late doses.
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
+        if (t == data::Bildirici::Tur::Asi || t == data::Bildirici::Tur::TumVeriler)
+            asiDurumunuGoster();
+    });
     setWindowTitle(tr("Vexalo Pedivo - Muayene İşlemleri"));
     setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
 
@@ -279,7 +287,7 @@ QWidget *TfrmMain::altCubukKur()
     for (QPushButton *b :
          {gelisimGrafigiBut, asiBut, hesapBut, raporBut, tetkiklerBut, receteBut, kasaBut}) {
         // these follow their windows' wiring
-        if (b != tetkiklerBut && b != receteBut && b != hesapBut && b != raporBut)
+        if (b != tetkiklerBut && b != receteBut && b != hesapBut && b != raporBut && b != asiBut)
             yokSay(b);
         h->addWidget(b);
     }
@@ -287,6 +295,7 @@ QWidget *TfrmMain::altCubukKur()
     connect(receteBut, &QPushButton::clicked, this, &TfrmMain::receteButClick);
     connect(hesapBut, &QPushButton::clicked, this, &TfrmMain::hesapButClick);
     connect(raporBut, &QPushButton::clicked, this, &TfrmMain::raporButClick);
+    connect(asiBut, &QPushButton::clicked, this, &TfrmMain::asiButClick);
     h->addStretch(1);
 
     m_yeniRandevu = new YeniRandevuKutusu(alan);
@@ -332,7 +341,8 @@ void TfrmMain::eylemleriKur()
     QAction *yeniHasta = eylem(tr("Yeni Hasta İşlemi"), QStringLiteral("yeniHastaIslemiEylemi"),
                                Qt::Key_F5, [this] { yeniHastaIslemiClick(); });
     // The vaccination card and the general report are later windows.
-    QAction *asiGirisi = eylem(tr("Aşı Girişi"), QStringLiteral("asiGirisiEylemi"), Qt::Key_F8, {});
+    QAction *asiGirisi = m_asiEylemi = eylem(tr("Aşı Girişi"), QStringLiteral("asiGirisiEylemi"),
+                                             Qt::Key_F8, [this] { asiButClick(); });
     m_grafikEylemi = eylem(tr("Grafik Raporu"), QStringLiteral("grafikRaporuEylemi"), Qt::Key_F9,
                            [this] { gelisimGrafigiButClick(); });
     m_grafikEylemi->setEnabled(false); // until the growth charts are connected
@@ -373,7 +383,8 @@ void TfrmMain::eylemleriKur()
             a->setToolTip(yokIpucu());
         }
     };
-    ekle(tr("Aşı Gir"), QStringLiteral("asiGirEylemi"), nullptr);
+    ekle(tr("Aşı Gir"), QStringLiteral("asiGirEylemi"), &TfrmMain::asiButClick);
+    m_asiGirEylemi = m_popup->findChild<QAction *>(QStringLiteral("asiGirEylemi"));
     ekle(tr("Düzelt"), QStringLiteral("duzeltEylemi"), &TfrmMain::duzeltClick);
     ekle(tr("Detay"), QStringLiteral("detayEylemi"), &TfrmMain::detayClick);
     ekle(tr("Bu Satırı Sil"), QStringLiteral("buSatiriSilEylemi"), &TfrmMain::silButClick);
@@ -462,6 +473,9 @@ void TfrmMain::pencereleriGuncelle()
     ayarla(hesapBut, bool(m_hesapAc));
     m_hesapEylemi->setEnabled(bool(m_hesapAc));
     ayarla(raporBut, bool(m_genelRaporAc));
+    ayarla(asiBut, bool(m_asiAc));
+    m_asiEylemi->setEnabled(bool(m_asiAc));
+    m_asiGirEylemi->setEnabled(bool(m_asiAc));
     m_genelRaporEylemi->setEnabled(bool(m_genelRaporAc));
     ayarla(yeniBut, bool(m_protokolListesiAc));
     ayarla(protokolDetayBut, bool(m_sicilKartiAc));
@@ -521,6 +535,33 @@ void TfrmMain::baslat()
     kisinoedit->setText(h.hastaKodu);
     FirmaAdiEdit->setText(h.ilkAdi);
     FirmaAdi2Edit->setText(h.soyadi);
+    asiDurumunuGoster();
+}
+
+// The header's short line of vaccinations overdue today.
+void TfrmMain::asiDurumunuGoster()
+{
+    const HastaBasligi &h = m_islem.baslik();
+    QString metin;
+    try {
+        metin = AsiIslemi::gecikenOzeti(m_db, h.hastaKodu, h.dogum, QDate::currentDate());
+    } catch (const data::VeriHatasi &) {
+        // The header then goes without the line.
+    }
+    m_baslik->gecikenAsiYaz(metin);
+}
+
+void TfrmMain::setAsiAc(std::function<void(const QString &, QDate)> f)
+{
+    m_asiAc = std::move(f);
+    pencereleriGuncelle();
+}
+
+// "Aşı" (F8): no question; the card opens on the patient of the header.
+void TfrmMain::asiButClick()
+{
+    if (m_asiAc && !m_islem.baslik().hastaKodu.isEmpty())
+        m_asiAc(m_islem.baslik().hastaKodu, m_islem.calismaTarihi().date());
 }
 
 bool TfrmMain::bekleyeniSonuclandir()
@@ -765,14 +806,6 @@ void TfrmMain::hesapButClick()
     bekle(tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
     m_hesapAc(kod);
     bitir();
-}
-
-// "Rapor" (Ctrl+A): the general reports, both dates on the working date.
-void TfrmMain::raporButClick()
-{
-    if (!m_genelRaporAc || !m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
-        return;
-    m_genelRaporAc(m_islem.calismaTarihi().date());
 }
 
 // "Rapor" (Ctrl+A): the general reports, both dates on the working date.

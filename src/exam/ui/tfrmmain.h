@@ -82,6 +82,9 @@ public:
     void setTetkikAc(std::function<void(const MuayeneBaglami &)> f);
     // "Hesap" (Ctrl+H): the patient accounts for the current patient's protocol number.
     void setHesapAc(std::function<void(const QString &hastaKodu)> f);
+    // "Aşı" (F8, "Aşı Girişi", "Aşı Gir"): the vaccination card of the current patient, its
+    // age captions at the working date, a new vaccination ready for entry.
+    void setAsiAc(std::function<void(const QString &hastaKodu, QDate calismaTarihi)> f);
     // "Rapor" (Ctrl+A): the general reports for the working date.
     void setGenelRaporAc(std::function<void(QDate calismaTarihi)> f);
     // The doctor chosen in the front desk's appointment entry, for the follow-up appointment.
@@ -130,6 +133,7 @@ public:
     void yeniHastaIslemiClick(); // F5
     void yardimButClick();
     void gelisimGrafigiButClick(); // F9
+    void asiButClick();            // F8
     void receteButClick();
     void tetkiklerButClick();
     void hesapButClick();          // Ctrl+H
@@ -187,6 +191,10 @@ private:
     std::function<void(const MuayeneBaglami &)> m_tetkikAc;
     std::function<void(const QString &)> m_hesapAc;
     std::function<void(QDate)> m_genelRaporAc;
+    std::function<void(const QString &, QDate)> m_asiAc;
+    QAction *m_asiEylemi = nullptr, *m_asiGirEylemi = nullptr;
+    QSqlDatabase m_db;
+    void asiDurumunuGoster();
     QAction *m_genelRaporEylemi = nullptr;
     std::function<QString()> m_onBuroDoktoru;
     QAction *m_hesapEylemi = nullptr;
