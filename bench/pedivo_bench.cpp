@@ -17,6 +17,7 @@
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
+#include "exam/asicagrisi.h"
 #include "exam/muayeneislemi.h"
 #include "frontdesk/hizligiris.h"
 #include "frontdesk/panodeposu.h"
@@ -247,6 +248,15 @@ QList<Islem> islemler()
                       islem->duzenlendi(g);
                       if (!islem->kaydet())
                           qFatal("Kaydet failed");
+                  });
+              }});
+    // The front desk's vaccination recall lists for the busiest day: the children whose doses
+    // fall due within the next 7 days, and those whose doses fell due in the last 30 days.
+    l.append({QStringLiteral("Aşı çağrı listeleri (7 gün gelen, 30 gün geciken)"), [](Pratik &p) {
+                  return std::function<void()>([&p] {
+                      const exam::AsiDeposu depo(p.db());
+                      benchmark::DoNotOptimize(exam::AsiCagrisi::gelenler(depo, p.gun, 7));
+                      benchmark::DoNotOptimize(exam::AsiCagrisi::gecikenler(depo, p.gun, 30));
                   });
               }});
     l.append({QStringLiteral("Muayene geçmişi yenileme"), [](Pratik &p) {

@@ -2,7 +2,7 @@
 
 #include "common/mesajlar.h"
 #include "common/tarih.h"
-#include "data/sorgu.h"
+#include "data/hastadeposu.h"
 #include "data/tarihdegeri.h"
 #include "data/veritabanihatasi.h"
 
@@ -277,18 +277,15 @@ AsiHastasi AsiIslemi::hastaOku(const QSqlDatabase &db, const QString &hastaKodu)
     AsiHastasi h;
     if (hastaKodu.isEmpty())
         return h;
-    data::Sorgu s(db, QStringLiteral("SELECT hasta_kodu, adi, adi2, soyadi, cinsiyeti, "
-                                     "dogumtarihi FROM hastasicil WHERE hasta_kodu = :kod ORDER "
-                                     "BY hid LIMIT 1"));
-    s.bagla(QStringLiteral(":kod"), hastaKodu).calistir(QStringLiteral("aşı takibi"));
-    if (!s.sonraki())
+    const std::optional<data::Hasta> hasta = data::HastaDeposu(db).kodla(hastaKodu);
+    if (!hasta)
         return h;
-    h.hastaKodu = s.deger(0).toString();
-    h.adi = s.deger(1).toString();
-    h.adi2 = s.deger(2).toString();
-    h.soyadi = s.deger(3).toString();
-    h.cinsiyeti = s.deger(4).toString();
-    h.dogum = data::tarihdegeri::gunOku(s.deger(5));
+    h.hastaKodu = hasta->hastaKodu;
+    h.adi = hasta->adi;
+    h.adi2 = hasta->adi2;
+    h.soyadi = hasta->soyadi;
+    h.cinsiyeti = hasta->cinsiyeti;
+    h.dogum = hasta->dogumTarihi;
     return h;
 }
 
