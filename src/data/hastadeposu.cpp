@@ -221,14 +221,21 @@ HastaDeposu::Ekleme HastaDeposu::ekle(const Hasta &hasta, const QByteArray &resi
             sonuc.kodAlinmis = true;
             return sonuc;
         }
+        // A number stored by another workstation since the check (PostgreSQL does not wait
+        // for it in the check above) inserts nothing rather than failing the transaction.
         Sorgu s(m_db,
-                QStringLiteral("INSERT INTO hastasicil (%1) VALUES (%2) RETURNING hid")
+                QStringLiteral("INSERT INTO hastasicil (%1) VALUES (%2) "
+                               "ON CONFLICT (hasta_kodu) DO NOTHING RETURNING hid")
                     .arg(sutunlar.join(QStringLiteral(", ")), yerler.join(QStringLiteral(", "))));
         for (qsizetype i = 0; i < yerler.size(); ++i)
             s.bagla(yerler.at(i), degerler.at(i));
         s.calistir(kYer);
         sonuc.hid = s.sonraki() ? s.deger(0).toInt() : -1;
         s.ham().finish();
+        if (sonuc.hid < 0) {
+            sonuc.kodAlinmis = true;
+            return sonuc;
+        }
         bildir(sonuc.hid);
         islem.onayla();
     } catch (const VeriHatasi &) {

@@ -40,6 +40,17 @@ namespace {
 
 const QString kYer = QStringLiteral("sürücü");
 
+// The practice's connection: its folder's settings, or, for a run on a PostgreSQL server, the
+// test server with the schemas of one test practice ("pg-metni|şema-öneki").
+BaglantiAyari ayarOku(const QString &klasor, const QString &sunucu = {})
+{
+    if (sunucu.isEmpty())
+        return BaglantiAyari::pratikten(klasor);
+    BaglantiAyari a = BaglantiAyari::pgMetninden(sunucu.section(QLatin1Char('|'), 0, 0), klasor);
+    a.semaOneki = sunucu.section(QLatin1Char('|'), 1);
+    return a;
+}
+
 int ortamSayisi(const char *ad, int varsayilan)
 {
     bool tamam = false;
@@ -128,7 +139,7 @@ int surucu(const QStringList &arg)
     const bool yedekli = arg.value(4) == QLatin1String("yedekli");
     QRandomGenerator r(quint32(::getpid()));
     const auto kilit = PratikKilidi::al(klasor);
-    Baglantilar b(BaglantiAyari::pratikten(klasor), QStringLiteral("-surucu"));
+    Baglantilar b(ayarOku(klasor, arg.value(5)), QStringLiteral("-surucu"));
     b.ac();
     Yedekleme y(klasor);
     for (qint64 n = 0;; ++n) {
@@ -171,13 +182,13 @@ Onaylar onaylar(const QByteArray &cikti)
 }
 
 // Every acknowledged save that is not in the database.
-QStringList kayiplar(const QString &klasor, const Onaylar &o)
+QStringList kayiplar(const QString &klasor, const Onaylar &o, const QString &sunucu = {})
 {
     QStringList l;
     const QString ad =
         QStringLiteral("denetim-") + QString::number(QRandomGenerator::global()->generate());
     {
-        QSqlDatabase db = Baglantilar::baglan(BaglantiAyari::pratikten(klasor), Dosya::Ana, ad);
+        QSqlDatabase db = Baglantilar::baglan(ayarOku(klasor, sunucu), Dosya::Ana, ad);
         for (auto it = o.kayitlar.cbegin(); it != o.kayitlar.cend(); ++it) {
             const QString sql =
                 it.key() == QLatin1String("hasta")
@@ -200,13 +211,13 @@ QStringList kayiplar(const QString &klasor, const Onaylar &o)
 }
 
 // How many protocol numbers belong to more than one patient.
-int ciftNumaralar(const QString &klasor)
+int ciftNumaralar(const QString &klasor, const QString &sunucu = {})
 {
     const QString ad =
         QStringLiteral("cift-") + QString::number(QRandomGenerator::global()->generate());
     int n = 0;
     {
-        QSqlDatabase db = Baglantilar::baglan(BaglantiAyari::pratikten(klasor), Dosya::Ana, ad);
+        QSqlDatabase db = Baglantilar::baglan(ayarOku(klasor, sunucu), Dosya::Ana, ad);
         n = Sorgu(db, QStringLiteral("SELECT count(*) FROM (SELECT hasta_kodu FROM hastasicil "
                                      "GROUP BY hasta_kodu HAVING count(*) > 1) c"))
                 .tekDeger(kYer)
@@ -231,12 +242,13 @@ QStringList geciciDosyalar(const QString &klasor)
     return l;
 }
 
-QProcess *surucuBaslat(const QString &klasor, const QString &ad, bool yedekli, QObject *ebeveyn)
+QProcess *surucuBaslat(const QString &klasor, const QString &ad, bool yedekli, QObject *ebeveyn,
+                       const QString &sunucu = {})
 {
     auto *p = new QProcess(ebeveyn);
-    p->start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--surucu"), klasor, ad, yedekli ? QStringLiteral("yedekli") : QString()});
+    p->start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--surucu"), klasor, ad,
+              yedekli ? QStringLiteral("yedekli") : QStringLiteral("-"), sunucu});
     p->waitForStarted();
     return p;
 }
@@ -289,23 +301,41 @@ private slots:
         p.baglantilar().ac();
     }
 
+    // Two copies of the program on one practice (SQLite) or one server (PostgreSQL), booking
+    // and registering at once.
+    void ikiKopyaAyniPratikte_data()
+    {
+        QTest::addColumn<int>("motorNo");
+        for (Motor m : test::testMotorlari())
+            QTest::newRow(qPrintable(test::motorAdi(m))) << int(m);
+    }
+
     void ikiKopyaAyniPratikte()
     {
-        test::TestPratigi p;
+        QFETCH(int, motorNo);
+        const Motor motor = Motor(motorNo);
+        test::TestPratigi p(motor);
+        const QString sunucu =
+            motor == Motor::PostgreSQL
+                ? qEnvironmentVariable("PEDIVO_TEST_PG") + QLatin1Char('|') + p.ayar().semaOneki
+                : QString();
         Yedekleme y(p.klasor());
         const QString arsiv = p.klasor() + QStringLiteral("/Yedek/once.zip");
-        y.yedekle(arsiv);
-        QProcess *a = surucuBaslat(p.klasor(), QStringLiteral("a"), false, this);
-        QProcess *b = surucuBaslat(p.klasor(), QStringLiteral("b"), false, this);
+        if (motor == Motor::SQLite)
+            y.yedekle(arsiv);
+        QProcess *a = surucuBaslat(p.klasor(), QStringLiteral("a"), false, this, sunucu);
+        QProcess *b = surucuBaslat(p.klasor(), QStringLiteral("b"), false, this, sunucu);
         QTest::qWait(ortamSayisi("PEDIVO_IKILI_SANIYE", 5) * 1000 / 2);
         // A restore meanwhile is refused, and the live database is untouched.
-        try {
-            y.geriYukle(arsiv, p.baglantilar(), QDate(2026, 3, 9));
-            QFAIL("a restore went through while two copies had the practice open");
-        } catch (const GeriYuklemeHatasi &e) {
-            QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Dokunulmadi);
-            QVERIFY2(e.motorMesaji().contains(QStringLiteral("süreç")),
-                     qPrintable(e.motorMesaji()));
+        if (motor == Motor::SQLite) {
+            try {
+                y.geriYukle(arsiv, p.baglantilar(), QDate(2026, 3, 9));
+                QFAIL("a restore went through while two copies had the practice open");
+            } catch (const GeriYuklemeHatasi &e) {
+                QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Dokunulmadi);
+                QVERIFY2(e.motorMesaji().contains(QStringLiteral("süreç")),
+                         qPrintable(e.motorMesaji()));
+            }
         }
         QTest::qWait(ortamSayisi("PEDIVO_IKILI_SANIYE", 5) * 1000 / 2);
         Onaylar o;
@@ -321,14 +351,16 @@ private slots:
                 o.kayitlar.insert(it.key(), it.value());
         }
         QVERIFY(o.sayi > 0);
-        QCOMPARE(kayiplar(p.klasor(), o), QStringList());
+        QCOMPARE(kayiplar(p.klasor(), o, sunucu), QStringList());
         // Two copies registering at once never give one number twice.
         QVERIFY(o.kayitlar.contains(QStringLiteral("hasta")));
-        QCOMPARE(ciftNumaralar(p.klasor()), 0);
-        VeritabaniDenetimi::denetle(p.klasor() + QStringLiteral("/Data/Pedivo.db"),
-                                    QStringLiteral("Pedivo.db"), Dosya::Ana,
-                                    VeritabaniDenetimi::Butunluk::Tam);
-        qInfo("iki kopya: %d onaylı kayıt, kaybolan 0, geri yükleme reddedildi", o.sayi);
+        QCOMPARE(ciftNumaralar(p.klasor(), sunucu), 0);
+        if (motor == Motor::SQLite)
+            VeritabaniDenetimi::denetle(p.klasor() + QStringLiteral("/Data/Pedivo.db"),
+                                        QStringLiteral("Pedivo.db"), Dosya::Ana,
+                                        VeritabaniDenetimi::Butunluk::Tam);
+        qInfo("iki kopya (%s): %d onaylı kayıt, kaybolan 0, çift numara 0",
+              qPrintable(test::motorAdi(motor)), o.sayi);
     }
 
     void diskDolu()
