@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace pedivo::common {
 
@@ -122,6 +123,10 @@ void maskeUygula(QLineEdit *kutu, const QString &maske)
     kutu->setInputMask(maske);
     if (!kutu->findChild<MaskeliKutuFiltresi *>(QString(), Qt::FindDirectChildrenOnly))
         new MaskeliKutuFiltresi(kutu);
+    // Wide enough for the whole mask, so that "(212) 555 02 02" never loses its first places.
+    const int genislik =
+        kutu->fontMetrics().horizontalAdvance(kutu->displayText() + QStringLiteral("00")) + 12;
+    kutu->setMinimumWidth(std::max(kutu->minimumWidth(), genislik));
 }
 
 } // namespace pedivo::common

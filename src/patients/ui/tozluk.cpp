@@ -10,7 +10,6 @@
 #include "patients/ui/tsicrapor.h"
 
 #include "common/sonklasor.h"
-#include "common/telefon.h"
 #include "common/ui/maskelikutu.h"
 
 #include <QAction>
@@ -38,6 +37,8 @@ namespace {
 
 using Tur = SicilKarti::Tur;
 
+// The card shows its unfilled telephone places as "*".
+const QString kTelefonMaskesi = QStringLiteral("(999) 999 99 99;*");
 const QString kTarihMaskesi = QStringLiteral("99.99.9999;_");
 const QSize kResimBoyu(102, 136);
 
@@ -317,7 +318,7 @@ QWidget *Tozluk::kutuYap(const SicilKarti::Alan &a)
         e->setReadOnly(true);
         break;
     case Tur::Telefon:
-        common::maskeUygula(e, common::telefonMaskesi());
+        common::maskeUygula(e, kTelefonMaskesi);
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("(999) 999 99 99")) +
                            16);
         break;
