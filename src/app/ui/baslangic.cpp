@@ -3,6 +3,11 @@
 #include "app/girisdenetimi.h"
 #include "app/sifrekasasi.h"
 #include "accounts/ui/tkasaf.h"
+#include "cash/ui/kasabolumu.h"
+#include "cash/ui/tkasabf.h"
+#include "cash/ui/tkasarf.h"
+#include "cash/ui/tnakitnedenf.h"
+#include "cash/ui/todemesekillif.h"
 #include "appointments/onburodevri.h"
 #include "appointments/ui/trandevuf.h"
 #include "app/yedekislemleri.h"
@@ -209,7 +214,11 @@ void Baslangic::pencereleriOlustur()
     p.giris->setYardim(p.yardim.get());
     p.giris->setKullanicilar(p.sifreler.get());
     p.giris->setGirisSonrasi([this] { girisSonrasi(); });
-    p.giris->setHerGiristen([this] { m_pencereler.hazirla->gizle(); });
+    // After every press of "Tamam": the payment-method lists of the cash windows.
+    p.giris->setHerGiristen([this] {
+        m_pencereler.kasaDefteri->OdemeSekliAyarla();
+        m_pencereler.hazirla->gizle();
+    });
     p.giris->setKapanis([this] { kapanis(); });
     p.sifreler->setYardim(p.yardim.get());
 
@@ -228,6 +237,7 @@ void Baslangic::pencereleriOlustur()
     onBuroyuBagla();
     asilariBagla();
     hesaplariBagla();
+    kasayiBagla();
     randevuVeRaporlariBagla();
     p.anamenu->gezinmeBagla(G::ProgramiGuncelle,
                             [this] { m_pencereler.guncelleme->programiGuncelle(); });
@@ -447,6 +457,20 @@ void Baslangic::asilariBagla()
     cagri->setKartAc([asilar](const QString &kod) { asilar->ac(kod, QDate::currentDate()); });
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::AsiCagriListeleri,
                        [cagri, pano] { cagri->ac(pano->panoTarihi()); });
+}
+
+// The cash book: opened from the board's items and the examination screen's "Kasa".
+void Baslangic::kasayiBagla()
+{
+    auto &p = m_pencereler;
+    p.kasaDefteri = std::make_unique<cash::KasaBolumu>(*m_baglantilar, *m_oturum, *m_mesajlar,
+                                                       m_bildirici.get(), m_klasor, p.yardim.get());
+    cash::KasaBolumu *k = p.kasaDefteri.get();
+    using G = frontdesk::Tanamenuf::Gezinme;
+    p.anamenu->gezinmeBagla(G::KasaIslemleri, [k] { k->kasaRF()->Ac(); });
+    p.anamenu->gezinmeBagla(G::KasaIslemTuruGirisi, [k] { k->nakitnedenF()->ac(); });
+    p.anamenu->gezinmeBagla(G::OdemeSekliGirisi, [k] { k->odemesekliF()->ac(); });
+    p.muayene->setKasaAc([k] { k->kasaBF()->muayenedenAc(); });
 }
 
 void Baslangic::girisSonrasi()

@@ -12,6 +12,10 @@ namespace pedivo::accounts {
 class TkasaF;
 }
 
+namespace pedivo::cash {
+class KasaBolumu;
+}
+
 namespace pedivo::reports {
 class TraporF;
 class TraporGunF;
@@ -89,6 +93,8 @@ struct Pencereler {
     std::unique_ptr<frontdesk::TguncellemeF> guncelleme;
     std::unique_ptr<appointments::TrandevuF> randevu;
     std::unique_ptr<reports::TraporGunF> raporGun;
+    // The cash book with its entry, reasons, payment methods, documents and reports.
+    std::unique_ptr<cash::KasaBolumu> kasaDefteri;
 };
 
 class Baslangic {
@@ -126,6 +132,7 @@ private:
     void onBuroyuBagla();
     void asilariBagla();
     void hesaplariBagla();
+    void kasayiBagla();
     void randevuVeRaporlariBagla();
 
     QString m_klasorSecenegi;

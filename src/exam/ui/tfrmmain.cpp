@@ -287,7 +287,8 @@ QWidget *TfrmMain::altCubukKur()
     for (QPushButton *b :
          {gelisimGrafigiBut, asiBut, hesapBut, raporBut, tetkiklerBut, receteBut, kasaBut}) {
         // these follow their windows' wiring
-        if (b != tetkiklerBut && b != receteBut && b != hesapBut && b != raporBut && b != asiBut)
+        if (b != tetkiklerBut && b != receteBut && b != hesapBut && b != raporBut && b != asiBut &&
+            b != kasaBut)
             yokSay(b);
         h->addWidget(b);
     }
@@ -296,6 +297,10 @@ QWidget *TfrmMain::altCubukKur()
     connect(hesapBut, &QPushButton::clicked, this, &TfrmMain::hesapButClick);
     connect(raporBut, &QPushButton::clicked, this, &TfrmMain::raporButClick);
     connect(asiBut, &QPushButton::clicked, this, &TfrmMain::asiButClick);
+    connect(kasaBut, &QPushButton::clicked, this, [this] {
+        if (m_kasaAc)
+            m_kasaAc();
+    });
     h->addStretch(1);
 
     m_yeniRandevu = new YeniRandevuKutusu(alan);
@@ -450,6 +455,12 @@ void TfrmMain::setTetkikAc(std::function<void(const MuayeneBaglami &)> f)
     pencereleriGuncelle();
 }
 
+void TfrmMain::setKasaAc(std::function<void()> f)
+{
+    m_kasaAc = std::move(f);
+    pencereleriGuncelle();
+}
+
 void TfrmMain::setHesapAc(std::function<void(const QString &)> f)
 {
     m_hesapAc = std::move(f);
@@ -471,6 +482,7 @@ void TfrmMain::pencereleriGuncelle()
     ayarla(receteBut, bool(m_receteAc));
     ayarla(tetkiklerBut, bool(m_tetkikAc));
     ayarla(hesapBut, bool(m_hesapAc));
+    ayarla(kasaBut, bool(m_kasaAc));
     m_hesapEylemi->setEnabled(bool(m_hesapAc));
     ayarla(raporBut, bool(m_genelRaporAc));
     ayarla(asiBut, bool(m_asiAc));

@@ -82,6 +82,8 @@ public:
     void setTetkikAc(std::function<void(const MuayeneBaglami &)> f);
     // "Hesap" (Ctrl+H): the patient accounts for the current patient's protocol number.
     void setHesapAc(std::function<void(const QString &hastaKodu)> f);
+    // "Kasa": the cash movement entry, on today, for a movement started with "YENİ HAREKET".
+    void setKasaAc(std::function<void()> f);
     // "Aşı" (F8, "Aşı Girişi", "Aşı Gir"): the vaccination card of the current patient, its
     // age captions at the working date, a new vaccination ready for entry.
     void setAsiAc(std::function<void(const QString &hastaKodu, QDate calismaTarihi)> f);
@@ -190,6 +192,7 @@ private:
     std::function<void(const MuayeneBaglami &)> m_receteAc;
     std::function<void(const MuayeneBaglami &)> m_tetkikAc;
     std::function<void(const QString &)> m_hesapAc;
+    std::function<void()> m_kasaAc;
     std::function<void(QDate)> m_genelRaporAc;
     std::function<void(const QString &, QDate)> m_asiAc;
     QAction *m_asiEylemi = nullptr, *m_asiGirEylemi = nullptr;
