@@ -458,20 +458,30 @@ common::RaporTanimi GenelRapor::rapor(Tur t, const QList<YaziSutunu> &sutunlar,
             r.ekSatir(tr("Doktoru"), *k->doktor);
     }
 
-    // Each column as wide as on screen (96 pixels to the inch); when they are wider together
-    // than the paper, they share it in the same proportions.
-    constexpr double kKullanilabilirMm = 180;
-    double toplamMm = 0;
+    // The columns share the paper's width as they share the grid's: widening one on screen
+    // widens it on paper and moves the ones right of it. Dates and amounts keep at least the
+    // room their values need at the print's size.
+    double toplamPiksel = 0;
     for (const YaziSutunu &y : sutunlar)
-        toplamMm += y.genislik * 25.4 / 96.0;
+        toplamPiksel += qMax(1, y.genislik);
+    constexpr double kKullanilabilirMm = 186;
     for (const YaziSutunu &y : sutunlar) {
         const GenelRaporListesi::Sutun &c = l->sutunlar().at(y.sutun);
-        const Qt::Alignment hiza =
-            c.bicim == GenelRaporListesi::Bicim::Para ? Qt::AlignRight : Qt::AlignLeft;
-        common::RaporSutunu &s = toplamMm <= kKullanilabilirMm
-                                     ? r.sabitSutun(c.baslik, y.genislik * 25.4 / 96.0, hiza)
-                                     : r.sutun(c.baslik, y.genislik, hiza);
-        s.kaydir = c.bicim == GenelRaporListesi::Bicim::Metin && c.alan != QLatin1String("adsoyad");
+        const double payMm = kKullanilabilirMm * qMax(1, y.genislik) / qMax(1.0, toplamPiksel);
+        switch (c.bicim) {
+        case GenelRaporListesi::Bicim::Tarih:
+            r.sabitSutun(c.baslik, qMax(payMm, 25.0));
+            break;
+        case GenelRaporListesi::Bicim::TarihSaat:
+            r.sabitSutun(c.baslik, qMax(payMm, 38.0));
+            break;
+        case GenelRaporListesi::Bicim::Para:
+            r.sabitSutun(c.baslik, qMax(payMm, 24.0), Qt::AlignRight);
+            break;
+        case GenelRaporListesi::Bicim::Metin:
+            r.sutun(c.baslik, qMax(1, y.genislik)).kaydir = c.alan != QLatin1String("adsoyad");
+            break;
+        }
     }
     if (k && !sutunlar.isEmpty()) {
         const QList<QVariantList> satirlar = l->tumSatirlar();
@@ -495,7 +505,7 @@ common::RaporTanimi GenelRapor::rapor(Tur t, const QList<YaziSutunu> &sutunlar,
         r.ozet(tr("Ödeme"), m_toplam.odeme.metin());
         r.ozet(tr("Kalan"), m_toplam.kalan().metin());
         for (const Sayim &s : m_doktorHesaplari)
-            r.ozet(tr("%1 (%2 hareket): Borç %3, Ödeme %4, Kalan")
+            r.ozet(tr("%1 (%2 hareket) Borç %3 · Ödeme %4 · Kalan")
                        .arg(s.ad)
                        .arg(s.sayi)
                        .arg(s.borc.metin(), s.odeme.metin()),

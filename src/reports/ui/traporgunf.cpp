@@ -103,8 +103,25 @@ QWidget *TraporGunF::listeKur(QLabel *&baslik, QTableView *&grid, GenelRaporList
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionsMovable(true);
+    // Each column as wide as its designed width, and never narrower than a typical value.
+    const QFontMetrics fm(grid->font());
     for (int i = 0; i < model->sutunlar().size(); ++i) {
-        grid->setColumnWidth(i, model->sutunlar().at(i).genislik);
+        const GenelRaporListesi::Sutun &c = model->sutunlar().at(i);
+        QString ornek = c.baslik;
+        switch (c.bicim) {
+        case GenelRaporListesi::Bicim::Tarih:
+            ornek = QStringLiteral("00.00.0000");
+            break;
+        case GenelRaporListesi::Bicim::TarihSaat:
+            ornek = QStringLiteral("00.00.0000-00:00");
+            break;
+        case GenelRaporListesi::Bicim::Para:
+            ornek = QStringLiteral("00.000,00");
+            break;
+        case GenelRaporListesi::Bicim::Metin:
+            break;
+        }
+        grid->setColumnWidth(i, qMax(c.genislik, fm.horizontalAdvance(ornek) + 16));
         grid->setColumnHidden(i, !model->sutunlar().at(i).gorunur);
     }
     v->addWidget(baslik);
@@ -133,7 +150,7 @@ void TraporGunF::arayuzuKur()
     doktorCombo->setEditable(true);
     doktorCombo->setInsertPolicy(QComboBox::NoInsert);
     doktorCombo->setCompleter(nullptr); // the typed text is compared exactly
-    doktorCombo->setMinimumContentsLength(20);
+    doktorCombo->setMinimumContentsLength(10);
     dokFiltreleCheck = new QCheckBox(tr("Dok. Filtrele"), this);
     dokFiltreleCheck->setObjectName(QStringLiteral("dokFiltreleCheck"));
     for (auto [metin, w] : {std::pair{tr("İlk Tarih"), static_cast<QWidget *>(ilkTarihPicker)},
@@ -143,10 +160,10 @@ void TraporGunF::arayuzuKur()
         e->setBuddy(w);
         ust->addWidget(e);
         ust->addWidget(w);
-        ust->addSpacing(8);
+        ust->addSpacing(4);
     }
     ust->addWidget(dokFiltreleCheck);
-    ust->addSpacing(8);
+    ust->addSpacing(4);
     auto dugme = [this](const QString &metin, const QString &ad) {
         auto *b = new QPushButton(metin, this);
         b->setObjectName(ad);
@@ -210,9 +227,14 @@ void TraporGunF::arayuzuKur()
         borcEdit = kutu(QStringLiteral("borcEdit"));
         odemeEdit = kutu(QStringLiteral("odemeEdit"));
         kalanEdit = kutu(QStringLiteral("kalanEdit"));
-        g->addWidget(new QLabel(tr("Borç"), this), 0, 0);
-        g->addWidget(new QLabel(tr("Ödeme"), this), 0, 1);
-        g->addWidget(new QLabel(tr("Kalan"), this), 0, 2);
+        g->setVerticalSpacing(2);
+        int sutun = 0;
+        for (const QString &metin : {tr("Borç"), tr("Ödeme"), tr("Kalan")}) {
+            auto *e = new QLabel(metin, this);
+            // Room above the capitals for the dots of "Ö".
+            e->setMinimumHeight(e->fontMetrics().height() + 4);
+            g->addWidget(e, 0, sutun++);
+        }
         g->addWidget(borcEdit, 1, 0);
         g->addWidget(odemeEdit, 1, 1);
         g->addWidget(kalanEdit, 1, 2);
@@ -242,9 +264,11 @@ void TraporGunF::arayuzuKur()
     rap1mGrid->setObjectName(QStringLiteral("rap1mGrid"));
     rap1Grid->setObjectName(QStringLiteral("rap1Grid"));
     rapAsiGrid->setObjectName(QStringLiteral("rapAsiGrid"));
+    // The examinations carry the most columns; the movements the fewest.
     ayirici->setStretchFactor(0, 5);
     ayirici->setStretchFactor(1, 3);
     ayirici->setStretchFactor(2, 3);
+    ayirici->setSizes({700, 330, 380});
     v->addWidget(ayirici, 1);
     setCentralWidget(merkez);
 
