@@ -9,6 +9,8 @@
 
 #include "accounts/hesapislemi.h"
 #include "reports/alacakraporu.h"
+#include "reports/genelrapor.h"
+#include "appointments/randevulistesi.h"
 #include "common/oturum.h"
 #include "common/senaryomesajlar.h"
 #include "data/baglantilar.h"
@@ -297,6 +299,35 @@ QList<Islem> islemler()
                               benchmark::DoNotOptimize(rapor->satir(r));
                       });
                   }});
+    // The general reports up to the busiest day, over a month and over a year: the three lists'
+    // keys, the totals and counts, and the first screen of each list.
+    for (const int gun : {30, 365})
+        l.append({gun == 30 ? QStringLiteral("Genel rapor (bir ay)")
+                            : QStringLiteral("Genel rapor (bir yıl)"),
+                  [gun](Pratik &p) {
+                      auto rapor = std::make_shared<reports::GenelRapor>(p.db());
+                      return std::function<void()>([&p, rapor, gun] {
+                          rapor->YapilanMuayene({p.gun.addDays(1 - gun), p.gun, {}, false});
+                          for (auto *liste :
+                               {rapor->muayeneler(), rapor->hesaplar(), rapor->asilar()})
+                              for (int r = 0; r < qMin(40, liste->rowCount()); ++r)
+                                  for (int c = 0; c < liste->columnCount(); ++c)
+                                      benchmark::DoNotOptimize(liste->metin(r, c));
+                          benchmark::DoNotOptimize(rapor->toplam());
+                      });
+                  }});
+    // The appointment list over the month after the busiest day.
+    l.append({QStringLiteral("Randevu listesi (bir ay)"), [](Pratik &p) {
+                  auto liste =
+                      std::make_shared<appointments::RandevuListesi>(p.db(), p.mesajlar, nullptr);
+                  return std::function<void()>([&p, liste] {
+                      liste->sorgula({p.gun, p.gun.addDays(30), {}});
+                      auto *m = liste->model();
+                      for (int r = 0; r < qMin(40, m->rowCount()); ++r)
+                          for (int c = 0; c < m->columnCount(); ++c)
+                              benchmark::DoNotOptimize(m->data(m->index(r, c)));
+                  });
+              }});
     return l;
 }
 
