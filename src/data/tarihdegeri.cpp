@@ -69,4 +69,29 @@ QDateTime oku(const QVariant &deger)
     return t;
 }
 
+QDate gunOku(const QVariant &deger)
+{
+    if (deger.isValid() && !deger.isNull() && deger.metaType().id() == QMetaType::QString) {
+        const QString s = deger.toString();
+        if (s.size() == 19 && s.at(4) == u'-' && s.at(7) == u'-' && s.at(10) == u' ') {
+            int n[3] = {0, 0, 0};
+            const int bas[3] = {0, 5, 8}, uzunluk[3] = {4, 2, 2};
+            bool tamam = true;
+            for (int k = 0; k < 3 && tamam; ++k)
+                for (int i = bas[k]; i < bas[k] + uzunluk[k]; ++i) {
+                    const char16_t c = s.at(i).unicode();
+                    if (c < u'0' || c > u'9') {
+                        tamam = false;
+                        break;
+                    }
+                    n[k] = n[k] * 10 + (c - u'0');
+                }
+            const QDate gun(n[0], n[1], n[2]);
+            if (tamam && gun.isValid())
+                return gun;
+        }
+    }
+    return oku(deger).date();
+}
+
 } // namespace pedivo::data::tarihdegeri

@@ -20,7 +20,9 @@ QVariant saatYaz(const QTime &saat);
 
 // Reads a column value of either engine; NULL or unreadable text gives an invalid QDateTime.
 QDateTime oku(const QVariant &deger);
-inline QDate gunOku(const QVariant &deger) { return oku(deger).date(); }
+// The day alone; the stored text is read by position without a time zone look-up, as the
+// vaccination recall lists read hundreds of thousands of these.
+QDate gunOku(const QVariant &deger);
 inline QTime saatOku(const QVariant &deger) { return oku(deger).time(); }
 
 // The stored text form (also what yaz() binds).

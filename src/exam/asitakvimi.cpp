@@ -33,12 +33,28 @@ AsiTakvimi::AsiTakvimi(QList<TakvimSatiri> satirlar) : m_satirlar(std::move(sati
                              return a.vadeGun < b.vadeGun;
                          return a.atid < b.atid;
                      });
+    // The keys and card cells are worked out once: the recall lists judge thousands of
+    // children with one schedule.
+    int doz = 0, rapel = 0;
+    for (int i = 0; i < m_satirlar.size(); ++i) {
+        m_anahtarlar << anahtar(m_satirlar.at(i).asiadi);
+        if (i == 0 || m_anahtarlar.at(i) != m_anahtarlar.at(i - 1))
+            doz = rapel = 0;
+        if (rapelMi(m_satirlar.at(i).dozadi))
+            m_hucreler << (rapel < 2 ? KartSatiri::Rapel1 + rapel++ : -1);
+        else
+            m_hucreler << (doz < 4 ? KartSatiri::Doz1 + doz++ : -1);
+    }
 }
 
 QString AsiTakvimi::anahtar(const QString &asiadi)
 {
-    QString k = common::trKatla(asiadi.trimmed());
-    k.remove(QRegularExpression(QStringLiteral("\\s+")));
+    const QString katli = common::trKatla(asiadi);
+    QString k;
+    k.reserve(katli.size());
+    for (const QChar c : katli)
+        if (!c.isSpace())
+            k += c;
     return k;
 }
 
@@ -51,15 +67,9 @@ QList<int> AsiTakvimi::hucreler(const QString &asiadi) const
 {
     const QString k = anahtar(asiadi);
     QList<int> l;
-    int doz = 0, rapel = 0;
-    for (const TakvimSatiri &s : m_satirlar) {
-        if (anahtar(s.asiadi) != k)
-            continue;
-        if (rapelMi(s.dozadi))
-            l << (rapel < 2 ? KartSatiri::Rapel1 + rapel++ : -1);
-        else
-            l << (doz < 4 ? KartSatiri::Doz1 + doz++ : -1);
-    }
+    for (int i = 0; i < m_satirlar.size(); ++i)
+        if (m_anahtarlar.at(i) == k)
+            l << m_hucreler.at(i);
     return l;
 }
 
@@ -79,33 +89,41 @@ QList<DozSonucu> AsiTakvimi::hesapla(QDate dogum, const QList<AsiKaydi> &kayitla
     if (!dogum.isValid() || !gun.isValid())
         return sonuc;
     // The log dates of each vaccine that can count: from the birth up to the day.
+    QHash<QString, QString> anahtarlar; // the names of a child repeat
+    const auto anahtari = [&anahtarlar](const QString &ad) {
+        auto it = anahtarlar.constFind(ad);
+        if (it == anahtarlar.constEnd())
+            it = anahtarlar.insert(ad, anahtar(ad));
+        return *it;
+    };
     QHash<QString, QList<QDate>> tarihler;
     for (const AsiKaydi &k : kayitlar)
         if (k.tarih.isValid() && k.tarih >= dogum && k.tarih <= gun)
-            tarihler[anahtar(k.asiadi)] << k.tarih;
+            tarihler[anahtari(k.asiadi)] << k.tarih;
     QHash<QString, const KartSatiri *> kartlar;
-    for (const KartSatiri &k : kart)
-        if (!kartlar.contains(anahtar(k.asiadi)))
-            kartlar.insert(anahtar(k.asiadi), &k);
+    for (const KartSatiri &k : kart) {
+        const QString a = anahtari(k.asiadi);
+        if (!kartlar.contains(a))
+            kartlar.insert(a, &k);
+    }
 
     int i = 0;
     while (i < m_satirlar.size()) {
-        const QString k = anahtar(m_satirlar.at(i).asiadi);
+        const QString &k = m_anahtarlar.at(i);
         int son = i;
-        while (son < m_satirlar.size() && anahtar(m_satirlar.at(son).asiadi) == k)
+        while (son < m_satirlar.size() && m_anahtarlar.at(son) == k)
             ++son;
         QList<QDate> havuz = tarihler.value(k);
         std::sort(havuz.begin(), havuz.end());
         havuz.erase(std::unique(havuz.begin(), havuz.end()), havuz.end());
         const KartSatiri *kartSatiri = kartlar.value(k);
-        const QList<int> hucre = hucreler(m_satirlar.at(i).asiadi);
         std::optional<QDate> onceki; // the previous dose's day, when known
 
         for (int j = i; j < son; ++j) {
             const TakvimSatiri &s = m_satirlar.at(j);
             DozSonucu d;
             d.doz = s;
-            d.hucre = hucre.value(j - i, -1);
+            d.hucre = m_hucreler.at(j);
             // A filled card cell gives the dose; a date in it is the day it was given.
             const QString metin =
                 kartSatiri && d.hucre >= 0 ? kartSatiri->hucreler.at(d.hucre).trimmed() : QString();

@@ -114,6 +114,8 @@ public:
 
 private:
     QList<TakvimSatiri> m_satirlar; // by vaccine (first appearance), then due age
+    QStringList m_anahtarlar;       // anahtar() of each row
+    QList<int> m_hucreler;          // the card cell of each row
 };
 
 } // namespace pedivo::exam
