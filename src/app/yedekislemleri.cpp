@@ -118,9 +118,25 @@ bool YedekIslemleri::yedektenGeriYukle()
     const QString arsiv = m_mesajlar.dosyaAc(tr("Vexalo Pedivo"), y.yedekKlasoru(), kFiltre);
     if (arsiv.isEmpty())
         return false;
+    // The cash books come back too only when the user asks for them.
+    std::function<bool(const QString &)> geriYuklenecek;
+    try {
+        QStringList kasa = y.arsiviDenetle(arsiv);
+        kasa.removeIf([](const QString &ad) { return data::Yedekleme::klinikMi(ad); });
+        if (!kasa.isEmpty() &&
+            m_mesajlar.sor(tr("Arşivde kasa defterleri de var (%1).\n\nKasa defterleri de geri "
+                              "yüklensin mi? \"Hayır\" yalnızca muayenehane verilerini geri "
+                              "yükler.")
+                               .arg(kasa.join(QStringLiteral(", "))),
+                           common::Dugmeler::EvetHayir, common::Simge::Soru) == common::Cevap::Evet)
+            geriYuklenecek = [](const QString &) { return true; };
+    } catch (const data::VeriHatasi &) {
+        // The restore below says what is wrong with the archive.
+    }
     using Durum = data::GeriYuklemeHatasi::Durum;
     try {
-        y.geriYukle(arsiv, m_baglantilar, bugun(), ilerleme(tr("Geri yükleniyor...")), false);
+        y.geriYukle(arsiv, m_baglantilar, bugun(), ilerleme(tr("Geri yükleniyor...")), false,
+                    geriYuklenecek);
     } catch (const data::GeriYuklemeHatasi &e) {
         switch (e.durum()) {
         case Durum::Dokunulmadi:

@@ -112,8 +112,19 @@ const QList<ArsivDosyasi> &Yedekleme::arsivDosyalari()
     static const QList<ArsivDosyasi> l = {
         {QStringLiteral("Data"), QRegularExpression(QStringLiteral("^Pedivo\\.db$")), Dosya::Ana,
          QStringLiteral("Pedivo.db")},
+        // The cash books of the years and the reasons of cash movements.
+        {QStringLiteral("AnaData"), QRegularExpression(QStringLiteral("^Kasa([0-9]{4})?\\.db$")),
+         Dosya::Kasa, QStringLiteral("Kasa2026.db")},
+        {QStringLiteral("AnaData"), QRegularExpression(QStringLiteral("^CekSenet\\.db$")),
+         Dosya::CekSenet, QStringLiteral("CekSenet.db")},
     };
     return l;
+}
+
+bool Yedekleme::klinikMi(const QString &ad)
+{
+    const ArsivDosyasi *a = arsivDosyasi(ad);
+    return a && a->dosya == Dosya::Ana;
 }
 
 const ArsivDosyasi *Yedekleme::arsivDosyasi(const QString &ad)
@@ -242,9 +253,12 @@ void Yedekleme::anlikKopya(const QString &kaynakYolu, const QString &hedefYolu,
         kopyala(true);
 }
 
-void Yedekleme::yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme)
+void Yedekleme::yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme,
+                        const std::function<bool(const QString &)> &secim)
 {
-    const QList<CanliDosya> dosyalar = canliDosyalar();
+    QList<CanliDosya> dosyalar = canliDosyalar();
+    if (secim)
+        dosyalar.removeIf([&](const CanliDosya &d) { return !secim(d.ad); });
     if (dosyalar.isEmpty())
         throw VeriHatasi(kYer, tr("Yedeklenecek veritabanı bulunamadı (Data klasörü)."));
     const QString arsivKlasoru = QFileInfo(arsiv).absolutePath();
@@ -354,7 +368,8 @@ QStringList Yedekleme::arsiviDenetle(const QString &arsiv)
 }
 
 void Yedekleme::geriYukle(const QString &arsiv, Baglantilar &baglantilar, const QDate &bugun,
-                          const ZipArsivi::Ilerleme &ilerleme, bool guvenlikArsiviYaz)
+                          const ZipArsivi::Ilerleme &ilerleme, bool guvenlikArsiviYaz,
+                          const std::function<bool(const QString &)> &geriYuklenecek)
 {
     using Durum = GeriYuklemeHatasi::Durum;
     auto dokunulmadi = [](const VeriHatasi &e) { return GeriYuklemeHatasi(Durum::Dokunulmadi, e); };
@@ -376,9 +391,17 @@ void Yedekleme::geriYukle(const QString &arsiv, Baglantilar &baglantilar, const 
         for (const QString &ad : adlar)
             VeritabaniDenetimi::denetle(gecici->filePath(ad), ad, arsivDosyasi(ad)->dosya,
                                         VeritabaniDenetimi::Butunluk::Tam);
-        // The state before the restore is kept first.
+        // Every entry was checked; only those asked for are put in place (by default the
+        // clinical data).
+        adlar.removeIf([&](const QString &ad) {
+            return geriYuklenecek ? !geriYuklenecek(ad) : !klinikMi(ad);
+        });
+        if (adlar.isEmpty())
+            throw VeriHatasi(kYer, tr("Arşivde geri yüklenmesi istenen veri yok."));
+        // The state before the restore is kept first: the files about to be replaced.
         if (guvenlikArsiviYaz)
-            yedekle(guvenlikArsivi(bugun));
+            yedekle(guvenlikArsivi(bugun), {},
+                    [&](const QString &ad) { return adlar.contains(ad); });
     } catch (const GeriYuklemeHatasi &) {
         throw;
     } catch (const VeriHatasi &e) {

@@ -78,6 +78,8 @@ public:
     static const QList<ArsivDosyasi> &arsivDosyalari();
     // The kind of an archive entry name; null for a name archives never hold.
     static const ArsivDosyasi *arsivDosyasi(const QString &ad);
+    // True for the clinical database (what a restore brings back unless asked for more).
+    static bool klinikMi(const QString &ad);
 
     explicit Yedekleme(QString pratikKlasoru);
 
@@ -99,7 +101,9 @@ public:
 
     // Archives the databases into `arsiv`, after checking that the disk can hold the copy and
     // the archive. Throws VeriHatasi; no archive (and no temporary file) is left then.
-    void yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme = {});
+    // `secim` (when given) narrows the archive to the files it accepts (by bare name).
+    void yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme = {},
+                 const std::function<bool(const QString &)> &secim = {});
 
     // Checks an archive without touching the live files: known names, sizes within what the
     // practice can hold. The entries found.
@@ -108,8 +112,11 @@ public:
     // Restores `arsiv`: checks it first, writes the safety archive of `bugun` (unless the
     // caller wrote it already), closes `baglantilar`, swaps the files and opens the
     // connections again. Throws GeriYuklemeHatasi, whose state says what the live files are.
+    // `geriYuklenecek` chooses the entries put in place (every entry is checked all the same);
+    // empty: the clinical database only.
     void geriYukle(const QString &arsiv, Baglantilar &baglantilar, const QDate &bugun,
-                   const ZipArsivi::Ilerleme &ilerleme = {}, bool guvenlikArsiviYaz = true);
+                   const ZipArsivi::Ilerleme &ilerleme = {}, bool guvenlikArsiviYaz = true,
+                   const std::function<bool(const QString &)> &geriYuklenecek = {});
 
     // The largest database a restore accepts: 20 times the live clinical database plus 1 GiB.
     qint64 enBuyukGirdi() const;

@@ -269,12 +269,17 @@ private slots:
         QCOMPARE(dosyaIcerigi(y.iniYolu()), once);
     }
 
-    void arsivYalnizKlinikVeritabaniniTutar()
+    void arsivKlinikVeKasaVeritabanlariniTutar()
     {
         Yedekleme y(p->klasor());
+        // A year's cash book beside the first one; the template is not data.
+        QVERIFY(QFile::copy(p->klasor() + QStringLiteral("/Kasa.db"),
+                            p->klasor() + QStringLiteral("/AnaData/Kasa2025.db")));
         const QString arsiv = p->klasor() + QStringLiteral("/Yedek/elle.zip");
         y.yedekle(arsiv);
-        QCOMPARE(arsivGirdileri(arsiv), QStringList{QStringLiteral("Pedivo.db")});
+        QCOMPARE(arsivGirdileri(arsiv),
+                 (QStringList{QStringLiteral("Pedivo.db"), QStringLiteral("Kasa.db"),
+                              QStringLiteral("Kasa2025.db"), QStringLiteral("CekSenet.db")}));
         QCOMPARE(QFileInfo(arsiv).permissions() & (QFile::ReadGroup | QFile::ReadOther),
                  QFile::Permissions());
     }
@@ -304,8 +309,36 @@ private slots:
                  1);
         // The state before the restore is kept, named without leading zeros.
         QVERIFY(QFileInfo::exists(p->klasor() + QStringLiteral("/Yedek/OtoYedek202618.zip")));
-        // The cash book is no business of a restore.
+        // By default a restore brings back the clinical data only.
         QCOMPARE(dosyaIcerigi(p->klasor() + QStringLiteral("/AnaData/Kasa.db")), kasa);
+    }
+
+    void istenirseKasaDefterleriDeGeriGelir()
+    {
+        Yedekleme y(p->klasor());
+        const QString arsiv = p->klasor() + QStringLiteral("/Yedek/dun.zip");
+        Sorgu(p->baglantilar().kasa(), QStringLiteral("INSERT INTO nakit (borc_tutar) VALUES (5)"))
+            .calistir(QStringLiteral("t"));
+        y.yedekle(arsiv);
+        Sorgu(p->baglantilar().kasa(), QStringLiteral("DELETE FROM nakit"))
+            .calistir(QStringLiteral("t"));
+        Sorgu(p->baglantilar().ceksenet(),
+              QStringLiteral("INSERT INTO kasaneden (kasanedenine) VALUES ('Kira')"))
+            .calistir(QStringLiteral("t"));
+        y.geriYukle(arsiv, p->baglantilar(), QDate(2026, 1, 9), {}, true,
+                    [](const QString &) { return true; });
+        QCOMPARE(Sorgu(p->baglantilar().kasa(), QStringLiteral("SELECT count(*) FROM nakit"))
+                     .tekDeger(QStringLiteral("t"))
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            Sorgu(p->baglantilar().ceksenet(), QStringLiteral("SELECT count(*) FROM kasaneden"))
+                .tekDeger(QStringLiteral("t"))
+                .toInt(),
+            0);
+        // The safety archive holds the cash books as they were before.
+        QVERIFY(arsivGirdileri(p->klasor() + QStringLiteral("/Yedek/OtoYedek202619.zip"))
+                    .contains(QStringLiteral("CekSenet.db")));
     }
 
     void dusmanArsivlerReddedilir_data()
@@ -320,7 +353,14 @@ private slots:
         QTest::newRow("mutlak yol") << elleZip({{"/tmp/Pedivo.db", db}}) << "tanınmayan";
         QTest::newRow("iç içe yol") << elleZip({{"a/../../Pedivo.db", db}}) << "tanınmayan";
         QTest::newRow("sürücü adı") << elleZip({{"C:\\Pedivo.db", db}}) << "tanınmayan";
-        QTest::newRow("bilinmeyen ad") << elleZip({{"Kasa.db", db}}) << "tanınmayan";
+        QTest::newRow("bilinmeyen ad") << elleZip({{"Veri.db", db}}) << "tanınmayan";
+        QTest::newRow("kasa adında klinik veri") << elleZip({{"Kasa2025.db", db}}) << "fazla tablo";
+        QTest::newRow("klinik veri yanında bozuk kasa")
+            << elleZip({{"Pedivo.db", db}, {"CekSenet.db", kasa}}) << "fazla tablo";
+        QTest::newRow("kasa yılı beş hane") << elleZip({{"Kasa20255.db", kasa}}) << "tanınmayan";
+        QTest::newRow("kasa küçük harf") << elleZip({{"kasa2025.db", kasa}}) << "tanınmayan";
+        QTest::newRow("kasa klasörle") << elleZip({{"AnaData/Kasa2025.db", kasa}}) << "tanınmayan";
+        QTest::newRow("yalnız kasa") << elleZip({{"Kasa2025.db", kasa}}) << "istenen veri yok";
         QTest::newRow("bağlantı") << elleZip({{"Pedivo.db", "/etc/passwd", 0120777}}) << "bağlantı";
         QTest::newRow("iki kez aynı ad")
             << elleZip({{"Pedivo.db", db}, {"Pedivo.db", db}}) << "iki dosya";
@@ -544,7 +584,8 @@ private slots:
                 // No archive, or a whole one.
                 if (QFileInfo::exists(hedef)) {
                     QCOMPARE(Yedekleme(p->klasor()).arsiviDenetle(hedef),
-                             QStringList{QStringLiteral("Pedivo.db")});
+                             (QStringList{QStringLiteral("Pedivo.db"), QStringLiteral("Kasa.db"),
+                                          QStringLiteral("CekSenet.db")}));
                 }
             } else {
                 // The live database is either the old one (80) or the restored one (50), whole.

@@ -289,7 +289,8 @@ private slots:
                 ++yedekKayitlari;
                 QCOMPARE(Yedekleme(p.klasor())
                              .arsiviDenetle(p.klasor() + QStringLiteral("/Yedek/surucu.zip")),
-                         QStringList{QStringLiteral("Pedivo.db")});
+                         (QStringList{QStringLiteral("Pedivo.db"), QStringLiteral("Kasa.db"),
+                                      QStringLiteral("CekSenet.db")}));
             }
         }
         // At the next start nothing of the killed runs stays behind.
