@@ -8,6 +8,10 @@
 #include "motorkiyasi.h"
 
 #include "accounts/hesapislemi.h"
+#include "cash/kasadefteri.h"
+#include "cash/kasadeposu.h"
+#include "cash/kasaraporlari.h"
+#include "cash/kasayillari.h"
 #include "reports/alacakraporu.h"
 #include "reports/genelrapor.h"
 #include "appointments/randevulistesi.h"
@@ -52,6 +56,11 @@ struct Pratik {
     QString doktor; // a doctor of the practice
     QString soyadi; // a surname in the register
     QString yuzMuayeneli; // a patient with about a hundred examinations
+    // The cash book of the practice's last year, and the engine on that year's file.
+    std::unique_ptr<cash::KasaYillari> kasaYillari;
+    std::unique_ptr<cash::KasaDeposu> kasaDeposu;
+    std::unique_ptr<cash::KasaDefteri> kasaDefteri;
+    std::unique_ptr<bench::MotorKiyasi> kasaMotoru;
 
     QSqlDatabase db() const { return baglantilar->ana(); }
 };
@@ -59,6 +68,7 @@ struct Pratik {
 struct Islem {
     QString ad;
     std::function<std::function<void()>(Pratik &)> hazirla; // gives the operation to time
+    bool kasa = false;                                      // runs on the cash book's file
 };
 
 // real time per iteration in microseconds, by "operation|size|side"
@@ -144,6 +154,18 @@ std::unique_ptr<Pratik> pratikAc(int yil, const QString &klasor)
                                                          "ORDER BY abs(count(*) - 100), hastakodu LIMIT 1"))
                           .tekDeger(QStringLiteral("bench"))
                           .toString();
+    p->kasaYillari = std::make_unique<cash::KasaYillari>(*p->baglantilar);
+    const QList<int> kasaYillari = p->kasaYillari->yillar();
+    if (kasaYillari.isEmpty())
+        qFatal("no cash book in %s", qPrintable(klasor));
+    p->kasaDeposu = std::make_unique<cash::KasaDeposu>(*p->kasaYillari);
+    p->kasaDefteri =
+        std::make_unique<cash::KasaDefteri>(*p->kasaYillari, *p->kasaDeposu, p->mesajlar);
+    p->kasaDefteri->setBugun([y = kasaYillari.last()] { return QDate(y, 12, 31); });
+    if (!p->kasaDefteri->yilaGec(kasaYillari.last()) || p->kasaDefteri->gunler().isEmpty())
+        qFatal("cash book not opened: %s", qPrintable(p->mesajlar.sonMetin()));
+    p->kasaMotoru =
+        std::make_unique<bench::MotorKiyasi>(p->kasaYillari->dosyaYolu(kasaYillari.last()));
     return p;
 }
 
@@ -328,6 +350,31 @@ QList<Islem> islemler()
                               benchmark::DoNotOptimize(m->data(m->index(r, c)));
                   });
               }});
+    // The cash book: another day chosen, with its movements and its three balances.
+    l.append({QStringLiteral("Kasa defteri gün değişimi"),
+              [](Pratik &p) {
+                  auto sira = std::make_shared<int>(0);
+                  return std::function<void()>([&p, sira] {
+                      const QList<QDate> &gunler = p.kasaDefteri->gunler();
+                      p.kasaDefteri->gunSec(gunler.at((*sira)++ % qMin(30, int(gunler.size()))));
+                      benchmark::DoNotOptimize(p.kasaDefteri->gunSonu());
+                  });
+              },
+              true});
+    // The month report of the cash book's last month: grouped by day and method, with the
+    // balance carried in.
+    l.append(
+        {QStringLiteral("Kasa ay raporu (detay)"),
+         [](Pratik &p) {
+             return std::function<void()>([&p] {
+                 const QDate son = p.kasaDefteri->gunler().first();
+                 const cash::KasaRaporlari::Aralik a{QDate(son.year(), son.month(), 1), son, {}};
+                 const auto v = cash::KasaRaporlari::oku(*p.kasaYillari, a);
+                 benchmark::DoNotOptimize(cash::KasaRaporlari::aralik(
+                     cash::KasaRaporlari::Tur::IkiTarihDetay, a, v, {}));
+             });
+         },
+         true});
     return l;
 }
 
@@ -360,7 +407,8 @@ int main(int argc, char **argv)
         for (auto &p : pratikler) {
             Pratik *pp = p.get();
             auto is = i.hazirla(*pp);
-            const auto sorgular = pp->motor->kaydet(is);
+            bench::MotorKiyasi *motor = i.kasa ? pp->kasaMotoru.get() : pp->motor.get();
+            const auto sorgular = motor->kaydet(is);
             benchmark::RegisterBenchmark(
                 QStringLiteral("%1|%2|biz").arg(i.ad).arg(pp->yil).toStdString().c_str(),
                 [is](benchmark::State &st) {
@@ -371,9 +419,9 @@ int main(int argc, char **argv)
                 ->MinTime(0.5);
             benchmark::RegisterBenchmark(
                 QStringLiteral("%1|%2|motor").arg(i.ad).arg(pp->yil).toStdString().c_str(),
-                [pp, sorgular](benchmark::State &st) {
+                [motor, sorgular](benchmark::State &st) {
                     for (auto _ : st)
-                        pp->motor->oynat(sorgular);
+                        motor->oynat(sorgular);
                 })
                 ->Unit(benchmark::kMicrosecond)
                 ->MinTime(0.5);
