@@ -150,6 +150,7 @@ void TstMetin::sonrakiProtokolNo_data()
     QTest::newRow("letters between digits") << "A12B3" << "124";
     QTest::newRow("decimal kept") << "12,5" << "13,5";
     QTest::newRow("two decimal separators") << "1,2,3" << "";
+    QTest::newRow("seventeen digits, exact") << "26144505976475000" << "26144505976475001";
     // clang-format on
 }
 
