@@ -82,7 +82,10 @@ bool YedekIslemleri::yedeklemeIslemiYap()
         m_mesajlar.hata(tr("Yedek alınamadı.\n%1").arg(e.motorMesaji()));
         return false;
     }
-    m_mesajlar.bilgi(tr("Yedekleme işlemi tamamlandı: %1").arg(QDir::toNativeSeparators(arsiv)));
+    QString mesaj = tr("Yedekleme işlemi tamamlandı: %1").arg(QDir::toNativeSeparators(arsiv));
+    for (const QString &u : y.uyarilar())
+        mesaj += QLatin1Char('\n') + u;
+    m_mesajlar.bilgi(mesaj);
     return true;
 }
 

@@ -278,17 +278,34 @@ void Yedekleme::yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerlem
     qint64 kopyalanan = 0;
     QList<ZipArsivi::Girdi> girdiler;
     QList<QPair<CanliDosya, QString>> denetlenecek;
+    m_uyarilar.clear();
     for (const CanliDosya &d : dosyalar) {
         const QString kopya = gecici.filePath(d.ad);
         const qint64 oncesi = kopyalanan;
         const qint64 buyukluk = QFileInfo(d.yol).size();
-        anlikKopya(d.yol, kopya, [&](qint64 yapilan, qint64 toplam) {
-            if (ilerleme && toplam > 0)
-                ilerleme(oncesi + buyukluk * yapilan / toplam, hepsi);
-        });
+        try {
+            anlikKopya(d.yol, kopya, [&](qint64 yapilan, qint64 toplam) {
+                if (ilerleme && toplam > 0)
+                    ilerleme(oncesi + buyukluk * yapilan / toplam, hepsi);
+            });
+            // The cash files are small: they are checked here, so that a damaged one is left
+            // out before the archive is written; the clinical database is checked beside the
+            // compression below.
+            if (d.dosya != Dosya::Ana)
+                VeritabaniDenetimi::denetle(kopya, d.ad, d.dosya,
+                                            VeritabaniDenetimi::Butunluk::Hizli);
+        } catch (const VeriHatasi &e) {
+            if (d.dosya == Dosya::Ana)
+                throw;
+            QFile::remove(kopya);
+            m_uyarilar << tr("%1 yedeğe alınamadı: %2").arg(d.ad, e.motorMesaji());
+            kopyalanan += buyukluk;
+            continue;
+        }
         kopyalanan += buyukluk;
         girdiler.append({d.ad, kopya});
-        denetlenecek.append({d, kopya});
+        if (d.dosya == Dosya::Ana)
+            denetlenecek.append({d, kopya});
     }
 
     // The check of the copies runs beside the compression; the archive is put into place

@@ -102,8 +102,12 @@ public:
     // Archives the databases into `arsiv`, after checking that the disk can hold the copy and
     // the archive. Throws VeriHatasi; no archive (and no temporary file) is left then.
     // `secim` (when given) narrows the archive to the files it accepts (by bare name).
+    // A cash file that cannot be copied or fails its check is left out with a note (see
+    // uyarilar()): the clinical database is never left without its backup because of one.
     void yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme = {},
                  const std::function<bool(const QString &)> &secim = {});
+    // What the last backup left out, one Turkish sentence per file.
+    const QStringList &uyarilar() const { return m_uyarilar; }
 
     // Checks an archive without touching the live files: known names, sizes within what the
     // practice can hold. The entries found.
@@ -139,6 +143,7 @@ private:
     QList<CanliDosya> canliDosyalar() const;
 
     QString m_klasor;
+    QStringList m_uyarilar;
 };
 
 } // namespace pedivo::data

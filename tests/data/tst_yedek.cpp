@@ -231,6 +231,25 @@ class YedekTesti : public QObject {
 
 private slots:
     void init() { p = std::make_unique<test::TestPratigi>(); }
+    // A damaged cash book is left out of the backup with a note; the clinical database is
+    // backed up all the same.
+    void hasarliKasaDosyasiKlinikYedegiDurdurmaz()
+    {
+        QFile f(p->klasor() + QStringLiteral("/AnaData/Kasa2025.db"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        Yedekleme y(p->klasor());
+        const QString arsiv = p->klasor() + QStringLiteral("/Yedek/hasarli-kasa.zip");
+        y.yedekle(arsiv);
+        const QStringList girdiler = y.arsiviDenetle(arsiv);
+        QVERIFY(girdiler.contains(QStringLiteral("Pedivo.db")));
+        QVERIFY(!girdiler.contains(QStringLiteral("Kasa2025.db")));
+        QCOMPARE(y.uyarilar().size(), 1);
+        QVERIFY2(y.uyarilar().first().startsWith(QStringLiteral("Kasa2025.db yedeğe alınamadı")),
+                 qPrintable(y.uyarilar().first()));
+    }
+
     void cleanup() { p.reset(); }
 
     void gunlukDonusum()
