@@ -101,7 +101,7 @@ private slots:
         kasa->Ac();
         QCOMPARE(kasa->windowTitle(), QStringLiteral("Vexalo Pedivo - Kasa Yılı: 2025"));
         QCOMPARE(bul<QTableWidget>(kasa, "gunGrid")->rowCount(), 0);
-        QCOMPARE(bul<QLabel>(kasa, "gunSonuLabel")->text(), QStringLiteral(",00"));
+        QCOMPARE(bul<QLabel>(kasa, "gunSonuLabel")->text(), QStringLiteral("0,00"));
 
         // "YENİ KASA": the entry window opens on today with the chosen method.
         tikla(kasa, "yeniKasaBut");

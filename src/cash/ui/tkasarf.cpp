@@ -31,9 +31,10 @@ namespace pedivo::cash {
 
 namespace {
 
+// Amounts as every money window shows them: "#,##0.00", so that nothing reads ",00".
 QString tutarMetni(Tutar t)
 {
-    return common::paraKutusuMetni(t.sayi());
+    return t.metin();
 }
 
 QLabel *degerEtiketi(QWidget *ebeveyn, const QString &ad)
