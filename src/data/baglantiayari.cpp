@@ -1,27 +1,135 @@
 #include "data/baglantiayari.h"
 
+#include "data/dosyaislemleri.h"
+#include "data/veritabanihatasi.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 
 namespace pedivo::data {
 
+namespace {
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::data::BaglantiAyari", s);
+}
+
+QString ayarDosyasi(const QString &klasor)
+{
+    return QDir(klasor).filePath(QStringLiteral("Ayar.ini"));
+}
+
+void sunucuOku(QSettings &ini, BaglantiAyari &a)
+{
+    a.sunucu = ini.value(QStringLiteral("sunucu"), a.sunucu).toString();
+    a.port = ini.value(QStringLiteral("port"), a.port).toInt();
+    a.veritabani = ini.value(QStringLiteral("veritabani")).toString();
+    a.kullanici = ini.value(QStringLiteral("kullanici")).toString();
+    a.semaOneki = ini.value(QStringLiteral("sema_oneki")).toString();
+    a.tlsKipi = ini.value(QStringLiteral("tls_kipi")).toString().trimmed().toLower();
+    a.tlsSertifikasi = ini.value(QStringLiteral("tls_sertifikasi")).toString();
+}
+
+// A value in libpq's connection-string syntax: quoted, with ' and \ escaped.
+QString libpqDegeri(const QString &deger)
+{
+    QString d = deger;
+    d.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    d.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + d + QLatin1Char('\'');
+}
+
+} // namespace
+
 BaglantiAyari BaglantiAyari::pratikten(const QString &klasor)
 {
     BaglantiAyari a;
     a.klasor = klasor;
-    QSettings ini(QDir(klasor).filePath(QStringLiteral("Ayar.ini")), QSettings::IniFormat);
+    QSettings ini(ayarDosyasi(klasor), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("veritabani"));
     const QString motor = ini.value(QStringLiteral("motor")).toString().trimmed().toLower();
     if (motor == QLatin1String("postgresql")) {
         a.motor = Motor::PostgreSQL;
-        a.sunucu = ini.value(QStringLiteral("sunucu"), a.sunucu).toString();
-        a.port = ini.value(QStringLiteral("port"), a.port).toInt();
-        a.veritabani = ini.value(QStringLiteral("veritabani")).toString();
-        a.kullanici = ini.value(QStringLiteral("kullanici")).toString();
-        a.semaOneki = ini.value(QStringLiteral("sema_oneki")).toString();
+        sunucuOku(ini, a);
     }
     return a;
+}
+
+BaglantiAyari BaglantiAyari::sunucuAyari(const QString &klasor)
+{
+    BaglantiAyari a;
+    a.klasor = klasor;
+    a.motor = Motor::PostgreSQL;
+    QSettings ini(ayarDosyasi(klasor), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("veritabani"));
+    sunucuOku(ini, a);
+    return a;
+}
+
+void BaglantiAyari::pratigeYaz(const BaglantiAyari &a)
+{
+    const QString yer = tr("Ayar.ini");
+    const QString hedef = ayarDosyasi(a.klasor);
+    // QSettings writes in place; a copy is changed and renamed over the file instead, so a
+    // crash leaves either the old or the new settings.
+    const QString gecici = dosya::geciciAd(a.klasor, QStringLiteral("ayar"));
+    if (QFile::exists(hedef) && !QFile::copy(hedef, gecici))
+        throw VeriHatasi(yer, tr("Ayar dosyası okunamadı: %1").arg(hedef));
+    dosya::sahibineOzel(gecici);
+    {
+        QSettings ini(gecici, QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("veritabani"));
+        ini.setValue(QStringLiteral("motor"), a.motor == Motor::PostgreSQL
+                                                  ? QStringLiteral("postgresql")
+                                                  : QStringLiteral("sqlite"));
+        ini.setValue(QStringLiteral("sunucu"), a.sunucu);
+        ini.setValue(QStringLiteral("port"), a.port);
+        ini.setValue(QStringLiteral("veritabani"), a.veritabani);
+        ini.setValue(QStringLiteral("kullanici"), a.kullanici);
+        ini.setValue(QStringLiteral("sema_oneki"), a.semaOneki);
+        ini.setValue(QStringLiteral("tls_kipi"), a.tlsKipi);
+        ini.setValue(QStringLiteral("tls_sertifikasi"), a.tlsSertifikasi);
+        ini.endGroup();
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            QFile::remove(gecici);
+            throw VeriHatasi(yer, tr("Ayar dosyası yazılamadı: %1").arg(hedef));
+        }
+    }
+    try {
+        dosya::yerlestir(gecici, hedef);
+    } catch (...) {
+        QFile::remove(gecici);
+        throw;
+    }
+}
+
+QString BaglantiAyari::pgSecenekleri(int zamanAsimiSaniye) const
+{
+    QStringList l{QStringLiteral("connect_timeout=%1").arg(zamanAsimiSaniye)};
+    if (!tlsKipi.isEmpty()) {
+        static const QStringList kipler{QStringLiteral("disable"), QStringLiteral("require"),
+                                        QStringLiteral("verify-full")};
+        if (!kipler.contains(tlsKipi))
+            throw VeriHatasi(tr("bağlantı ayarları"),
+                             tr("Bilinmeyen TLS kipi: %1 (disable, require ya da verify-full "
+                                "olmalı).")
+                                 .arg(tlsKipi));
+        l << QStringLiteral("sslmode=") + tlsKipi;
+    }
+    if (tlsKipi == QLatin1String("verify-full")) {
+        // QPSQL splits its options at ';', even inside quotes.
+        if (tlsSertifikasi.isEmpty() || tlsSertifikasi.contains(QLatin1Char(';')))
+            throw VeriHatasi(tr("bağlantı ayarları"),
+                             tr("verify-full kipi için \";\" içermeyen bir sertifika (CA) "
+                                "dosyası seçin."));
+        l << QStringLiteral("sslrootcert=") + libpqDegeri(tlsSertifikasi);
+    }
+    return l.join(QLatin1Char(';'));
 }
 
 BaglantiAyari BaglantiAyari::pgMetninden(const QString &metin, const QString &klasor)
@@ -29,8 +137,8 @@ BaglantiAyari BaglantiAyari::pgMetninden(const QString &metin, const QString &kl
     BaglantiAyari a;
     a.motor = Motor::PostgreSQL;
     a.klasor = klasor;
-    const auto parcalar = metin.split(QRegularExpression(QStringLiteral("\\s+")),
-                                      Qt::SkipEmptyParts);
+    const auto parcalar =
+        metin.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     for (const QString &p : parcalar) {
         const int esit = p.indexOf(QLatin1Char('='));
         if (esit < 1)

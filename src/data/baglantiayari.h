@@ -5,6 +5,7 @@
 // Ayar.ini, section [veritabani]:
 //   motor=sqlite | postgresql
 //   sunucu=127.0.0.1  port=5432  veritabani=pedivo  kullanici=pedivo  sema_oneki=
+//   tls_kipi=disable | require | verify-full   tls_sertifikasi=<CA file for verify-full>
 // The PostgreSQL password is never written there: libpq takes it from the user's ~/.pgpass
 // (or the file PGPASSFILE names, owner-only) or from PGPASSWORD.
 
@@ -25,9 +26,25 @@ struct BaglantiAyari {
     QString kullanici;
     QString sifre;     // only when given by the caller (tests); never read from a file of ours
     QString semaOneki; // prefix of the schema names, so that several practices share a database
+    // TLS towards the server: "disable", "require" or "verify-full" (the server's certificate
+    // checked against `tlsSertifikasi`, a CA file); empty leaves libpq's own default.
+    QString tlsKipi;
+    QString tlsSertifikasi;
 
     // Reads [veritabani] of the practice folder's Ayar.ini; SQLite when the file or key is absent.
     static BaglantiAyari pratikten(const QString &klasor);
+
+    // The server settings of [veritabani] whatever engine is chosen there (the settings window
+    // shows them); `motor` is PostgreSQL.
+    static BaglantiAyari sunucuAyari(const QString &klasor);
+
+    // Writes [veritabani] of the practice folder's Ayar.ini (the other sections stay), replacing
+    // the file atomically. The password is never written. Throws VeriHatasi.
+    static void pratigeYaz(const BaglantiAyari &ayar);
+
+    // The libpq options of a server connection: the connect time-out and the TLS settings,
+    // as QPSQL's connect options take them. Throws VeriHatasi for a CA path it cannot pass.
+    QString pgSecenekleri(int zamanAsimiSaniye = 100) const;
 
     // "host=… port=… dbname=… user=… password=… prefix=…", as PEDIVO_TEST_PG gives it.
     static BaglantiAyari pgMetninden(const QString &metin, const QString &klasor);

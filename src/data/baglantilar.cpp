@@ -184,7 +184,12 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
     db.setUserName(ayar.kullanici);
     if (!ayar.sifre.isEmpty())
         db.setPassword(ayar.sifre);
-    db.setConnectOptions(QStringLiteral("connect_timeout=100"));
+    try {
+        db.setConnectOptions(ayar.pgSecenekleri());
+    } catch (...) {
+        birak(db);
+        throw;
+    }
     if (!db.open()) {
         const QSqlError e = db.lastError();
         birak(db);
