@@ -7,10 +7,13 @@ namespace pedivo::bench {
 
 MotorKiyasi::MotorKiyasi(const QString &dosya)
 {
-    if (sqlite3_open_v2(dosya.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    // The threading mode of Qt's own SQLite connections: no mutex around each call.
+    if (sqlite3_open_v2(dosya.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error("engine: cannot open " + dosya.toStdString());
     // The same settings as the program's connections.
-    sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA busy_timeout=5000;",
+    sqlite3_exec(m_db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA busy_timeout=5000;",
                  nullptr, nullptr, nullptr);
 }
 
@@ -26,6 +29,17 @@ QList<data::SorguKaydi> MotorKiyasi::kaydet(const std::function<void()> &is)
     is();
     data::sorguKaydediciAyarla({});
     return l;
+}
+
+bool MotorKiyasi::tabloVar(const QString &ad)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
+    const QByteArray a = ad.toUtf8();
+    sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    const bool var = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return var;
 }
 
 void MotorKiyasi::oynat(const QList<data::SorguKaydi> &sorgular)

@@ -1,28 +1,33 @@
 // The main operations of the front desk, the register and the examination on demo practices
-// of several sizes. Each operation runs twice: as the program runs it, and as the bare SQLite
-// engine running exactly the statements the program ran. The table at the end gives both
-// times, their ratio, and how each time grows from the smallest practice to the largest.
+// of several sizes. Each operation runs three ways: as the program runs it ("bizim"), as the
+// bare SQLite engine running exactly the statements the program ran ("motor"), and as the
+// engine running the least SQL that yields the same rows ("taban", where one is written down),
+// so that a ratio near 1 over a poor statement shows. Times are CPU time per run, the median
+// of three repetitions with their spread, and wall time beside them. An operation that writes
+// puts the practice back after every run (outside the timing), so every run reads the same
+// rows. The tables at the end give every figure per size, then the ratios and the growth from
+// the smallest practice to the largest.
 //
 //   pedivo_bench 1=/path/to/1year 5=/path/to/5years 20=/path/to/20years [benchmark options]
+//   PEDIVO_BENCH_SQL=1 pedivo_bench ...   also prints the statements of every operation
 
 #include "motorkiyasi.h"
 
 #include "accounts/hesapislemi.h"
+#include "appointments/randevulistesi.h"
 #include "cash/kasadefteri.h"
 #include "cash/kasadeposu.h"
 #include "cash/kasaraporlari.h"
 #include "cash/kasayillari.h"
-#include "reports/alacakraporu.h"
-#include "reports/genelrapor.h"
-#include "appointments/randevulistesi.h"
+#include "common/metin.h"
 #include "common/oturum.h"
 #include "common/senaryomesajlar.h"
 #include "data/baglantilar.h"
-#include "data/yedekleme.h"
 #include "data/kullanicideposu.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
+#include "data/yedekleme.h"
 #include "exam/asicagrisi.h"
 #include "exam/muayeneislemi.h"
 #include "frontdesk/hizligiris.h"
@@ -30,11 +35,18 @@
 #include "patients/protokollistesi.h"
 #include "patients/sayfalimodel.h"
 #include "patients/sicilkarti.h"
+#include "reports/alacakraporu.h"
+#include "reports/genelrapor.h"
+
+#include "data/bildirici.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QMap>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -42,6 +54,13 @@
 using namespace pedivo;
 
 namespace {
+
+// Stores take the change notifier by pointer or by reference; this hands it either way.
+struct BildiriciVer {
+    data::Bildirici &b;
+    operator data::Bildirici *() const { return &b; }
+    operator data::Bildirici &() const { return b; }
+};
 
 // One practice with everything the operations need, opened once.
 struct Pratik {
@@ -51,11 +70,15 @@ struct Pratik {
     std::unique_ptr<bench::MotorKiyasi> motor;
     common::Oturum oturum;
     common::SenaryoMesajlar mesajlar;
+    data::Bildirici bildirici;
     std::unique_ptr<data::SicilImleci> sicil;
-    QDate gun;      // a busy day of the practice
-    QString doktor; // a doctor of the practice
-    QString soyadi; // a surname in the register
-    QString yuzMuayeneli; // a patient with about a hundred examinations
+    QDate gun;            // the last full working day of the practice
+    QString doktor;       // a doctor of the practice
+    QString soyadi;       // a surname in the register
+    QString yuzMuayeneli; // the patient with the number of examinations closest to a hundred
+    int yuzMuayeneSayisi = 0;
+
+    BildiriciVer b() { return {bildirici}; }
     // The cash book of the practice's last year, and the engine on that year's file.
     std::unique_ptr<cash::KasaYillari> kasaYillari;
     std::unique_ptr<cash::KasaDeposu> kasaDeposu;
@@ -65,62 +88,163 @@ struct Pratik {
     QSqlDatabase db() const { return baglantilar->ana(); }
 };
 
+using Sorgular = QList<data::SorguKaydi>;
+
 struct Islem {
     QString ad;
     std::function<std::function<void()>(Pratik &)> hazirla; // gives the operation to time
     bool kasa = false;                                      // runs on the cash book's file
+    // The floor: the least SQL giving the same rows, from the statements the program ran and
+    // the practice; empty function: none written down for this operation.
+    std::function<Sorgular(Pratik &, const Sorgular &)> taban = {};
+    bool yazar = false; // writes rows: the practice is put back after every run
 };
 
-// real time per iteration in microseconds, by "operation|size|side"
-QMap<QString, double> g_sonuclar;
+data::SorguKaydi sorgu(const QString &sql, QList<QPair<QString, QVariant>> degerler = {})
+{
+    return {sql, std::move(degerler)};
+}
+
+// Only the statements that write (and their transaction): the floor of a save.
+Sorgular yazanlar(const Sorgular &l)
+{
+    Sorgular y;
+    for (const data::SorguKaydi &k : l) {
+        const QString bas = k.sql.trimmed().left(8).toUpper();
+        if (!bas.startsWith(QLatin1String("SELECT")) && !bas.startsWith(QLatin1String("PRAGMA")))
+            y << k;
+    }
+    return y;
+}
+
+// The largest key of each table a write adds to, so that the rows added can be taken out.
+struct Anlik {
+    QList<QPair<QString, qint64>> enBuyuk;
+
+    static Anlik al(const QSqlDatabase &db)
+    {
+        Anlik a;
+        for (const auto &[tablo, anahtar] :
+             {QPair<QString, QString>{QStringLiteral("muayene"), QStringLiteral("mid")},
+              {QStringLiteral("randevu"), QStringLiteral("rid")},
+              {QStringLiteral("bekleyen"), QStringLiteral("rid")}}) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(anahtar, tablo));
+            a.enBuyuk.append({QStringLiteral("DELETE FROM %1 WHERE %2 > ").arg(tablo, anahtar),
+                              q.next() ? q.value(0).toLongLong() : 0});
+        }
+        return a;
+    }
+    void geriAl(const QSqlDatabase &db) const
+    {
+        for (const auto &[sil, n] : enBuyuk)
+            QSqlQuery(db).exec(sil + QString::number(n));
+    }
+};
+
+// Per repetition, by "operation|size|side": CPU and wall time per run in microseconds.
+struct Olcum {
+    QList<double> cpu, duvar;
+};
+QMap<QString, Olcum> g_sonuclar;
 
 class Toplayici : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                g_sonuclar[QString::fromStdString(r.run_name.function_name)] =
-                    r.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run &r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0)
+                continue;
+            const double m = 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            Olcum &o = g_sonuclar[QString::fromStdString(r.run_name.function_name)];
+            o.cpu << r.GetAdjustedCPUTime() * m;
+            o.duvar << r.GetAdjustedRealTime() * m;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
+double medyan(QList<double> l)
+{
+    if (l.isEmpty())
+        return -1;
+    std::sort(l.begin(), l.end());
+    return l.size() % 2 ? l.at(l.size() / 2) : (l.at(l.size() / 2 - 1) + l.at(l.size() / 2)) / 2;
+}
+
+// The spread of the repetitions around their median: (largest - smallest) / median.
+double yayilim(const QList<double> &l)
+{
+    const double m = medyan(l);
+    if (l.size() < 2 || m <= 0)
+        return 0;
+    return (*std::max_element(l.begin(), l.end()) - *std::min_element(l.begin(), l.end())) / m;
+}
+
 QString sure(double us)
 {
+    if (us < 0)
+        return QStringLiteral("–");
     if (us >= 1000.0)
         return QString::number(us / 1000.0, 'f', 2) + QStringLiteral(" ms");
     return QString::number(us, 'f', 1) + QStringLiteral(" µs");
 }
 
-void tabloYaz(const QList<Islem> &l, const QList<int> &yillar)
+QString oran(double a, double b)
+{
+    return a > 0 && b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("–");
+}
+
+QString anahtar(const QString &ad, int yil, const char *taraf)
+{
+    return QStringLiteral("%1|%2|%3").arg(ad).arg(yil).arg(QLatin1String(taraf));
+}
+
+double cpu(const QString &ad, int yil, const char *taraf)
+{
+    return medyan(g_sonuclar.value(anahtar(ad, yil, taraf)).cpu);
+}
+
+void tabloYaz(const QList<Islem> &l, const QList<int> &yillar, const QMap<int, QString> &notlar)
 {
     QTextStream out(stdout);
+    for (int y : yillar) {
+        out << "\n### " << y << " yıl"
+            << (notlar.value(y).isEmpty()
+                    ? QString()
+                    : QStringLiteral(" (") + notlar.value(y) + QLatin1Char(')'))
+            << "\n\n| İşlem | bizim CPU | yayılım | bizim duvar | motor CPU | taban CPU | bizim ÷ "
+               "motor | "
+               "motor ÷ taban |\n|---|---|---|---|---|---|---|---|\n";
+        for (const Islem &i : l) {
+            const Olcum biz = g_sonuclar.value(anahtar(i.ad, y, "biz"));
+            if (biz.cpu.isEmpty())
+                continue;
+            const double b = medyan(biz.cpu), m = cpu(i.ad, y, "motor"), t = cpu(i.ad, y, "taban");
+            out << "| " << i.ad << " | " << sure(b) << " | ±"
+                << QString::number(yayilim(biz.cpu) * 50, 'f', 0) << " % | "
+                << sure(medyan(biz.duvar)) << " | " << sure(m) << " | " << sure(t) << " | "
+                << oran(b, m) << " | " << oran(m, t) << " |\n";
+        }
+    }
     out << "\n| İşlem |";
     for (int y : yillar)
-        out << " " << y << " yıl: bizim | motor | oran |";
-    out << " büyüme " << yillar.first() << "→" << yillar.last() << " |\n|---|";
-    for (int i = 0; i < yillar.size(); ++i)
-        out << "---|---|---|";
-    out << "---|\n";
+        out << " " << y << " yıl: bizim ÷ motor |";
+    out << " bizim ÷ taban " << yillar.last() << " yıl | büyüme " << yillar.first() << "→"
+        << yillar.last() << " (bizim CPU) |\n|---|";
+    for (int k = 0; k < yillar.size() + 2; ++k)
+        out << "---|";
+    out << "\n";
     for (const Islem &i : l) {
+        if (cpu(i.ad, yillar.first(), "biz") < 0 && cpu(i.ad, yillar.last(), "biz") < 0)
+            continue;
         out << "| " << i.ad << " |";
-        double ilk = 0, son = 0;
-        for (int y : yillar) {
-            const double biz = g_sonuclar.value(QStringLiteral("%1|%2|biz").arg(i.ad).arg(y), -1);
-            const double motor = g_sonuclar.value(QStringLiteral("%1|%2|motor").arg(i.ad).arg(y), -1);
-            if (biz < 0) {
-                out << " – | – | – |";
-                continue;
-            }
-            out << " " << sure(biz) << " | " << (motor > 0 ? sure(motor) : QStringLiteral("–")) << " | "
-                << (motor > 0 ? QString::number(biz / motor, 'f', 2) : QStringLiteral("–")) << " |";
-            if (y == yillar.first())
-                ilk = biz;
-            if (y == yillar.last())
-                son = biz;
-        }
-        out << " " << (ilk > 0 && son > 0 ? QString::number(son / ilk, 'f', 2) + QStringLiteral("×") : QStringLiteral("–"))
+        for (int y : yillar)
+            out << " " << oran(cpu(i.ad, y, "biz"), cpu(i.ad, y, "motor")) << " |";
+        const double ilk = cpu(i.ad, yillar.first(), "biz"), son = cpu(i.ad, yillar.last(), "biz");
+        out << " " << oran(son, cpu(i.ad, yillar.last(), "taban")) << " | "
+            << (ilk > 0 && son > 0 ? QString::number(son / ilk, 'f', 2) + QStringLiteral("×")
+                                   : QStringLiteral("–"))
             << " |\n";
     }
     out.flush();
@@ -136,29 +260,41 @@ std::unique_ptr<Pratik> pratikAc(int yil, const QString &klasor)
     p->baglantilar = std::make_unique<data::Baglantilar>(ayar, QStringLiteral("-%1").arg(yil));
     p->baglantilar->ac();
     p->motor = std::make_unique<bench::MotorKiyasi>(klasor + QStringLiteral("/Data/Pedivo.db"));
-    data::KullaniciDeposu kullanicilar(p->db());
+    data::KullaniciDeposu kullanicilar(p->db(), p->b());
     const auto ilk = kullanicilar.tumu().value(0);
     p->oturum.kullaniciAyarla(ilk.kullaniciBilgisi());
     p->doktor = ilk.kullaniciBilgisi().tamAdi();
     p->sicil = std::make_unique<data::SicilImleci>(p->db());
     p->oturum.sicilAyarla(p->sicil.get());
-    // The busiest recent day: the day of the last examination.
-    p->gun = data::tarihdegeri::oku(data::Sorgu(p->db(), QStringLiteral("SELECT max(tarih) FROM muayene"))
-                                        .tekDeger(QStringLiteral("bench")))
+    // The last full working day: the day before the last one with examinations (the
+    // generation stops in the middle of its last day, with patients still waiting).
+    const QDate sonGun = data::tarihdegeri::oku(
+                             data::Sorgu(p->db(), QStringLiteral("SELECT max(tarih) FROM muayene"))
+                                 .tekDeger(QStringLiteral("bench")))
+                             .date();
+    p->gun = data::tarihdegeri::oku(
+                 data::Sorgu(p->db(),
+                             QStringLiteral("SELECT max(tarih) FROM muayene WHERE tarih < :gun"))
+                     .bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(sonGun))
+                     .tekDeger(QStringLiteral("bench")))
                  .date();
     p->soyadi = data::Sorgu(p->db(), QStringLiteral("SELECT soyadi FROM hastasicil WHERE hid = "
                                                     "(SELECT max(hid) FROM hastasicil)"))
                     .tekDeger(QStringLiteral("bench"))
                     .toString();
-    p->yuzMuayeneli = data::Sorgu(p->db(), QStringLiteral("SELECT hastakodu FROM muayene GROUP BY hastakodu "
-                                                         "ORDER BY abs(count(*) - 100), hastakodu LIMIT 1"))
-                          .tekDeger(QStringLiteral("bench"))
-                          .toString();
+    data::Sorgu yuz(p->db(),
+                    QStringLiteral("SELECT hastakodu, count(*) FROM muayene GROUP BY hastakodu "
+                                   "ORDER BY abs(count(*) - 100), hastakodu LIMIT 1"));
+    yuz.calistir(QStringLiteral("bench"));
+    if (yuz.sonraki()) {
+        p->yuzMuayeneli = yuz.deger(0).toString();
+        p->yuzMuayeneSayisi = yuz.deger(1).toInt();
+    }
     p->kasaYillari = std::make_unique<cash::KasaYillari>(*p->baglantilar);
     const QList<int> kasaYillari = p->kasaYillari->yillar();
     if (kasaYillari.isEmpty())
         qFatal("no cash book in %s", qPrintable(klasor));
-    p->kasaDeposu = std::make_unique<cash::KasaDeposu>(*p->kasaYillari);
+    p->kasaDeposu = std::make_unique<cash::KasaDeposu>(*p->kasaYillari, p->b());
     p->kasaDefteri =
         std::make_unique<cash::KasaDefteri>(*p->kasaYillari, *p->kasaDeposu, p->mesajlar);
     p->kasaDefteri->setBugun([y = kasaYillari.last()] { return QDate(y, 12, 31); });
@@ -173,35 +309,93 @@ std::unique_ptr<Pratik> pratikAc(int yil, const QString &klasor)
 std::shared_ptr<exam::MuayeneIslemi> muayeneIslemi(Pratik &p)
 {
     p.sicil->bul(p.yuzMuayeneli);
-    return std::make_shared<exam::MuayeneIslemi>(p.db(), p.oturum, p.mesajlar);
+    return std::make_shared<exam::MuayeneIslemi>(p.db(), p.oturum, p.mesajlar, p.b());
+}
+
+// The grid's columns of the protocol list, for the floor's statements.
+QString listeSutunlari()
+{
+    QStringList l{QStringLiteral("hid")};
+    for (const auto &s : patients::ProtokolListesi::izgaraSutunlari())
+        l << s.alan;
+    return l.join(QStringLiteral(", "));
+}
+
+// The board's three lists of a day, as the least SQL gives them.
+Sorgular panoTabani(Pratik &p, bool doktorlu)
+{
+    const QString dk = doktorlu ? QStringLiteral(" AND doktoru = :doktor") : QString();
+    QList<QPair<QString, QVariant>> d{{QStringLiteral(":gun"), data::tarihdegeri::yaz(p.gun)}};
+    if (doktorlu)
+        d.append({QStringLiteral(":doktor"), p.doktor});
+    const QString kayit =
+        QStringLiteral("SELECT rid, hasta_kodu, hastaadi, hastasoyadi, randevutarihi, "
+                       "randevusaati, kayittarihi, sikayeti, doktoru, evtelefonu, ceptel, "
+                       "muayenekodu FROM %1 WHERE randevutarihi = :gun AND %2%3 "
+                       "ORDER BY randevusaati, rid");
+    auto md = d;
+    md.append({QStringLiteral(":ertesi"), data::tarihdegeri::yaz(p.gun.addDays(1))});
+    return {
+        sorgu(kayit.arg(QStringLiteral("bekleyen"),
+                        QStringLiteral("(muayenekodu IS NULL OR muayenekodu = 787878787)"), dk),
+              d),
+        sorgu(kayit.arg(QStringLiteral("randevu"), QStringLiteral("muayenekodu IS NULL"), dk), d),
+        sorgu(QStringLiteral(
+                  "SELECT m.tarih, m.hastakodu, h.hasta_kodu, h.adi, h.adi2, h.soyadi, "
+                  "h.evtel, h.ceptel, m.sikayetbulgu, m.tani, m.tedavi, m.doktoru FROM muayene m "
+                  "JOIN hastasicil h ON m.hastakodu = h.hasta_kodu WHERE m.tarih >= :gun AND "
+                  "m.tarih < :ertesi%1 ORDER BY m.tarih, m.mid")
+                  .arg(doktorlu ? QStringLiteral(" AND m.doktoru = :doktor") : QString()),
+              md)};
+}
+
+// The examination start: the patient's row and the history, each read once.
+Sorgular baslaTabani(Pratik &p)
+{
+    const QList<QPair<QString, QVariant>> k{{QStringLiteral(":k"), p.yuzMuayeneli}};
+    return {
+        sorgu(QStringLiteral("SELECT * FROM hastasicil WHERE hasta_kodu = :k ORDER BY hid LIMIT 1"),
+              k),
+        sorgu(QStringLiteral(
+                  "SELECT * FROM muayene WHERE hastakodu = :k ORDER BY tarih DESC, mid DESC"),
+              k)};
+}
+
+// The names the exact search compares, each on its own index.
+QString tamAramaBirlesimi()
+{
+    QStringList l;
+    for (const char *s : {"hasta_kodu", "adi", "adi2", "soyadi", "baba", "anne"})
+        l << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :t").arg(QLatin1String(s));
+    for (const char *s : {"adi", "adi2", "soyadi", "baba", "anne"})
+        l << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :b").arg(QLatin1String(s));
+    return l.join(QStringLiteral(" UNION "));
 }
 
 QList<Islem> islemler()
 {
     QList<Islem> l;
-    l.append({QStringLiteral("Pano yenileme (tüm doktorlar)"), [](Pratik &p) {
-                  return std::function<void()>([&p] {
-                      frontdesk::PanoDeposu d(p.db());
-                      frontdesk::PanoSuzgeci s;
-                      s.gun = p.gun;
-                      benchmark::DoNotOptimize(d.bekleyenler(s));
-                      benchmark::DoNotOptimize(d.randevular(s));
-                      benchmark::DoNotOptimize(d.muayeneler(s, false));
-                  });
-              }});
-    l.append({QStringLiteral("Pano yenileme (doktor süzgeci)"), [](Pratik &p) {
-                  return std::function<void()>([&p] {
-                      frontdesk::PanoDeposu d(p.db());
-                      frontdesk::PanoSuzgeci s;
-                      s.gun = p.gun;
-                      s.doktor = p.doktor;
-                      benchmark::DoNotOptimize(d.bekleyenler(s));
-                      benchmark::DoNotOptimize(d.randevular(s));
-                      benchmark::DoNotOptimize(d.muayeneler(s, false));
-                  });
-              }});
-    l.append({QStringLiteral("Randevu kaydı (hızlı giriş)"), [](Pratik &p) {
-                  auto giris = std::make_shared<frontdesk::HizliGiris>(p.db(), p.oturum, p.mesajlar);
+    for (const bool doktorlu : {false, true})
+        l.append({doktorlu ? QStringLiteral("Pano yenileme (doktor süzgeci)")
+                           : QStringLiteral("Pano yenileme (tüm doktorlar)"),
+                  [doktorlu](Pratik &p) {
+                      return std::function<void()>([&p, doktorlu] {
+                          frontdesk::PanoDeposu d(p.db(), p.b());
+                          frontdesk::PanoSuzgeci s;
+                          s.gun = p.gun;
+                          if (doktorlu)
+                              s.doktor = p.doktor;
+                          benchmark::DoNotOptimize(d.bekleyenler(s));
+                          benchmark::DoNotOptimize(d.randevular(s));
+                          benchmark::DoNotOptimize(d.muayeneler(s, false));
+                      });
+                  },
+                  false,
+                  [doktorlu](Pratik &p, const Sorgular &) { return panoTabani(p, doktorlu); }});
+    l.append({QStringLiteral("Randevu kaydı (hızlı giriş)"),
+              [](Pratik &p) {
+                  auto giris =
+                      std::make_shared<frontdesk::HizliGiris>(p.db(), p.oturum, p.mesajlar, p.b());
                   return std::function<void()>([&p, giris] {
                       frontdesk::HizliGirisPaneli panel;
                       panel.adi = QStringLiteral("Deneme");
@@ -213,56 +407,121 @@ QList<Islem> islemler()
                       if (!giris->randevuyaKaydet(panel))
                           qFatal("appointment not saved: %s", qPrintable(p.mesajlar.sonMetin()));
                   });
-              }});
-    l.append({QStringLiteral("Protokol listesi ilk sayfa"), [](Pratik &p) {
-                  return std::function<void()>([&p] {
+              },
+              false, [](Pratik &, const Sorgular &l) { return yazanlar(l); }, true});
+    // The first screen of the protocol list: its rows and the first hundred of them in full.
+    auto ilkEkran = [](patients::SayfaliModel *m) {
+        const int n = qMin(100, m->rowCount());
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                benchmark::DoNotOptimize(m->data(m->index(r, c)));
+    };
+    l.append({QStringLiteral("Protokol listesi ilk sayfa"),
+              [ilkEkran](Pratik &p) {
+                  return std::function<void()>([&p, ilkEkran] {
                       patients::ProtokolListesi liste(p.db(), p.oturum);
                       liste.ac();
-                      auto *m = liste.model();
-                      const int n = qMin(100, m->rowCount());
-                      for (int r = 0; r < n; ++r)
-                          for (int c = 0; c < m->columnCount(); ++c)
-                              benchmark::DoNotOptimize(m->data(m->index(r, c)));
+                      ilkEkran(liste.model());
                   });
+              },
+              false,
+              [](Pratik &, const Sorgular &) {
+                  return Sorgular{
+                      sorgu(QStringLiteral("SELECT count(*) FROM hastasicil")),
+                      sorgu(QStringLiteral("SELECT %1 FROM hastasicil ORDER BY hid LIMIT 100")
+                                .arg(listeSutunlari()))};
               }});
-    l.append({QStringLiteral("Protokol listesi tam arama"), [](Pratik &p) {
-                  auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
-                  liste->ac();
-                  return std::function<void()>([&p, liste] {
-                      liste->ara(p.soyadi);
-                      benchmark::DoNotOptimize(liste->model()->rowCount());
-                  });
-              }});
-    l.append({QStringLiteral("Sırayla arama (tüm sicil, başa dönerek)"), [](Pratik &p) {
-                  auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
-                  liste->ac();
-                  return std::function<void()>([liste] {
-                      benchmark::DoNotOptimize(liste->siraylaAra(QStringLiteral("bulunmayan-ad"), 0));
-                  });
-              }});
-    l.append({QStringLiteral("Protokol listesi sütuna göre sıralama"), [](Pratik &p) {
-                  auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
-                  liste->ac();
-                  return std::function<void()>([liste] {
-                      liste->sirala(QStringLiteral("soyadi"));
-                      auto *m = liste->model();
-                      for (int r = 0; r < qMin(100, m->rowCount()); ++r)
-                          benchmark::DoNotOptimize(m->data(m->index(r, 1)));
-                  });
-              }});
-    l.append({QStringLiteral("Sonraki protokol numarası"), [](Pratik &p) {
-                  auto kart = std::make_shared<patients::SicilKarti>(p.db(), p.oturum, p.mesajlar);
-                  return std::function<void()>([kart] { benchmark::DoNotOptimize(kart->sonrakiNo()); });
-              }});
-    l.append({QStringLiteral("Başla (100 muayeneli hasta) ve Vazgeç"), [](Pratik &p) {
+    l.append(
+        {QStringLiteral("Protokol listesi tam arama"),
+         [ilkEkran](Pratik &p) {
+             auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
+             liste->ac();
+             return std::function<void()>([&p, liste, ilkEkran] {
+                 liste->ara(p.soyadi);
+                 ilkEkran(liste->model());
+             });
+         },
+         false,
+         [](Pratik &p, const Sorgular &) {
+             const QList<QPair<QString, QVariant>> d{
+                 {QStringLiteral(":t"), p.soyadi},
+                 {QStringLiteral(":b"), common::trBuyuk(p.soyadi)}};
+             return Sorgular{
+                 sorgu(QStringLiteral("SELECT count(*) FROM (%1)").arg(tamAramaBirlesimi()), d),
+                 sorgu(QStringLiteral(
+                           "SELECT %1 FROM hastasicil WHERE hid IN (%2) ORDER BY hid LIMIT 100")
+                           .arg(listeSutunlari(), tamAramaBirlesimi()),
+                       d)};
+         }});
+    // The step-through search for a name nobody has (the whole register is looked through),
+    // and for the first letters of a surname that many share (many rows match).
+    for (const bool bulunan : {false, true})
+        l.append({bulunan ? QStringLiteral("Sırayla arama (sık bir soyadının başı)")
+                          : QStringLiteral("Sırayla arama (tüm sicil, başa dönerek)"),
+                  [bulunan](Pratik &p) {
+                      auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
+                      liste->ac();
+                      const QString aranan = bulunan ? common::trKucuk(p.soyadi).left(4)
+                                                     : QStringLiteral("bulunmayan-ad");
+                      return std::function<void()>([liste, aranan] {
+                          benchmark::DoNotOptimize(liste->siraylaAra(aranan, 0));
+                      });
+                  },
+                  false,
+                  [bulunan](Pratik &p, const Sorgular &) {
+                      // With the register's name index: the matching records; without it the
+                      // engine has to read every name.
+                      if (!p.motor->tabloVar(QStringLiteral("hastaarama")))
+                          return Sorgular{sorgu(
+                              QStringLiteral("SELECT hid, adi, soyadi, adi2 FROM hastasicil"))};
+                      const QString aranan = bulunan ? common::trKucuk(p.soyadi).left(4)
+                                                     : QStringLiteral("bulunmayan-ad");
+                      return Sorgular{sorgu(
+                          QStringLiteral("SELECT rowid FROM hastaarama WHERE hastaarama "
+                                         "MATCH :q ORDER BY rowid LIMIT 1"),
+                          {{QStringLiteral(":q"), QLatin1Char('"') + aranan + QLatin1Char('"')}})};
+                  }});
+    l.append(
+        {QStringLiteral("Protokol listesi sütuna göre sıralama"),
+         [](Pratik &p) {
+             auto liste = std::make_shared<patients::ProtokolListesi>(p.db(), p.oturum);
+             liste->ac();
+             return std::function<void()>([&p, liste] {
+                 // Always ascending, so that every run reads the same rows.
+                 p.oturum.siraYonu = false;
+                 liste->sirala(QStringLiteral("soyadi"));
+                 auto *m = liste->model();
+                 for (int r = 0; r < qMin(100, m->rowCount()); ++r)
+                     benchmark::DoNotOptimize(m->data(m->index(r, 1)));
+             });
+         },
+         false,
+         [](Pratik &, const Sorgular &) {
+             return Sorgular{
+                 sorgu(QStringLiteral("SELECT count(*) FROM hastasicil")),
+                 sorgu(QStringLiteral("SELECT %1 FROM hastasicil ORDER BY soyadi, hid LIMIT 100")
+                           .arg(listeSutunlari()))};
+         }});
+    l.append({QStringLiteral("Sonraki protokol numarası"),
+              [](Pratik &p) {
+                  auto kart =
+                      std::make_shared<patients::SicilKarti>(p.db(), p.oturum, p.mesajlar, p.b());
+                  return std::function<void()>(
+                      [kart] { benchmark::DoNotOptimize(kart->sonrakiNo()); });
+              },
+              false, [](Pratik &, const Sorgular &l) { return l; }});
+    l.append({QStringLiteral("Başla (100 muayeneli hasta) ve Vazgeç"),
+              [](Pratik &p) {
                   auto islem = muayeneIslemi(p);
                   return std::function<void()>([islem] {
                       if (!islem->basla())
                           qFatal("Başla failed");
                       islem->vazgec();
                   });
-              }});
-    l.append({QStringLiteral("Başla ve Kaydet (100 muayeneli hasta)"), [](Pratik &p) {
+              },
+              false, [](Pratik &p, const Sorgular &) { return baslaTabani(p); }});
+    l.append({QStringLiteral("Başla ve Kaydet (100 muayeneli hasta)"),
+              [](Pratik &p) {
                   auto islem = muayeneIslemi(p);
                   return std::function<void()>([islem] {
                       islem->basla();
@@ -273,27 +532,31 @@ QList<Islem> islemler()
                       if (!islem->kaydet())
                           qFatal("Kaydet failed");
                   });
-              }});
+              },
+              false, [](Pratik &p, const Sorgular &l) { return baslaTabani(p) + yazanlar(l); },
+              true});
     // The front desk's vaccination recall lists for the busiest day: the children whose doses
     // fall due within the next 7 days, and those whose doses fell due in the last 30 days.
     l.append({QStringLiteral("Aşı çağrı listeleri (7 gün gelen, 30 gün geciken)"), [](Pratik &p) {
                   return std::function<void()>([&p] {
-                      const exam::AsiDeposu depo(p.db());
+                      const exam::AsiDeposu depo(p.db(), p.b());
                       benchmark::DoNotOptimize(exam::AsiCagrisi::gelenler(depo, p.gun, 7));
                       benchmark::DoNotOptimize(exam::AsiCagrisi::gecikenler(depo, p.gun, 30));
                   });
               }});
-    l.append({QStringLiteral("Muayene geçmişi yenileme"), [](Pratik &p) {
+    l.append({QStringLiteral("Muayene geçmişi yenileme"),
+              [](Pratik &p) {
                   auto islem = muayeneIslemi(p);
                   islem->basla();
                   islem->vazgec();
                   return std::function<void()>([islem] { islem->gecmisiYenile(); });
-              }});
+              },
+              false, [](Pratik &p, const Sorgular &) { return Sorgular{baslaTabani(p).at(1)}; }});
     // The patient accounts as "Hesap" opens them: the patient's examinations of the last 30
     // days, the first one's charges, the patient's movements and totals.
     l.append({QStringLiteral("Hesap penceresi açılışı (100 muayeneli hasta)"), [](Pratik &p) {
                   auto islem =
-                      std::make_shared<accounts::HesapIslemi>(p.db(), p.oturum, p.mesajlar);
+                      std::make_shared<accounts::HesapIslemi>(p.db(), p.oturum, p.mesajlar, p.b());
                   islem->kosul().ilk = p.gun.addDays(-30);
                   islem->kosul().son = p.gun;
                   islem->kosul().protokolNo = p.yuzMuayeneli;
@@ -324,24 +587,24 @@ QList<Islem> islemler()
     // The general reports up to the busiest day, over a month and over a year: the three lists'
     // keys, the totals and counts, and the first screen of each list.
     for (const int gun : {30, 365})
-        l.append({gun == 30 ? QStringLiteral("Genel rapor (bir ay)")
-                            : QStringLiteral("Genel rapor (bir yıl)"),
-                  [gun](Pratik &p) {
-                      auto rapor = std::make_shared<reports::GenelRapor>(p.db());
-                      return std::function<void()>([&p, rapor, gun] {
-                          rapor->YapilanMuayene({p.gun.addDays(1 - gun), p.gun, {}, false});
-                          for (auto *liste :
-                               {rapor->muayeneler(), rapor->hesaplar(), rapor->asilar()})
-                              for (int r = 0; r < qMin(40, liste->rowCount()); ++r)
-                                  for (int c = 0; c < liste->columnCount(); ++c)
-                                      benchmark::DoNotOptimize(liste->metin(r, c));
-                          benchmark::DoNotOptimize(rapor->toplam());
-                      });
-                  }});
+        l.append(
+            {gun == 30 ? QStringLiteral("Genel rapor (bir ay)")
+                       : QStringLiteral("Genel rapor (bir yıl)"),
+             [gun](Pratik &p) {
+                 auto rapor = std::make_shared<reports::GenelRapor>(p.db());
+                 return std::function<void()>([&p, rapor, gun] {
+                     rapor->YapilanMuayene({p.gun.addDays(1 - gun), p.gun, {}, false});
+                     for (auto *liste : {rapor->muayeneler(), rapor->hesaplar(), rapor->asilar()})
+                         for (int r = 0; r < qMin(40, liste->rowCount()); ++r)
+                             for (int c = 0; c < liste->columnCount(); ++c)
+                                 benchmark::DoNotOptimize(liste->metin(r, c));
+                     benchmark::DoNotOptimize(rapor->toplam());
+                 });
+             }});
     // The appointment list over the month after the busiest day.
     l.append({QStringLiteral("Randevu listesi (bir ay)"), [](Pratik &p) {
                   auto liste =
-                      std::make_shared<appointments::RandevuListesi>(p.db(), p.mesajlar, nullptr);
+                      std::make_shared<appointments::RandevuListesi>(p.db(), p.mesajlar, p.b());
                   return std::function<void()>([&p, liste] {
                       liste->sorgula({p.gun, p.gun.addDays(30), {}});
                       auto *m = liste->model();
@@ -350,14 +613,16 @@ QList<Islem> islemler()
                               benchmark::DoNotOptimize(m->data(m->index(r, c)));
                   });
               }});
-    // The cash book: another day chosen, with its movements and its three balances.
-    l.append({QStringLiteral("Kasa defteri gün değişimi"),
+    // The cash book: another day chosen, with its movements and its three balances; a run
+    // goes to the day before the last and back, so that every run reads the same rows.
+    l.append({QStringLiteral("Kasa defteri gün değişimi (iki gün)"),
               [](Pratik &p) {
-                  auto sira = std::make_shared<int>(0);
-                  return std::function<void()>([&p, sira] {
+                  return std::function<void()>([&p] {
                       const QList<QDate> &gunler = p.kasaDefteri->gunler();
-                      p.kasaDefteri->gunSec(gunler.at((*sira)++ % qMin(30, int(gunler.size()))));
-                      benchmark::DoNotOptimize(p.kasaDefteri->gunSonu());
+                      for (int i : {1, 0}) {
+                          p.kasaDefteri->gunSec(gunler.at(qMin(i, int(gunler.size()) - 1)));
+                          benchmark::DoNotOptimize(p.kasaDefteri->gunSonu());
+                      }
                   });
               },
               true});
@@ -403,28 +668,63 @@ int main(int argc, char **argv)
         return 2;
     }
     const QList<Islem> l = islemler();
+    const bool sqlYaz = qEnvironmentVariableIsSet("PEDIVO_BENCH_SQL");
+    auto kaydet = [](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3)->ReportAggregatesOnly(false);
+    };
     for (const Islem &i : l) {
         for (auto &p : pratikler) {
             Pratik *pp = p.get();
-            auto is = i.hazirla(*pp);
             bench::MotorKiyasi *motor = i.kasa ? pp->kasaMotoru.get() : pp->motor.get();
-            const auto sorgular = motor->kaydet(is);
-            benchmark::RegisterBenchmark(
+            const QSqlDatabase db = i.kasa ? pp->kasaYillari->db() : pp->db();
+            // A writing operation puts back what it added after every run, outside the time.
+            std::shared_ptr<Anlik> anlik;
+            if (i.yazar)
+                anlik = std::make_shared<Anlik>(Anlik::al(db));
+            auto is = i.hazirla(*pp);
+            const auto sorgular = bench::MotorKiyasi::kaydet(is);
+            if (anlik)
+                anlik->geriAl(db);
+            const Sorgular taban = i.taban ? i.taban(*pp, sorgular) : Sorgular{};
+            if (sqlYaz) {
+                std::printf("\n== %s, %d yıl\n", qPrintable(i.ad), pp->yil);
+                for (const auto &k : sorgular)
+                    std::printf("  biz: %s\n", qPrintable(k.sql));
+                for (const auto &k : taban)
+                    std::printf("  taban: %s\n", qPrintable(k.sql));
+            }
+            auto geriAl = [anlik, db](benchmark::State &st) {
+                if (!anlik)
+                    return;
+                st.PauseTiming();
+                anlik->geriAl(db);
+                st.ResumeTiming();
+            };
+            kaydet(benchmark::RegisterBenchmark(
                 QStringLiteral("%1|%2|biz").arg(i.ad).arg(pp->yil).toStdString().c_str(),
-                [is](benchmark::State &st) {
-                    for (auto _ : st)
+                [is, geriAl](benchmark::State &st) {
+                    for (auto _ : st) {
                         is();
-                })
-                ->Unit(benchmark::kMicrosecond)
-                ->MinTime(0.5);
-            benchmark::RegisterBenchmark(
+                        geriAl(st);
+                    }
+                }));
+            kaydet(benchmark::RegisterBenchmark(
                 QStringLiteral("%1|%2|motor").arg(i.ad).arg(pp->yil).toStdString().c_str(),
-                [motor, sorgular](benchmark::State &st) {
-                    for (auto _ : st)
+                [motor, sorgular, geriAl](benchmark::State &st) {
+                    for (auto _ : st) {
                         motor->oynat(sorgular);
-                })
-                ->Unit(benchmark::kMicrosecond)
-                ->MinTime(0.5);
+                        geriAl(st);
+                    }
+                }));
+            if (!taban.isEmpty())
+                kaydet(benchmark::RegisterBenchmark(
+                    QStringLiteral("%1|%2|taban").arg(i.ad).arg(pp->yil).toStdString().c_str(),
+                    [motor, taban, geriAl](benchmark::State &st) {
+                        for (auto _ : st) {
+                            motor->oynat(taban);
+                            geriAl(st);
+                        }
+                    }));
         }
     }
     // The closing backup of the whole clinical database, beside gzip -1 of the same file.
@@ -460,7 +760,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&n, kalan.data());
     Toplayici toplayici;
     benchmark::RunSpecifiedBenchmarks(&toplayici);
-    tabloYaz(tablo, yillar);
+    QMap<int, QString> notlar;
+    for (auto &p : pratikler)
+        notlar.insert(p->yil, QStringLiteral("pano günü %1; \"100 muayeneli hasta\": %2 muayene")
+                                  .arg(p->gun.toString(QStringLiteral("dd.MM.yyyy")))
+                                  .arg(p->yuzMuayeneSayisi));
+    tabloYaz(tablo, yillar, notlar);
     benchmark::Shutdown();
     return 0;
 }

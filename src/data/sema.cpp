@@ -1,5 +1,7 @@
 #include "data/sema.h"
 
+#include "data/hastaaramadizini.h"
+
 #include <algorithm>
 
 namespace pedivo::data {
@@ -50,7 +52,20 @@ QList<Tablo> tanimla()
                // The vaccination recall lists find the children of an age by their birth date.
                Indeks{{QStringLiteral("dogumtarihi")}, false, 4},
                // A protocol number belongs to one patient, however many workstations register.
-               Indeks{{QStringLiteral("hasta_kodu")}, true, 5}}});
+               Indeks{{QStringLiteral("hasta_kodu")}, true, 5},
+               // The exact search looks every name up in its own index, and the protocol list
+               // reads any column's order a page at a time from one (the long history texts
+               // excepted).
+               Indeks{{QStringLiteral("adi2")}, false, 6}, Indeks{{QStringLiteral("baba")}, false, 6},
+               Indeks{{QStringLiteral("anne")}, false, 6},
+               Indeks{{QStringLiteral("cinsiyeti")}, false, 6},
+               Indeks{{QStringLiteral("dogumsekli")}, false, 6},
+               Indeks{{QStringLiteral("dogumhastahane")}, false, 6},
+               Indeks{{QStringLiteral("kangrubu")}, false, 6},
+               Indeks{{QStringLiteral("meslegi")}, false, 6},
+               Indeks{{QStringLiteral("sosyalguvku")}, false, 6},
+               Indeks{{QStringLiteral("evtel")}, false, 6}, Indeks{{QStringLiteral("istel")}, false, 6},
+               Indeks{{QStringLiteral("ceptel")}, false, 6}}});
 
     t.append({QStringLiteral("muayene"), Dosya::Ana,
               {oto("mid"), met("hastakodu", 16), tar("tarih"), ond("yas"), ond("boy"),
@@ -332,7 +347,7 @@ QString tabloDdl(Motor motor, const Tablo &t)
         .arg(t.ad, satirlar.join(QStringLiteral(",\n  ")));
 }
 
-QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i)
+QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i, bool varsaGec = false)
 {
     QStringList sutunlar;
     for (const QString &s : i.sutunlar)
@@ -340,13 +355,16 @@ QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i)
     QString indeksAdi = t.ad;
     for (const QString &s : i.sutunlar)
         indeksAdi += QLatin1Char('_') + s.toLower();
-    return QStringLiteral("CREATE %1INDEX %2_%3 ON %4 (%5)")
+    return QStringLiteral("CREATE %1INDEX %6%2_%3 ON %4 (%5)")
         .arg(i.benzersiz ? QStringLiteral("UNIQUE ") : QString(), indeksAdi,
              i.benzersiz ? QStringLiteral("uidx") : QStringLiteral("idx"), t.ad,
-             sutunlar.join(QStringLiteral(", ")));
+             sutunlar.join(QStringLiteral(", ")), varsaGec ? QStringLiteral("IF NOT EXISTS ") : QString());
 }
 
 } // namespace
+
+// The register's name index for the step-through search came with version 6.
+constexpr int kAramaDiziniSurumu = 6;
 
 QStringList ddl(Motor motor, Dosya dosya)
 {
@@ -356,6 +374,8 @@ QStringList ddl(Motor motor, Dosya dosya)
         for (const Indeks &i : t.indeksler)
             komutlar << indeksDdl(motor, t, i);
     }
+    if (dosya == Dosya::Ana)
+        komutlar << HastaAramaDizini::ddl(motor);
     return komutlar;
 }
 
@@ -367,10 +387,23 @@ QStringList ddl(Motor motor, Dosya dosya, int surum)
             continue;
         if (t.surum == surum)
             komutlar << tabloDdl(motor, t);
+        // An index the database already has (made by hand, or by a newer definition of an
+        // older version) is left as it is.
         for (const Indeks &i : t.indeksler)
             if (std::max(i.surum, t.surum) == surum)
-                komutlar << indeksDdl(motor, t, i);
+                komutlar << indeksDdl(motor, t, i, true);
     }
+    if (dosya == Dosya::Ana && surum == kAramaDiziniSurumu)
+        komutlar << HastaAramaDizini::ddl(motor);
+    return komutlar;
+}
+
+QStringList eksikIndeksler(Motor motor, Dosya dosya)
+{
+    QStringList komutlar;
+    for (const Tablo &t : tablolar(dosya))
+        for (const Indeks &i : t.indeksler)
+            komutlar << indeksDdl(motor, t, i, true);
     return komutlar;
 }
 

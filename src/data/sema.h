@@ -57,7 +57,7 @@ struct Tablo {
 namespace sema {
 
 // The version of the schema this program writes and knows; migrations lead up to it.
-constexpr int kSurum = 5;
+constexpr int kSurum = 6;
 
 const QList<Tablo> &tablolar();
 QList<Tablo> tablolar(Dosya dosya);
@@ -76,6 +76,10 @@ QStringList ddl(Motor motor, Dosya dosya);
 // The statements that take one file from version `surum - 1` to `surum`: the tables added at
 // that version with their indexes, and the indexes added at that version to older tables.
 QStringList ddl(Motor motor, Dosya dosya, int surum);
+
+// Every index of one file, each created only where the database lacks it (a database whose
+// indexes were taken away for a bulk insert and not all put back).
+QStringList eksikIndeksler(Motor motor, Dosya dosya);
 
 // True when `tablo` has a column `sutun` (case as in the definition); the white list for
 // column names that come from anywhere but the source code.

@@ -1,6 +1,7 @@
 #include "data/semagocu.h"
 
 #include "data/asitakvimiverisi.h"
+#include "data/hastaaramadizini.h"
 #include "data/islem.h"
 #include "data/sorgu.h"
 
@@ -27,6 +28,18 @@ const QMap<int, Goc> &ekAdimlar()
         {4, [](const QSqlDatabase &db, Dosya d) {
              if (d == Dosya::Ana)
                  AsiTakvimiVerisi::yukle(db);
+         }},
+        // Version 6 adds the register's name index for the step-through search, filled from
+        // the register as it stands.
+        // Demo practices of earlier versions lost their unique protocol-number index in the
+        // bulk insert; every index the file lacks is made.
+        {6, [](const QSqlDatabase &db, Dosya d) {
+             for (const QString &komut : sema::eksikIndeksler(Lehce::motor(db), d))
+                 calistir(db, komut, QStringLiteral("şema güncelleme"));
+             if (d == Dosya::Ana) {
+                 HastaAramaDizini::olustur(db);
+                 HastaAramaDizini::doldur(db);
+             }
          }},
     };
     return m;
@@ -162,6 +175,8 @@ void SemaGocu::olustur(const QSqlDatabase &db, Dosya dosya)
     const Motor m = Lehce::motor(db);
     for (const QString &komut : sema::ddl(m, dosya))
         calistir(db, komut, QStringLiteral("tablo oluşturma"));
+    if (dosya == Dosya::Ana)
+        HastaAramaDizini::olustur(db);
     surumYaz(db, sema::kSurum);
 }
 

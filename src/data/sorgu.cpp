@@ -17,6 +17,12 @@ void sorguKaydediciAyarla(SorguKaydedici k)
     kaydedici() = std::move(k);
 }
 
+void sorguyuKaydet(const SorguKaydi &kayit)
+{
+    if (kaydedici())
+        kaydedici()(kayit);
+}
+
 Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db), m_sql(sql)
 {
     m_q.setForwardOnly(true);

@@ -24,6 +24,8 @@ struct SorguKaydi {
 using SorguKaydedici = std::function<void(const SorguKaydi &)>;
 // Sets (or, with an empty function, removes) the recorder of every statement run.
 void sorguKaydediciAyarla(SorguKaydedici kaydedici);
+// Hands a statement run outside Sorgu (the row reader's) to the recorder, when one is set.
+void sorguyuKaydet(const SorguKaydi &kayit);
 
 class Sorgu {
 public:

@@ -96,12 +96,26 @@ quint32 be32(const QByteArray &b, int i)
            (quint32(quint8(b[i + 2])) << 8) | quint32(quint8(b[i + 3]));
 }
 
+// The triggers the schema itself makes, as semaSatirlari() writes them.
+QSet<QString> semaTetikleri()
+{
+    static const QSet<QString> t = [] {
+        QSet<QString> s;
+        for (const QString &satir : VeritabaniDenetimi::beklenenSema(Dosya::Ana, sema::kSurum))
+            if (satir.startsWith(QLatin1String("tetik ")))
+                s.insert(satir);
+        return s;
+    }();
+    return t;
+}
+
 // The tables (with their columns) and indexes of a database, one line each. Engine-internal
 // tables (sqlite_sequence of AUTOINCREMENT, sqlite_stat*) are left out.
 QStringList semaSatirlari(const Ham &h, QStringList *fazlaNesneler)
 {
     QStringList l;
-    const auto nesneler = h.satirlar("SELECT type, name, tbl_name FROM sqlite_schema WHERE name "
+    const auto nesneler = h.satirlar("SELECT type, name, tbl_name, coalesce(sql, '') FROM "
+                                     "sqlite_schema WHERE name "
                                      "NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                                      "ORDER BY type, name");
     for (const QStringList &n : nesneler) {
@@ -129,6 +143,13 @@ QStringList semaSatirlari(const Ham &h, QStringList *fazlaNesneler)
                               : QString(),
                           bilgi.value(0).value(1) == QLatin1String("1") ? QStringLiteral(" kısmi")
                                                                         : QString());
+        } else if (tur == QLatin1String("trigger") &&
+                   (!fazlaNesneler ||
+                    semaTetikleri().contains(
+                        QStringLiteral("tetik %1 (%2: %3)").arg(ad, tablo, n.at(3))))) {
+            // The schema's own triggers (those of the register's name index), word for word;
+            // any other trigger is an object too many.
+            l << QStringLiteral("tetik %1 (%2: %3)").arg(ad, tablo, n.at(3));
         } else if (fazlaNesneler) {
             *fazlaNesneler << QStringLiteral("%1 %2").arg(tur, ad);
         }

@@ -99,7 +99,8 @@ void GeciciVeritabani::bitir()
     data::calistir(d, QStringLiteral("PRAGMA ignore_check_constraints = OFF"), kYer);
     if (m_indekslerKalkti) {
         for (const QString &komut : data::sema::ddl(data::Motor::SQLite, m_dosya))
-            if (komut.startsWith(QLatin1String("CREATE INDEX")))
+            if (komut.startsWith(QLatin1String("CREATE INDEX")) ||
+                komut.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
                 data::calistir(d, komut, kYer);
     }
     const QString gunluk =

@@ -1,5 +1,6 @@
 #include "frontdesk/yapilanmuayene.h"
 
+#include "data/satirokuyucu.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -22,7 +23,7 @@ QList<YapilanMuayeneSatiri> YapilanMuayene::calistir(const QSqlDatabase &db,
     sql += kosul.azalan ? QStringLiteral(" ORDER BY m.tarih DESC, m.mid DESC")
                         : QStringLiteral(" ORDER BY m.tarih ASC, m.mid ASC");
 
-    data::Sorgu s(db, sql);
+    data::SatirOkuyucu s(db, sql);
     s.bagla(QStringLiteral(":bas"), data::tarihdegeri::yaz(bas))
         .bagla(QStringLiteral(":son"), data::tarihdegeri::yaz(son));
     if (kosul.doktor)
@@ -32,18 +33,18 @@ QList<YapilanMuayeneSatiri> YapilanMuayene::calistir(const QSqlDatabase &db,
     QList<YapilanMuayeneSatiri> l;
     while (s.sonraki()) {
         YapilanMuayeneSatiri r;
-        r.tarih = data::tarihdegeri::oku(s.deger(0));
-        r.hastakodu = s.deger(1).toString();
-        r.hasta_kodu = s.deger(2).toString();
-        r.adi = s.deger(3).toString();
-        r.adi2 = s.deger(4).toString();
-        r.soyadi = s.deger(5).toString();
-        r.evtel = s.deger(6).toString();
-        r.ceptel = s.deger(7).toString();
-        r.sikayetbulgu = s.deger(8).toString();
-        r.tani = s.deger(9).toString();
-        r.tedavi = s.deger(10).toString();
-        r.doktoru = s.deger(11).toString();
+        r.tarih = s.an(0);
+        r.hastakodu = s.metin(1);
+        r.hasta_kodu = s.metin(2);
+        r.adi = s.metin(3);
+        r.adi2 = s.metin(4);
+        r.soyadi = s.metin(5);
+        r.evtel = s.metin(6);
+        r.ceptel = s.metin(7);
+        r.sikayetbulgu = s.metin(8);
+        r.tani = s.metin(9);
+        r.tedavi = s.metin(10);
+        r.doktoru = s.metin(11);
         r.adsoyad = r.adi + QLatin1Char(' ') + r.soyadi;
         l << r;
     }

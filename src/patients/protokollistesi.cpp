@@ -2,6 +2,7 @@
 
 #include "common/metin.h"
 #include "common/oturum.h"
+#include "data/hastaaramadizini.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -62,18 +63,28 @@ ListeSorgusu ProtokolListesi::sorgu() const
 {
     ListeSorgusu s;
     if (m_filtreAcik) {
-        QStringList kosullar;
+        // Each of the eleven tests is a lookup on its column's index; their union names the
+        // rows, so the register is never read through.
+        QStringList aramalar;
         for (int i = 0; i < kTamAramaAlanlari.size(); ++i) {
-            kosullar << QStringLiteral("%1 = :t%2").arg(kTamAramaAlanlari.at(i)).arg(i);
+            aramalar << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :t%2")
+                            .arg(kTamAramaAlanlari.at(i))
+                            .arg(i);
             s.degerler.insert(QStringLiteral(":t%1").arg(i), m_filtreMetni);
         }
         const QString buyuk = common::trBuyuk(m_filtreMetni);
         for (int i = 0; i < kBuyukAramaAlanlari.size(); ++i) {
-            kosullar << QStringLiteral("%1 = :b%2").arg(kBuyukAramaAlanlari.at(i)).arg(i);
+            aramalar << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :b%2")
+                            .arg(kBuyukAramaAlanlari.at(i))
+                            .arg(i);
             s.degerler.insert(QStringLiteral(":b%1").arg(i), buyuk);
         }
-        s.kosul = kosullar.join(QStringLiteral(" OR "));
+        s.kosul = QStringLiteral("hid IN (%1)").arg(aramalar.join(QStringLiteral(" UNION ")));
     }
+    // Opened a page at a time along the order's index.
+    s.sayfali = true;
+    s.siraSutunu = m_siraAlani;
+    s.azalan = m_siraYonu == QLatin1String("DESC");
     if (m_siraAlani.isEmpty()) {
         s.siralama = temelSiralama();
     } else {

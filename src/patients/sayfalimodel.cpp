@@ -23,22 +23,36 @@ SayfaliModel::SayfaliModel(QSqlDatabase db, QString tablo, QString anahtar, QLis
 
 void SayfaliModel::ac(const ListeSorgusu &sorgu)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_anahtar, m_tablo);
-    if (!sorgu.kosul.isEmpty())
-        sql += QStringLiteral(" WHERE ") + sorgu.kosul;
-    if (!sorgu.siralama.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + sorgu.siralama;
-    data::Sorgu s(m_db, sql);
-    for (auto it = sorgu.degerler.cbegin(); it != sorgu.degerler.cend(); ++it)
-        s.bagla(it.key(), it.value());
-    s.calistir(kYer);
     QVector<int> anahtarlar;
-    while (s.sonraki())
-        anahtarlar.append(s.deger(0).toInt());
+    int sayi = 0;
+    if (sorgu.sayfali) {
+        // say() reads the condition from the model's own query.
+        const ListeSorgusu onceki = std::exchange(m_sorgu, sorgu);
+        try {
+            sayi = int(say({}, {}));
+        } catch (...) {
+            m_sorgu = onceki;
+            throw;
+        }
+    } else {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_anahtar, m_tablo);
+        if (!sorgu.kosul.isEmpty())
+            sql += QStringLiteral(" WHERE ") + sorgu.kosul;
+        if (!sorgu.siralama.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + sorgu.siralama;
+        data::Sorgu s(m_db, sql);
+        for (auto it = sorgu.degerler.cbegin(); it != sorgu.degerler.cend(); ++it)
+            s.bagla(it.key(), it.value());
+        s.calistir(kYer);
+        while (s.sonraki())
+            anahtarlar.append(s.deger(0).toInt());
+        sayi = int(anahtarlar.size());
+    }
 
     beginResetModel();
     m_sorgu = sorgu;
     m_acik = true;
+    m_sayi = sayi;
     m_anahtarlar = std::move(anahtarlar);
     m_konumlar.clear();
     m_sayfalar.clear();
@@ -56,6 +70,7 @@ void SayfaliModel::kapat()
 {
     beginResetModel();
     m_acik = false;
+    m_sayi = 0;
     m_anahtarlar.clear();
     m_konumlar.clear();
     m_sayfalar.clear();
@@ -65,59 +80,305 @@ void SayfaliModel::kapat()
 
 int SayfaliModel::anahtar(int satir) const
 {
-    return satir >= 0 && satir < m_anahtarlar.size() ? m_anahtarlar.at(satir) : -1;
+    if (satir < 0 || satir >= m_sayi)
+        return -1;
+    if (!m_sorgu.sayfali)
+        return m_anahtarlar.at(satir);
+    const Sayfa *s = sayfa(satir / kSayfaBoyu);
+    const int i = satir % kSayfaBoyu;
+    return i < s->anahtarlar.size() ? s->anahtarlar.at(i) : -1;
+}
+
+qint64 SayfaliModel::say(const QStringList &kosullar, const QVariantMap &degerler) const
+{
+    QStringList l;
+    if (!m_sorgu.kosul.isEmpty())
+        l << QLatin1Char('(') + m_sorgu.kosul + QLatin1Char(')');
+    l << kosullar;
+    QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(m_tablo);
+    if (!l.isEmpty())
+        sql += QStringLiteral(" WHERE ") + l.join(QStringLiteral(" AND "));
+    data::Sorgu s(m_db, sql);
+    for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    return s.tekDeger(kYer).toLongLong();
 }
 
 int SayfaliModel::satirBul(int anahtar) const
 {
-    if (m_konumlar.isEmpty() && !m_anahtarlar.isEmpty()) {
-        m_konumlar.reserve(m_anahtarlar.size());
-        for (int i = 0; i < m_anahtarlar.size(); ++i)
-            m_konumlar.insert(m_anahtarlar.at(i), i);
+    if (!m_sorgu.sayfali) {
+        if (m_konumlar.isEmpty() && !m_anahtarlar.isEmpty()) {
+            m_konumlar.reserve(m_anahtarlar.size());
+            for (int i = 0; i < m_anahtarlar.size(); ++i)
+                m_konumlar.insert(m_anahtarlar.at(i), i);
+        }
+        return m_konumlar.value(anahtar, -1);
     }
-    return m_konumlar.value(anahtar, -1);
+    if (!m_acik)
+        return -1;
+    // A row of a page read already.
+    for (auto it = m_sayfalar.cbegin(); it != m_sayfalar.cend(); ++it)
+        if (const int i = int(it->anahtarlar.indexOf(anahtar)); i >= 0)
+            return it.key() * kSayfaBoyu + i;
+    // Otherwise the rows before it are counted, each part on an index.
+    const QString &c = m_sorgu.siraSutunu;
+    const QString k = QStringLiteral("%1 = :bul_k").arg(m_anahtar);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.isEmpty() ? m_anahtar : c, m_tablo, k);
+    if (!m_sorgu.kosul.isEmpty())
+        sql += QStringLiteral(" AND (") + m_sorgu.kosul + QLatin1Char(')');
+    data::Sorgu s(m_db, sql);
+    for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    s.bagla(QStringLiteral(":bul_k"), anahtar).calistir(kYer);
+    if (!s.sonraki())
+        return -1;
+    const QVariant v = s.deger(0);
+    s.ham().finish();
+    const QVariantMap k1{{QStringLiteral(":bul_k"), anahtar}};
+    const QVariantMap d{{QStringLiteral(":bul_k"), anahtar}, {QStringLiteral(":bul_v"), v}};
+    const QString onceki = QStringLiteral("%1 < :bul_k").arg(m_anahtar);
+    if (c.isEmpty())
+        return int(say({onceki}, k1));
+    qint64 n = 0;
+    if (v.isNull()) {
+        // Empty values stand first ascending, last descending.
+        if (m_sorgu.azalan)
+            n += say({c + QStringLiteral(" IS NOT NULL")}, {});
+        n += say({c + QStringLiteral(" IS NULL"), onceki}, k1);
+    } else {
+        if (!m_sorgu.azalan)
+            n += say({c + QStringLiteral(" IS NULL")}, {});
+        n += say({c + (m_sorgu.azalan ? QStringLiteral(" > :bul_v") : QStringLiteral(" < :bul_v"))},
+                 {{QStringLiteral(":bul_v"), v}});
+        n += say({c + QStringLiteral(" = :bul_v"), onceki}, d);
+    }
+    return int(n);
+}
+
+int SayfaliModel::sonrakiBul(const QString &kosul, const QVariantMap &degerler, int satir) const
+{
+    if (!m_acik || m_sayi == 0)
+        return -1;
+    if (m_sorgu.sayfali) {
+        std::optional<Sinir> sinir;
+        if (satir >= 0 && satir < m_sayi) {
+            const Sayfa *s = sayfa(satir / kSayfaBoyu);
+            const int i = satir % kSayfaBoyu;
+            if (i < s->anahtarlar.size())
+                sinir = Sinir{s->anahtarlar.at(i), s->siraDegerleri.at(i)};
+        }
+        Sayfa bulunan = sirayla(sinir, 1, kosul, degerler, false);
+        if (bulunan.anahtarlar.isEmpty() && sinir)
+            bulunan = sirayla(std::nullopt, 1, kosul, degerler, false);
+        return bulunan.anahtarlar.isEmpty() ? -1 : satirBul(bulunan.anahtarlar.first());
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(m_anahtar, m_tablo, kosul);
+    if (!m_sorgu.kosul.isEmpty())
+        sql += QStringLiteral(" AND (") + m_sorgu.kosul + QLatin1Char(')');
+    data::Sorgu s(m_db, sql);
+    for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    s.calistir(kYer);
+    int sonraki = -1, bastan = -1;
+    while (s.sonraki()) {
+        const int r = satirBul(s.deger(0).toInt());
+        if (r < 0)
+            continue; // added after the list was read
+        if (r > satir) {
+            if (sonraki < 0 || r < sonraki)
+                sonraki = r;
+        } else if (bastan < 0 || r < bastan) {
+            bastan = r;
+        }
+    }
+    return sonraki >= 0 ? sonraki : bastan;
+}
+
+QString SayfaliModel::secim(bool sutunlarla) const
+{
+    QStringList alanlar{m_anahtar};
+    alanlar << (m_sorgu.siraSutunu.isEmpty() ? m_anahtar : m_sorgu.siraSutunu);
+    if (sutunlarla)
+        for (const Sutun &s : m_sutunlar)
+            alanlar << s.alan;
+    return alanlar.join(QStringLiteral(", "));
+}
+
+QString SayfaliModel::tamSiralama() const
+{
+    const QString &c = m_sorgu.siraSutunu;
+    if (c.isEmpty())
+        return m_anahtar + QStringLiteral(" ASC");
+    return m_sorgu.azalan ? QStringLiteral("%1 DESC NULLS LAST, %2 ASC").arg(c, m_anahtar)
+                          : QStringLiteral("%1 ASC NULLS FIRST, %2 ASC").arg(c, m_anahtar);
+}
+
+SayfaliModel::Sayfa SayfaliModel::sirayla(const std::optional<Sinir> &sinir, int adet,
+                                          const QString &ekKosul, const QVariantMap &ekDegerler,
+                                          bool sutunlarla) const
+{
+    // The list's order in parts that each read on one index: with an order column, the rows
+    // without a value and those with one; within each part, from the row after `sinir`.
+    struct Parca {
+        QString kosul;
+        QString siralama;
+        bool bos; // the rows without a value
+    };
+    const QString &c = m_sorgu.siraSutunu;
+    QList<Parca> parcalar;
+    if (c.isEmpty()) {
+        parcalar << Parca{QString(), m_anahtar + QStringLiteral(" ASC"), false};
+    } else {
+        const Parca bos{c + QStringLiteral(" IS NULL"), m_anahtar + QStringLiteral(" ASC"), true};
+        const Parca dolu{
+            c + QStringLiteral(" IS NOT NULL"),
+            QStringLiteral("%1 %2, %3 ASC")
+                .arg(c, m_sorgu.azalan ? QStringLiteral("DESC") : QStringLiteral("ASC"), m_anahtar),
+            false};
+        parcalar = m_sorgu.azalan ? QList<Parca>{dolu, bos} : QList<Parca>{bos, dolu};
+    }
+    Sayfa sonuc;
+    bool sinirdan = sinir.has_value();
+    for (const Parca &p : parcalar) {
+        if (sonuc.anahtarlar.size() >= adet)
+            break;
+        QStringList kosullar;
+        QVariantMap degerler = m_sorgu.degerler;
+        if (!m_sorgu.kosul.isEmpty())
+            kosullar << QLatin1Char('(') + m_sorgu.kosul + QLatin1Char(')');
+        if (!p.kosul.isEmpty())
+            kosullar << p.kosul;
+        if (!ekKosul.isEmpty()) {
+            kosullar << QLatin1Char('(') + ekKosul + QLatin1Char(')');
+            degerler.insert(ekDegerler);
+        }
+        if (sinirdan) {
+            // The part the boundary row stands in: the rows after it; the parts before it are
+            // passed over.
+            const bool sinirBos = !c.isEmpty() && sinir->deger.isNull();
+            if (!c.isEmpty() && sinirBos != p.bos)
+                continue;
+            degerler.insert(QStringLiteral(":sinir_k"), sinir->anahtar);
+            if (c.isEmpty() || sinirBos) {
+                kosullar << QStringLiteral("%1 > :sinir_k").arg(m_anahtar);
+            } else {
+                degerler.insert(QStringLiteral(":sinir_v"), sinir->deger);
+                kosullar
+                    << (m_sorgu.azalan
+                            ? QStringLiteral("%1 <= :sinir_v AND (%1 < :sinir_v OR %2 > :sinir_k)")
+                            : QStringLiteral("%1 >= :sinir_v AND (%1 > :sinir_v OR %2 > :sinir_k)"))
+                           .arg(c, m_anahtar);
+            }
+            sinirdan = false;
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(secim(sutunlarla), m_tablo);
+        if (!kosullar.isEmpty())
+            sql += QStringLiteral(" WHERE ") + kosullar.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY %1 LIMIT %2")
+                   .arg(p.siralama)
+                   .arg(adet - sonuc.anahtarlar.size());
+        data::Sorgu s(m_db, sql);
+        for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+            s.bagla(it.key(), it.value());
+        s.calistir(kYer);
+        while (s.sonraki()) {
+            sonuc.anahtarlar << s.deger(0).toInt();
+            sonuc.siraDegerleri << s.deger(1);
+            if (sutunlarla) {
+                Satir satir(m_sutunlar.size());
+                for (int j = 0; j < m_sutunlar.size(); ++j)
+                    satir[j] = s.deger(j + 2);
+                sonuc.satirlar << satir;
+            }
+        }
+    }
+    return sonuc;
+}
+
+SayfaliModel::Sayfa SayfaliModel::sayfaliOku(int sayfa) const
+{
+    const int adet = qMin(kSayfaBoyu, m_sayi - sayfa * kSayfaBoyu);
+    if (sayfa == 0)
+        return sirayla(std::nullopt, adet, {}, {}, true);
+    // From the last row of the page before, when it was read; else by position.
+    if (auto onceki = m_sayfalar.constFind(sayfa - 1);
+        onceki != m_sayfalar.constEnd() && !onceki->anahtarlar.isEmpty())
+        return sirayla(Sinir{onceki->anahtarlar.last(), onceki->siraDegerleri.last()}, adet, {}, {},
+                       true);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(secim(true), m_tablo);
+    if (!m_sorgu.kosul.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_sorgu.kosul;
+    sql += QStringLiteral(" ORDER BY %1 LIMIT %2 OFFSET %3")
+               .arg(tamSiralama())
+               .arg(adet)
+               .arg(qint64(sayfa) * kSayfaBoyu);
+    data::Sorgu s(m_db, sql);
+    for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    s.calistir(kYer);
+    Sayfa sonuc;
+    while (s.sonraki()) {
+        sonuc.anahtarlar << s.deger(0).toInt();
+        sonuc.siraDegerleri << s.deger(1);
+        Satir satir(m_sutunlar.size());
+        for (int j = 0; j < m_sutunlar.size(); ++j)
+            satir[j] = s.deger(j + 2);
+        sonuc.satirlar << satir;
+    }
+    return sonuc;
 }
 
 void SayfaliModel::sayfaOku(int sayfa) const
 {
-    const int ilk = sayfa * kSayfaBoyu;
-    const int son = qMin(ilk + kSayfaBoyu, int(m_anahtarlar.size()));
-    QStringList alanlar{m_anahtar};
-    for (const Sutun &s : m_sutunlar)
-        alanlar << s.alan;
-    QStringList yerler;
-    for (int i = ilk; i < son; ++i)
-        yerler << QStringLiteral(":k%1").arg(i - ilk);
-
-    QHash<int, Satir> satirlar;
+    Sayfa okunan;
     try {
-        data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                                .arg(alanlar.join(QStringLiteral(", ")), m_tablo, m_anahtar,
-                                     yerler.join(QStringLiteral(", "))));
-        for (int i = ilk; i < son; ++i)
-            s.bagla(QStringLiteral(":k%1").arg(i - ilk), m_anahtarlar.at(i));
-        s.calistir(kYer);
-        while (s.sonraki()) {
-            Satir satir(m_sutunlar.size());
-            for (int j = 0; j < m_sutunlar.size(); ++j)
-                satir[j] = s.deger(j + 1);
-            satirlar.insert(s.deger(0).toInt(), satir);
+        if (m_sorgu.sayfali) {
+            okunan = sayfaliOku(sayfa);
+        } else {
+            const int ilk = sayfa * kSayfaBoyu;
+            const int son = qMin(ilk + kSayfaBoyu, int(m_anahtarlar.size()));
+            QStringList alanlar{m_anahtar};
+            for (const Sutun &s : m_sutunlar)
+                alanlar << s.alan;
+            QStringList yerler;
+            for (int i = ilk; i < son; ++i)
+                yerler << QStringLiteral(":k%1").arg(i - ilk);
+            data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                    .arg(alanlar.join(QStringLiteral(", ")), m_tablo, m_anahtar,
+                                         yerler.join(QStringLiteral(", "))));
+            for (int i = ilk; i < son; ++i)
+                s.bagla(QStringLiteral(":k%1").arg(i - ilk), m_anahtarlar.at(i));
+            s.calistir(kYer);
+            QHash<int, Satir> satirlar;
+            while (s.sonraki()) {
+                Satir satir(m_sutunlar.size());
+                for (int j = 0; j < m_sutunlar.size(); ++j)
+                    satir[j] = s.deger(j + 1);
+                satirlar.insert(s.deger(0).toInt(), satir);
+            }
+            for (int i = ilk; i < son; ++i) {
+                okunan.anahtarlar << m_anahtarlar.at(i);
+                okunan.siraDegerleri << QVariant();
+                okunan.satirlar << satirlar.value(m_anahtarlar.at(i));
+            }
         }
     } catch (const data::VeriHatasi &e) {
         // A grid cannot show a message while it paints; the rows stay empty.
         qWarning("%s", qPrintable(e.kullaniciMetni()));
     }
-    m_sayfalar.insert(sayfa, satirlar);
+    m_sayfalar.insert(sayfa, okunan);
     m_sayfaSirasi.append(sayfa);
     while (m_sayfaSirasi.size() > kTutulanSayfa)
         m_sayfalar.remove(m_sayfaSirasi.takeFirst());
 }
 
-const SayfaliModel::Satir *SayfaliModel::satir(int satir) const
+const SayfaliModel::Sayfa *SayfaliModel::sayfa(int sayfa) const
 {
-    if (satir < 0 || satir >= m_anahtarlar.size())
-        return nullptr;
-    const int sayfa = satir / kSayfaBoyu;
     auto it = m_sayfalar.constFind(sayfa);
     if (it == m_sayfalar.constEnd()) {
         sayfaOku(sayfa);
@@ -126,8 +387,18 @@ const SayfaliModel::Satir *SayfaliModel::satir(int satir) const
         m_sayfaSirasi.removeOne(sayfa);
         m_sayfaSirasi.append(sayfa);
     }
-    const auto s = it->constFind(m_anahtarlar.at(satir));
-    return s == it->constEnd() ? nullptr : &*s;
+    return &*it;
+}
+
+const SayfaliModel::Satir *SayfaliModel::satir(int satir) const
+{
+    if (satir < 0 || satir >= m_sayi)
+        return nullptr;
+    const Sayfa *s = sayfa(satir / kSayfaBoyu);
+    const int i = satir % kSayfaBoyu;
+    if (i >= s->satirlar.size() || s->satirlar.at(i).isEmpty())
+        return nullptr;
+    return &s->satirlar.at(i);
 }
 
 QVariant SayfaliModel::deger(int satir, const QString &alan) const
@@ -162,7 +433,7 @@ QString SayfaliModel::bicimle(const QVariant &deger, Bicim bicim)
 
 int SayfaliModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_anahtarlar.size());
+    return parent.isValid() ? 0 : m_sayi;
 }
 
 int SayfaliModel::columnCount(const QModelIndex &parent) const

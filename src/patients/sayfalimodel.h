@@ -1,8 +1,13 @@
 #pragma once
 // A read-only table model over one table that stays quick on a register of 100,000 patients or
-// a million appointments: opening it reads only the keys of the passing rows, in order; the
-// shown columns are read a page at a time when the view first asks for a row, and only a few
-// pages are kept.
+// a million appointments. Two ways of opening:
+//  - by keys: opening reads only the keys of the passing rows, in order (any condition and
+//    order);
+//  - by pages (`ListeSorgusu::sayfali`): the order is one column and the key, and opening only
+//    counts the rows; each page is read from where the page before it ended, through the
+//    column's index, so that the first page costs the same on any size of table.
+// Either way the shown columns are read a page at a time when the view first asks for a row,
+// and only a few pages are kept.
 //
 //     SayfaliModel m(db, "hastasicil", "hid", {{"hasta_kodu", tr("Protokol No")}, ...});
 //     m.ac({"adi = :a", {{":a", "Ahmet"}}, "hid ASC"});
@@ -14,6 +19,8 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <optional>
+
 namespace pedivo::patients {
 
 // Which rows, in which order. `kosul` and `siralama` are SQL written by this program from
@@ -22,6 +29,13 @@ struct ListeSorgusu {
     QString kosul; // empty: every row
     QVariantMap degerler;
     QString siralama; // ORDER BY text, e.g. "hid ASC"
+    // Opened by pages: the rows are in the order of `siraSutunu` (a column of the table; empty:
+    // the key alone), then the key ascending; `azalan` turns the column's order round, empty
+    // values standing first in ascending and last in descending order. `siralama` must then
+    // name the same order (prints and exports read it).
+    bool sayfali = false;
+    QString siraSutunu;
+    bool azalan = false;
 };
 
 class SayfaliModel : public QAbstractTableModel {
@@ -51,6 +65,9 @@ public:
     // The key of a row (-1 outside the list) and the row of a key (-1 when not listed).
     int anahtar(int satir) const;
     int satirBul(int anahtar) const;
+    // The first row after `satir` whose record also meets `kosul` (SQL of this program, values
+    // bound through `degerler`), else the first such row from the top; -1 when none does.
+    int sonrakiBul(const QString &kosul, const QVariantMap &degerler, int satir) const;
     // A shown column's stored value; null when the row was deleted since the list was read.
     QVariant deger(int satir, const QString &alan) const;
     const QList<Sutun> &sutunlar() const { return m_sutunlar; }
@@ -66,8 +83,26 @@ public:
 
 private:
     using Satir = QVector<QVariant>;
+    // The rows of one page, in the list's order: key, the order column's value, the columns.
+    struct Sayfa {
+        QVector<int> anahtarlar;
+        QVector<QVariant> siraDegerleri;
+        QVector<Satir> satirlar; // an empty row: deleted since the list was read
+    };
+    // Where a page read by pages starts: after the row of this key and order value.
+    struct Sinir {
+        int anahtar;
+        QVariant deger;
+    };
+    const Sayfa *sayfa(int sayfa) const;
     const Satir *satir(int satir) const;
     void sayfaOku(int sayfa) const;
+    Sayfa sayfaliOku(int sayfa) const;
+    Sayfa sirayla(const std::optional<Sinir> &sinir, int adet, const QString &ekKosul,
+                  const QVariantMap &ekDegerler, bool sutunlarla) const;
+    QString secim(bool sutunlarla) const;
+    QString tamSiralama() const;
+    qint64 say(const QStringList &kosullar, const QVariantMap &degerler) const;
 
     QSqlDatabase m_db;
     QString m_tablo;
@@ -75,10 +110,11 @@ private:
     QList<Sutun> m_sutunlar;
     ListeSorgusu m_sorgu;
     bool m_acik = false;
-    QVector<int> m_anahtarlar;
-    mutable QHash<int, int> m_konumlar;               // key → row, built on first use
-    mutable QHash<int, QHash<int, Satir>> m_sayfalar; // page → key → values
-    mutable QList<int> m_sayfaSirasi;                 // pages, least recently read first
+    int m_sayi = 0;                       // rows (opened by pages)
+    QVector<int> m_anahtarlar;            // every key (opened by keys)
+    mutable QHash<int, int> m_konumlar;   // key → row, built on first use
+    mutable QHash<int, Sayfa> m_sayfalar; // page → its rows
+    mutable QList<int> m_sayfaSirasi;     // pages, least recently read first
 };
 
 } // namespace pedivo::patients

@@ -4,6 +4,7 @@
 
 #include "common/oturum.h"
 #include "common/raporduzeni.h"
+#include "data/islem.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 #include "patients/protokollistesi.h"
@@ -380,6 +381,147 @@ private slots:
         panel.uygula(RandevuPaneli::Secim::Yok, "1");
         QCOMPARE(adlar().size(), 6);
         QCOMPARE(adlar().first(), QStringLiteral("tarihsiz"));
+    }
+
+    // The list is read a page at a time along its order: whether the pages are read in turn
+    // (each from where the one before ended) or out of turn (by position), and whether a
+    // patient's row is found in a page read or by counting, the rows are the register in the
+    // shown order — empty values first ascending and last descending, equal values in
+    // record-number order.
+    void sayfalarSirayiKorur_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<bool>("artan");
+        QTest::newRow("kayıt sırası") << "" << true;
+        QTest::newRow("soyadı artan") << "soyadi" << true;
+        QTest::newRow("soyadı azalan") << "soyadi" << false;
+        QTest::newRow("cinsiyet artan, boşlar") << "cinsiyeti" << true;
+        QTest::newRow("cinsiyet azalan, boşlar") << "cinsiyeti" << false;
+    }
+    void sayfalarSirayiKorur()
+    {
+        QFETCH(QString, alan);
+        QFETCH(bool, artan);
+        const QStringList soyadlari{"Er", "Ak", "Dal", "Can", "Bal"};
+        struct Satir {
+            int hid;
+            QString deger;
+        };
+        QList<Satir> beklenen;
+        {
+            data::Islem islem(db(), "t");
+            for (int i = 0; i < 345; ++i) {
+                const QString soyadi = i % 11 == 0 ? QString() : soyadlari.at(i % 5);
+                const QString cinsiyeti = i % 3 == 0 ? QString() : (i % 2 ? "Kız" : "Erkek");
+                QVariantMap a{{"hasta_kodu", QString::number(i + 1)}, {"adi", "Ad"}};
+                if (!soyadi.isEmpty())
+                    a.insert("soyadi", soyadi);
+                if (!cinsiyeti.isEmpty())
+                    a.insert("cinsiyeti", cinsiyeti);
+                const int hid = ekle(db(), a);
+                beklenen << Satir{hid, alan == "soyadi"      ? soyadi
+                                       : alan == "cinsiyeti" ? cinsiyeti
+                                                             : QString()};
+            }
+            islem.onayla();
+        }
+        std::stable_sort(beklenen.begin(), beklenen.end(), [artan](const Satir &a, const Satir &b) {
+            if (a.deger == b.deger)
+                return a.hid < b.hid;
+            if (a.deger.isEmpty() || b.deger.isEmpty())
+                return artan ? a.deger.isEmpty() : b.deger.isEmpty();
+            return artan ? a.deger < b.deger : a.deger > b.deger;
+        });
+        QList<int> beklenenAnahtarlar;
+        for (const Satir &r : beklenen)
+            beklenenAnahtarlar << r.hid;
+
+        auto sirala = [&](ProtokolListesi &l) {
+            l.ac();
+            if (!alan.isEmpty()) {
+                oturum->siraYonu = !artan; // the click turns it round
+                QVERIFY(l.sirala(alan));
+            }
+        };
+        // In turn.
+        sirala(*liste);
+        QCOMPARE(liste->model()->rowCount(), 345);
+        QList<int> okunan;
+        for (int r = 0; r < 345; ++r)
+            okunan << liste->model()->anahtar(r);
+        QCOMPARE(okunan, beklenenAnahtarlar);
+        // Out of turn, and rows found without their page.
+        ProtokolListesi atlayarak(db(), *oturum);
+        sirala(atlayarak);
+        for (int k = 0; k < beklenenAnahtarlar.size(); k += 17)
+            QCOMPARE(atlayarak.model()->satirBul(beklenenAnahtarlar.at(k)), k);
+        for (int r : {344, 250, 120, 0, 199, 200})
+            QCOMPARE(atlayarak.model()->anahtar(r), beklenenAnahtarlar.at(r));
+        QCOMPARE(atlayarak.model()->satirBul(999999), -1);
+        // A row with its values, read with its page.
+        const int son = beklenenAnahtarlar.last();
+        QCOMPARE(atlayarak.model()->deger(344, "hasta_kodu").toString(),
+                 liste->hasta(son).hastaKodu);
+    }
+
+    // Every statement the list runs to open, page, search exactly and sort by a column reads
+    // the register through an index, never row by row (the long history texts excepted from
+    // sorting). On a register of 100,000 patients a scan is what makes a click slow.
+    void aramaVeSiralamaIndeksle()
+    {
+        if (m_motor != Motor::SQLite)
+            QSKIP("the query plans are SQLite's");
+        aramaSicili();
+        for (int i = 0; i < 250; ++i)
+            ekle(db(), {{"hasta_kodu", QString::number(1000 + i)},
+                        {"adi", QStringList{"Ece", "Naz", "Ali"}.at(i % 3)},
+                        {"soyadi", QStringList{"Er", "Ak", "Tan", "Uz"}.at(i % 4)}});
+        QList<data::SorguKaydi> sorgular;
+        data::sorguKaydediciAyarla([&sorgular](const data::SorguKaydi &k) { sorgular << k; });
+        // The first page, a page out of turn and a page in turn.
+        auto oku = [](SayfaliModel *m) {
+            for (int r : {0, 230, 150})
+                m->data(m->index(qMin(r, m->rowCount() - 1), 0));
+        };
+        liste->ac();
+        oku(liste->model());
+        liste->model()->satirBul(liste->model()->anahtar(8));
+        liste->ara("Ahmet");
+        oku(liste->model());
+        QCOMPARE(liste->siraylaAra("ahmet", 0), 1);
+        for (const auto &s : ProtokolListesi::izgaraSutunlari()) {
+            if (s.alan == "ozgecmis" || s.alan == "soygecmis")
+                continue;
+            for (int i = 0; i < 2; ++i) {
+                ProtokolListesi l(db(), *oturum);
+                l.ac();
+                QVERIFY(l.sirala(s.alan));
+                QVERIFY(l.model()->satirBul(5) >= 0); // counted: no page is read yet
+                oku(l.model());
+                l.siraylaAra("ahmet", 200);
+            }
+        }
+        data::sorguKaydediciAyarla({});
+        QVERIFY(sorgular.size() > 40);
+        for (const data::SorguKaydi &k : sorgular) {
+            if (!k.sql.startsWith("SELECT"))
+                continue;
+            QSqlQuery q(db());
+            QVERIFY2(q.prepare("EXPLAIN QUERY PLAN " + k.sql), qPrintable(k.sql));
+            for (const auto &[ad, deger] : k.degerler)
+                q.bindValue(ad, deger);
+            QVERIFY2(q.exec(), qPrintable(k.sql));
+            // The first rows in record-number order are a walk from the start of the table
+            // that stops at the limit, not a scan.
+            const bool basindan = k.sql.contains(
+                QRegularExpression("FROM hastasicil ORDER BY hid ASC LIMIT \\d+( OFFSET \\d+)?$"));
+            while (q.next()) {
+                const QString adim = q.value(3).toString();
+                QVERIFY2(basindan ||
+                             !(adim.startsWith("SCAN hastasicil") && !adim.contains(" USING ")),
+                         qPrintable(adim + " ← " + k.sql));
+            }
+        }
     }
 
     void yuzBinHasta()

@@ -1,0 +1,58 @@
+#pragma once
+// A forward-only reader of a statement's rows for the lists read on every refresh (the board,
+// the examination history): on SQLite it steps the engine's own statement on the connection's
+// handle and hands out texts, numbers and dates by column position, without a QVariant per
+// value; on PostgreSQL it reads through QtSql. A stored date or time is turned into a QDate,
+// QTime or QDateTime once per distinct stored text of its column.
+//
+//     SatirOkuyucu r(db, "SELECT tarih, adi FROM ... WHERE hastakodu = :kod");
+//     r.bagla(":kod", kod).calistir("muayene geçmişi");
+//     while (r.sonraki()) { r.an(0); r.metin(1); }
+
+#include "data/sorgu.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QTime>
+#include <memory>
+#include <optional>
+
+struct sqlite3_stmt;
+
+namespace pedivo::data {
+
+class SatirOkuyucu {
+public:
+    SatirOkuyucu(const QSqlDatabase &db, const QString &sql);
+    ~SatirOkuyucu();
+    SatirOkuyucu(const SatirOkuyucu &) = delete;
+    SatirOkuyucu &operator=(const SatirOkuyucu &) = delete;
+
+    SatirOkuyucu &bagla(const QString &yerTutucu, const QVariant &deger);
+    // Throws VeriHatasi with the engine's message.
+    SatirOkuyucu &calistir(const QString &yer);
+    bool sonraki();
+
+    bool bos(int i) const;      // NULL
+    QString metin(int i) const; // NULL: empty
+    std::optional<int> tamsayi(int i) const;
+    std::optional<double> ondalik(int i) const;
+    QDate gun(int i) const;    // the day of a stored date
+    QTime saat(int i) const;   // the time of day of a stored value
+    QDateTime an(int i) const; // the stored date and time, in local time
+
+private:
+    QByteArray ham(int i) const; // the stored text (SQLite) or the value's text form
+    QDateTime anOku(int i) const;
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    QString m_yer;
+    sqlite3_stmt *m_st = nullptr;   // SQLite
+    std::unique_ptr<Sorgu> m_sorgu; // PostgreSQL
+    QList<QPair<QString, QVariant>> m_degerler;
+    mutable QHash<QByteArray, QDateTime> m_anlar; // stored text → date and time
+};
+
+} // namespace pedivo::data
