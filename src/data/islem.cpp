@@ -25,11 +25,32 @@ struct Bildirim {
     Bildirici::Tur tur;
     QVariant anahtar;
     int derinlik;
+    bool agaGitti = false;
 };
 QHash<QString, QList<Bildirim>> &bekleyenBildirimler()
 {
     static QHash<QString, QList<Bildirim>> b;
     return b;
+}
+
+Islem::AgYayini &agYayini()
+{
+    static Islem::AgYayini y;
+    return y;
+}
+
+bool &agaGitmisDagitiliyor()
+{
+    static bool d = false;
+    return d;
+}
+
+// Gives a notice to the local lists, marked as known to the other workstations when it is.
+void dagit(Bildirici *bildirici, Bildirici::Tur tur, const QVariant &anahtar, bool agaGitti)
+{
+    const bool onceki = std::exchange(agaGitmisDagitiliyor(), agaGitti);
+    bildirici->bildir(tur, anahtar);
+    agaGitmisDagitiliyor() = onceki;
 }
 
 QString kayitNoktasi(int derinlik)
@@ -76,7 +97,7 @@ void Islem::onayla()
     const QList<Bildirim> gonderilecek = std::exchange(kuyruk, {});
     for (const Bildirim &b : gonderilecek)
         if (b.bildirici)
-            b.bildirici->bildir(b.tur, b.anahtar);
+            dagit(b.bildirici, b.tur, b.anahtar, b.agaGitti);
 }
 
 void Islem::geriAl()
@@ -100,11 +121,23 @@ void Islem::bildir(const QSqlDatabase &db, Bildirici *bildirici, Bildirici::Tur 
     if (!bildirici)
         return;
     const int acik = derinlikler().value(db.connectionName());
+    // Inside the transaction: the other workstations hear of it only at its commit.
+    const bool agaGitti = agYayini() && agYayini()(db, tur, anahtar);
     if (acik == 0) {
-        bildirici->bildir(tur, anahtar);
+        dagit(bildirici, tur, anahtar, agaGitti);
         return;
     }
-    bekleyenBildirimler()[db.connectionName()].append({bildirici, tur, anahtar, acik});
+    bekleyenBildirimler()[db.connectionName()].append({bildirici, tur, anahtar, acik, agaGitti});
+}
+
+void Islem::setAgYayini(AgYayini yayin)
+{
+    agYayini() = std::move(yayin);
+}
+
+bool Islem::agaGitmisBildirim()
+{
+    return agaGitmisDagitiliyor();
 }
 
 } // namespace pedivo::data

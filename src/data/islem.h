@@ -14,6 +14,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace pedivo::data {
 
@@ -32,6 +33,15 @@ public:
     // it undid.
     static void bildir(const QSqlDatabase &db, Bildirici *bildirici, Bildirici::Tur tur,
                        const QVariant &anahtar = {});
+
+    // Carries notices to the practice's other workstations (CanliYayin). Called for every
+    // notice given through bildir, on `db` and inside its transaction where one is open, so the
+    // others hear of a change only when, and if, it commits. True when the notice went out.
+    using AgYayini =
+        std::function<bool(const QSqlDatabase &db, Bildirici::Tur tur, const QVariant &anahtar)>;
+    static void setAgYayini(AgYayini yayin);
+    // True while a notice that already went to the other workstations reaches the local lists.
+    static bool agaGitmisBildirim();
 
 private:
     QSqlDatabase m_db;

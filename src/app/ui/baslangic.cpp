@@ -20,6 +20,7 @@
 #include "common/ui/tyardimf.h"
 #include "data/baglantilar.h"
 #include "data/bildirici.h"
+#include "data/canliyayin.h"
 #include "data/kullanicideposu.h"
 #include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
@@ -126,6 +127,8 @@ bool Baslangic::basla()
     if (!m_kasa)
         m_kasa = std::make_unique<MasaustuSifreKasasi>(m_klasor);
     m_bildirici = std::make_unique<data::Bildirici>();
+    m_canli = std::make_unique<data::CanliYayin>(*m_baglantilar, *m_bildirici);
+    m_canli->baslat();
     m_oturum = std::make_unique<common::Oturum>();
     m_sicil = std::make_unique<data::SicilImleci>(m_baglantilar->ana());
     m_oturum->sicilAyarla(m_sicil.get());
@@ -496,6 +499,7 @@ void Baslangic::girisSonrasi()
 void Baslangic::kapanis()
 {
     m_pencereler.hazirla->gizle();
+    m_canli->durdur();
     m_baglantilar->kapat();
     m_yedek->otomatikYedek();
     // A new version staged by "Programı Güncelle" is installed now, when asked for.

@@ -36,6 +36,7 @@ class TyardimF;
 namespace pedivo::data {
 class Baglantilar;
 class Bildirici;
+class CanliYayin;
 class KullaniciDeposu;
 class PratikKilidi;
 class SicilImleci;
@@ -144,6 +145,8 @@ private:
     std::shared_ptr<data::PratikKilidi> m_kilit;
     std::unique_ptr<data::Baglantilar> m_baglantilar;
     std::unique_ptr<data::Bildirici> m_bildirici;
+    // Carries the other workstations' changes into m_bildirici (and ours to them).
+    std::unique_ptr<data::CanliYayin> m_canli;
     std::unique_ptr<common::Oturum> m_oturum;
     std::unique_ptr<data::SicilImleci> m_sicil;
     std::unique_ptr<data::KullaniciDeposu> m_kullanicilar;
