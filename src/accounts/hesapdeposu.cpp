@@ -45,15 +45,14 @@ const QString kHareketSutunlari =
 
 } // namespace
 
-HesapDeposu::HesapDeposu(QSqlDatabase db, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+HesapDeposu::HesapDeposu(QSqlDatabase db, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
 void HesapDeposu::bildir() const
 {
-    if (m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::CariSatir);
+    data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::CariSatir);
 }
 
 std::optional<HesapMuayenesi> HesapDeposu::muayene(int mid) const

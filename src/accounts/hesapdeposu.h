@@ -79,7 +79,7 @@ struct TarihAraligi {
 class HesapDeposu {
     Q_DECLARE_TR_FUNCTIONS(HesapDeposu)
 public:
-    explicit HesapDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+    explicit HesapDeposu(QSqlDatabase db, data::Bildirici &bildirici);
 
     QSqlDatabase veritabani() const { return m_db; }
 

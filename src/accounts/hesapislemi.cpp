@@ -14,7 +14,7 @@ namespace pedivo::accounts {
 using patients::SayfaliModel;
 
 HesapIslemi::HesapIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                         data::Bildirici *bildirici, QObject *parent)
+                         data::Bildirici &bildirici, QObject *parent)
     : QObject(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(db, bildirici)
 {
     using B = SayfaliModel::Bicim;
@@ -28,9 +28,8 @@ HesapIslemi::HesapIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajl
                                      {QStringLiteral("tedavi"), tr("Tedavi")},
                                      {QStringLiteral("\"not\""), tr("Not")}},
                                     this);
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this,
-                [this](data::Bildirici::Tur t) { degisiklikGeldi(int(t)); });
+    connect(&bildirici, &data::Bildirici::degisti, this,
+            [this](data::Bildirici::Tur t) { degisiklikGeldi(int(t)); });
 }
 
 HesapIslemi::~HesapIslemi() = default;
@@ -96,7 +95,7 @@ void HesapIslemi::seciliyiOku()
         // The movements and their totals follow the patient, not each examination.
         if (m_secili->hastakodu != m_sonHastaKodu || m_sonHastaKodu.isEmpty()) {
             m_sonHastaKodu = m_secili->hastakodu;
-            const auto h = data::HastaDeposu(m_depo.veritabani()).kodla(m_secili->hastakodu);
+            const auto h = data::HastaDeposu::okumaIcin(m_depo.veritabani()).kodla(m_secili->hastakodu);
             m_hastaAdi =
                 m_secili->hastakodu + u' ' + (h ? h->adi + u' ' + h->soyadi : QString()).trimmed();
             hesabiYenile();

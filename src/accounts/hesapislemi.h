@@ -34,7 +34,7 @@ class HesapIslemi : public QObject {
     Q_OBJECT
 public:
     HesapIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                data::Bildirici *bildirici = nullptr, QObject *parent = nullptr);
+                data::Bildirici &bildirici, QObject *parent = nullptr);
     ~HesapIslemi() override;
 
     HesapKosulu &kosul() { return m_kosul; }

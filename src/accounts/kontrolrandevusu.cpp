@@ -3,27 +3,14 @@
 #include "common/mesajlar.h"
 #include "common/oturum.h"
 #include "data/bildirici.h"
-#include "data/sorgu.h"
-#include "data/tarihdegeri.h"
 #include "data/veritabanihatasi.h"
+#include "data/ziyaretdeposu.h"
 
 namespace pedivo::accounts {
 
-namespace {
-
-QVariant metinDegeri(const QString &s, int uzunluk)
-{
-    const QString t = s.trimmed();
-    if (t.isEmpty())
-        return QVariant(QMetaType::fromType<QString>());
-    return t.left(uzunluk);
-}
-
-} // namespace
-
 KontrolRandevusu::KontrolRandevusu(QSqlDatabase db, common::Oturum &oturum,
-                                   common::Mesajlar &mesajlar, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_oturum(oturum), m_mesajlar(mesajlar), m_bildirici(bildirici)
+                                   common::Mesajlar &mesajlar, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_oturum(oturum), m_mesajlar(mesajlar), m_bildirici(&bildirici)
 {
 }
 
@@ -53,39 +40,30 @@ bool KontrolRandevusu::sakla(const KontrolRandevusuGirdisi &g, QDate bugun)
     const QString doktor =
         g.onBuroDoktoru.trimmed().isEmpty() ? m_oturum.kullanici().tamAdi() : g.onBuroDoktoru;
     try {
-        randevuEkle(m_db, g, doktor, QDateTime::currentDateTime());
+        randevuEkle(g, doktor, QDateTime::currentDateTime());
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
         return false;
     }
-    if (m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::Randevu);
     m_mesajlar.bilgi(tr("Kayıt yapıldı."));
     return true;
 }
 
-int KontrolRandevusu::randevuEkle(const QSqlDatabase &db, const KontrolRandevusuGirdisi &g,
-                                  const QString &doktoru, const QDateTime &kayitTarihi)
+int KontrolRandevusu::randevuEkle(const KontrolRandevusuGirdisi &g, const QString &doktoru,
+                                  const QDateTime &kayitTarihi)
 {
-    data::Sorgu s(db, QStringLiteral("INSERT INTO randevu (hasta_kodu, hastaadi, hastasoyadi, "
-                                     "randevutarihi, randevusaati, kayittarihi, sikayeti, "
-                                     "doktoru, evtelefonu, ceptel) VALUES (:k, :a, :s, :t, :sa, "
-                                     ":kt, :sk, :d, :ev, :cep) RETURNING rid"));
-    s.bagla(QStringLiteral(":k"), metinDegeri(g.hastaKodu, 16))
-        .bagla(QStringLiteral(":a"), metinDegeri(g.adi, 15))
-        .bagla(QStringLiteral(":s"), metinDegeri(g.soyadi, 15))
-        .bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(g.tarih))
-        .bagla(QStringLiteral(":sa"),
-               data::tarihdegeri::saatYaz(QTime(g.saat.hour(), g.saat.minute())))
-        .bagla(QStringLiteral(":kt"), data::tarihdegeri::yaz(kayitTarihi))
-        .bagla(QStringLiteral(":sk"), metinDegeri(g.sikayet, 40))
-        .bagla(QStringLiteral(":d"), metinDegeri(doktoru, 40))
-        .bagla(QStringLiteral(":ev"), metinDegeri(g.evTel, 20))
-        .bagla(QStringLiteral(":cep"), metinDegeri(g.cepTel, 20))
-        .calistir(QStringLiteral("kontrol randevusu"));
-    const int rid = s.sonraki() ? s.deger(0).toInt() : -1;
-    s.ham().finish();
-    return rid;
+    data::Ziyaret z;
+    z.hastaKodu = g.hastaKodu.trimmed();
+    z.hastaAdi = g.adi.trimmed();
+    z.hastaSoyadi = g.soyadi.trimmed();
+    z.tarih = g.tarih;
+    z.saat = QTime(g.saat.hour(), g.saat.minute());
+    z.kayitTarihi = kayitTarihi;
+    z.sikayeti = g.sikayet.trimmed();
+    z.doktoru = doktoru.trimmed();
+    z.evTelefonu = g.evTel.trimmed();
+    z.cepTel = g.cepTel.trimmed();
+    return data::ZiyaretDeposu(m_db, *m_bildirici).ekle(data::ZiyaretTablosu::Randevu, z);
 }
 
 } // namespace pedivo::accounts

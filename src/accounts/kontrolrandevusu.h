@@ -40,7 +40,7 @@ class KontrolRandevusu {
     Q_DECLARE_TR_FUNCTIONS(KontrolRandevusu)
 public:
     KontrolRandevusu(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                     data::Bildirici *bildirici = nullptr);
+                     data::Bildirici &bildirici);
 
     // "Randevuyu Sakla": refuses a screen without a patient and a past date; asks "… için
     // 05.03.2026 tarihi ve 10:30 saatine randevu kaydı yapılacak eminmisiniz?"; on Yes
@@ -50,11 +50,11 @@ public:
 
     static QString soru(const KontrolRandevusuGirdisi &g);
 
-    // The appointment row itself, in one statement: the date at 00:00, the time on
-    // 30.12.1899, the texts cut to their columns, the telephones only when given. Returns the
-    // new `rid`. Throws data::VeriHatasi.
-    static int randevuEkle(const QSqlDatabase &db, const KontrolRandevusuGirdisi &g,
-                           const QString &doktoru, const QDateTime &kayitTarihi);
+    // The appointment row itself, through the visit store (the date at 00:00, the time on
+    // 30.12.1899, the texts trimmed and cut to their columns, the telephones only when given).
+    // Returns the new `rid`. Throws data::VeriHatasi.
+    int randevuEkle(const KontrolRandevusuGirdisi &g, const QString &doktoru,
+                    const QDateTime &kayitTarihi);
 
 private:
     QSqlDatabase m_db;

@@ -21,9 +21,9 @@ const QString kFiltre = QStringLiteral("Yedek (*.zip)");
 } // namespace
 
 YedekIslemleri::YedekIslemleri(QString klasor, data::Baglantilar &baglantilar,
-                               common::Mesajlar &mesajlar, data::Bildirici *bildirici)
+                               common::Mesajlar &mesajlar, data::Bildirici &bildirici)
     : m_klasor(std::move(klasor)), m_baglantilar(baglantilar), m_mesajlar(mesajlar),
-      m_bildirici(bildirici)
+      m_bildirici(&bildirici)
 {
 }
 

@@ -24,7 +24,7 @@ public:
         std::function<data::ZipArsivi::Ilerleme(const QString &baslik, qint64 toplam)>;
 
     YedekIslemleri(QString klasor, data::Baglantilar &baglantilar, common::Mesajlar &mesajlar,
-                   data::Bildirici *bildirici = nullptr);
+                   data::Bildirici &bildirici);
 
     void setIlerleme(IlerlemeFabrikasi f) { m_ilerleme = std::move(f); }
     // The day the operations take as today (tests).

@@ -93,8 +93,8 @@ struct RandevuListesi::Satir {
 };
 
 RandevuListesi::RandevuListesi(QSqlDatabase db, common::Mesajlar &mesajlar,
-                               data::Bildirici *bildirici, QObject *parent)
-    : QObject(parent), m_db(std::move(db)), m_mesajlar(mesajlar), m_bildirici(bildirici)
+                               data::Bildirici &bildirici, QObject *parent)
+    : QObject(parent), m_db(std::move(db)), m_mesajlar(mesajlar), m_bildirici(&bildirici)
 {
     using B = SayfaliModel::Bicim;
     m_model = new SayfaliModel(m_db, QStringLiteral("randevu"), QStringLiteral("rid"),
@@ -110,11 +110,10 @@ RandevuListesi::RandevuListesi(QSqlDatabase db, common::Mesajlar &mesajlar,
                                 {QStringLiteral("ceptel"), tr("Cep Telefonu"), B::Metin}},
                                this);
     // Appointments booked, changed or deleted anywhere in the program show up at once.
-    if (m_bildirici)
-        connect(m_bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
-            if (t == data::Bildirici::Tur::Randevu || t == data::Bildirici::Tur::TumVeriler)
-                yenile();
-        });
+    connect(m_bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
+        if (t == data::Bildirici::Tur::Randevu || t == data::Bildirici::Tur::TumVeriler)
+            yenile();
+    });
 }
 
 QString RandevuListesi::tarihSirasiMesaji()
@@ -167,7 +166,7 @@ bool RandevuListesi::sil(int satir)
         return false;
     data::ZiyaretDeposu::AcikSilme sonuc;
     try {
-        sonuc = data::ZiyaretDeposu(m_db, m_bildirici).acikRandevuyuSil(rid);
+        sonuc = data::ZiyaretDeposu(m_db, *m_bildirici).acikRandevuyuSil(rid);
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
         return false;
@@ -187,7 +186,7 @@ std::optional<RandevuDevri> RandevuListesi::devir(int satir)
         return std::nullopt; // an empty list: nothing happens
     try {
         const auto k =
-            data::ZiyaretDeposu(m_db, m_bildirici).oku(data::ZiyaretTablosu::Randevu, rid);
+            data::ZiyaretDeposu(m_db, *m_bildirici).oku(data::ZiyaretTablosu::Randevu, rid);
         if (const auto kapali = kapaliDurum(k)) {
             yenile();
             m_mesajlar.uyari(*kapali == data::ZiyaretDeposu::AcikSilme::Yok
@@ -207,7 +206,7 @@ std::optional<RandevuDevri> RandevuListesi::devir(int satir)
         d.randevuTel = metin("evtelefonu");
         d.sikayet = metin("sikayeti");
         d.doktor = metin("doktoru");
-        const auto hasta = data::HastaDeposu(m_db).kodla(d.hastaKodu);
+        const auto hasta = data::HastaDeposu::okumaIcin(m_db).kodla(d.hastaKodu);
         if (hasta) {
             d.kayitli = true;
             d.adi = hasta->adi;

@@ -73,7 +73,7 @@ public:
         SutunSayisi
     };
 
-    RandevuListesi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici,
+    RandevuListesi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                    QObject *parent = nullptr);
 
     patients::SayfaliModel *model() const { return m_model; }

@@ -10,15 +10,14 @@
 namespace pedivo::cash {
 
 KasaDefteri::KasaDefteri(KasaYillari &yillar, KasaDeposu &depo, common::Mesajlar &mesajlar,
-                         data::Bildirici *bildirici, QObject *parent)
+                         data::Bildirici &bildirici, QObject *parent)
     : QObject(parent), m_yillar(yillar), m_depo(depo), m_mesajlar(mesajlar)
 {
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
-            // After a restore the books may be other ones.
-            if (t == data::Bildirici::Tur::TumVeriler && m_kasaYili > 0)
-                yenile(m_gun);
-        });
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
+        // After a restore the books may be other ones.
+        if (t == data::Bildirici::Tur::TumVeriler && m_kasaYili > 0)
+            yenile(m_gun);
+    });
 }
 
 void KasaDefteri::hataGoster(const data::VeriHatasi &e)

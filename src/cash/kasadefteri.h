@@ -33,7 +33,7 @@ class KasaDefteri : public QObject {
     Q_OBJECT
 public:
     KasaDefteri(KasaYillari &yillar, KasaDeposu &depo, common::Mesajlar &mesajlar,
-                data::Bildirici *bildirici = nullptr, QObject *parent = nullptr);
+                data::Bildirici &bildirici, QObject *parent = nullptr);
 
     KasaYillari &yillar() { return m_yillar; }
     KasaDeposu &depo() { return m_depo; }

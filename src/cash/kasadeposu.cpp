@@ -129,8 +129,8 @@ KasaHareketi KasaDeposu::satirOku(const data::Sorgu &s)
     return hareketOku(s);
 }
 
-KasaDeposu::KasaDeposu(KasaYillari &yillar, data::Bildirici *bildirici)
-    : m_yillar(yillar), m_bildirici(bildirici)
+KasaDeposu::KasaDeposu(KasaYillari &yillar, data::Bildirici &bildirici)
+    : m_yillar(yillar), m_bildirici(&bildirici)
 {
 }
 

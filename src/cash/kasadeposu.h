@@ -28,7 +28,7 @@ class KasaYillari;
 class KasaDeposu {
     Q_DECLARE_TR_FUNCTIONS(KasaDeposu)
 public:
-    explicit KasaDeposu(KasaYillari &yillar, data::Bildirici *bildirici = nullptr);
+    explicit KasaDeposu(KasaYillari &yillar, data::Bildirici &bildirici);
 
     KasaYillari &yillar() { return m_yillar; }
 

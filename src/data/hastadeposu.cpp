@@ -10,6 +10,7 @@
 #include "data/veritabanihatasi.h"
 
 #include <QSqlField>
+#include <stdexcept>
 
 namespace pedivo::data {
 
@@ -134,8 +135,8 @@ Hasta Hasta::alanlardan(const QVariantHash &alanlar)
     return h;
 }
 
-HastaDeposu::HastaDeposu(QSqlDatabase db, Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+HastaDeposu::HastaDeposu(QSqlDatabase db, Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
@@ -275,6 +276,8 @@ int HastaDeposu::uzunluk(const QString &sutun)
 
 void HastaDeposu::bildir(int hid) const
 {
+    if (!m_bildirici)
+        throw std::logic_error("HastaDeposu::okumaIcin ile kurulan depo yazamaz");
     Islem::bildir(m_db, m_bildirici, Bildirici::Tur::Hasta, hid < 0 ? QVariant() : QVariant(hid));
 }
 

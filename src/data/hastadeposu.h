@@ -50,7 +50,10 @@ struct Hasta {
 
 class HastaDeposu {
 public:
-    explicit HastaDeposu(QSqlDatabase db, Bildirici *bildirici = nullptr);
+    explicit HastaDeposu(QSqlDatabase db, Bildirici &bildirici);
+    // A store for lookups only: it has no notifier, so a write through it is a programming
+    // error (std::logic_error, the transaction rolls back).
+    static HastaDeposu okumaIcin(QSqlDatabase db) { return HastaDeposu(std::move(db), nullptr); }
 
     // The patient whose protocol number is exactly `hastaKodu` (the first in record order).
     std::optional<Hasta> kodla(const QString &hastaKodu) const;
@@ -83,6 +86,9 @@ public:
     static int uzunluk(const QString &sutun);
 
 private:
+    HastaDeposu(QSqlDatabase db, Bildirici *bildirici) : m_db(std::move(db)), m_bildirici(bildirici)
+    {
+    }
     std::optional<Hasta> tekHasta(const QString &sql, const QVariant &deger) const;
     void bildir(int hid) const;
 

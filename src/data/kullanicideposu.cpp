@@ -1,8 +1,8 @@
 #include "data/kullanicideposu.h"
 
 #include "common/metin.h"
-#include "data/iyimserguncelleme.h"
 #include "data/islem.h"
+#include "data/iyimserguncelleme.h"
 #include "data/sifreozeti.h"
 #include "data/sorgu.h"
 
@@ -38,15 +38,14 @@ QVariant bosIseNull(const QString &s)
 
 } // namespace
 
-KullaniciDeposu::KullaniciDeposu(QSqlDatabase db, Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+KullaniciDeposu::KullaniciDeposu(QSqlDatabase db, Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
 void KullaniciDeposu::bildir() const
 {
-    if (m_bildirici)
-        m_bildirici->bildir(Bildirici::Tur::Kullanici);
+    Islem::bildir(m_db, m_bildirici, Bildirici::Tur::Kullanici);
 }
 
 QList<KullaniciDeposu::Satir> KullaniciDeposu::tumu() const
@@ -118,7 +117,8 @@ std::optional<int> KullaniciDeposu::ekle(const Satir &r, const QString &sifre)
         .bagla(QStringLiteral(":ft"), bosIseNull(r.firmatel))
         .bagla(QStringLiteral(":ff"), bosIseNull(r.firmafax))
         .calistir(kYer);
-    const int sid = Sorgu(m_db, QStringLiteral("SELECT max(sid) FROM sifre")).tekDeger(kYer).toInt();
+    const int sid =
+        Sorgu(m_db, QStringLiteral("SELECT max(sid) FROM sifre")).tekDeger(kYer).toInt();
     bildir();
     return sid;
 }
@@ -150,9 +150,8 @@ QString KullaniciDeposu::guncelle(const Satir &okunan, const Satir &yeni)
 void KullaniciDeposu::sifreDegistir(int sid, const QString &yeniSifre)
 {
     Sorgu(m_db, QStringLiteral("UPDATE sifre SET sifre = :s WHERE sid = :sid"))
-        .bagla(QStringLiteral(":s"), yeniSifre.isEmpty()
-                                         ? QVariant(QMetaType::fromType<QString>())
-                                         : QVariant(sifreozeti::olustur(yeniSifre)))
+        .bagla(QStringLiteral(":s"), yeniSifre.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                                         : QVariant(sifreozeti::olustur(yeniSifre)))
         .bagla(QStringLiteral(":sid"), sid)
         .calistir(kYer);
     bildir();
@@ -187,13 +186,16 @@ void KullaniciDeposu::masterAyarla(const QString &sifre)
     Islem islem(m_db, kYer);
     const QVariant deger = sifre.isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                            : QVariant(sifreozeti::olustur(sifre));
-    const int satir = Sorgu(m_db, QStringLiteral("SELECT count(*) FROM master")).tekDeger(kYer).toInt();
+    const int satir =
+        Sorgu(m_db, QStringLiteral("SELECT count(*) FROM master")).tekDeger(kYer).toInt();
     if (satir == 0)
         Sorgu(m_db, QStringLiteral("INSERT INTO master (mids) VALUES (:m)"))
             .bagla(QStringLiteral(":m"), deger)
             .calistir(kYer);
     else
-        Sorgu(m_db, QStringLiteral("UPDATE master SET mids = :m")).bagla(QStringLiteral(":m"), deger).calistir(kYer);
+        Sorgu(m_db, QStringLiteral("UPDATE master SET mids = :m"))
+            .bagla(QStringLiteral(":m"), deger)
+            .calistir(kYer);
     islem.onayla();
 }
 

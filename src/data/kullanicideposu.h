@@ -23,7 +23,7 @@ public:
 
     enum class SilmeSonucu { Silindi, SonKullanici, Yok };
 
-    explicit KullaniciDeposu(QSqlDatabase db, Bildirici *bildirici = nullptr);
+    explicit KullaniciDeposu(QSqlDatabase db, Bildirici &bildirici);
 
     QList<Satir> tumu() const; // in record-number order
     std::optional<Satir> satir(int sid) const;

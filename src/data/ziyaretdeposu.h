@@ -49,7 +49,7 @@ struct Ziyaret {
 
 class ZiyaretDeposu {
 public:
-    ZiyaretDeposu(QSqlDatabase db, Bildirici *bildirici);
+    ZiyaretDeposu(QSqlDatabase db, Bildirici &bildirici);
 
     static QString tabloAdi(ZiyaretTablosu t);
 

@@ -7,6 +7,7 @@
 #include "uretici.h"
 
 #include "data/baglantilar.h"
+#include "data/bildirici.h"
 #include "data/dosyaislemleri.h"
 #include "data/islem.h"
 #include "data/kullanicideposu.h"
@@ -167,7 +168,8 @@ DemoSonucu DemoPratik::olustur(const QString &klasorYolu, const DemoAyari &giril
 
     // The doctors, each the practice's user, and the master password.
     {
-        data::KullaniciDeposu kullanicilar(ana.db());
+        data::Bildirici bildirici; // nothing listens while the practice is being made
+        data::KullaniciDeposu kullanicilar(ana.db(), bildirici);
         data::Islem islem(ana.db(), kYer);
         for (const Doktor &d : kDoktorlar) {
             data::KullaniciDeposu::Satir s;

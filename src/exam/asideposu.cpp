@@ -9,6 +9,7 @@
 #include "data/tarihdegeri.h"
 
 #include <QSet>
+#include <stdexcept>
 
 namespace pedivo::exam {
 
@@ -84,15 +85,16 @@ AsiKaydi kayitOku(const data::Sorgu &s)
 
 } // namespace
 
-AsiDeposu::AsiDeposu(QSqlDatabase db, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+AsiDeposu::AsiDeposu(QSqlDatabase db, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
 void AsiDeposu::bildir() const
 {
-    if (m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::Asi);
+    if (!m_bildirici)
+        throw std::logic_error("AsiDeposu::okumaIcin ile kurulan depo yazamaz");
+    data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Asi);
 }
 
 int AsiDeposu::uzunluk(const QString &tablo, const QString &sutun)

@@ -49,7 +49,9 @@ struct CagriHastasi {
 class AsiDeposu {
     Q_DECLARE_TR_FUNCTIONS(AsiDeposu)
 public:
-    explicit AsiDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+    explicit AsiDeposu(QSqlDatabase db, data::Bildirici &bildirici);
+    // A store for reading only (no notifier): a write through it throws std::logic_error.
+    static AsiDeposu okumaIcin(QSqlDatabase db) { return AsiDeposu(std::move(db), nullptr); }
     QSqlDatabase veritabani() const { return m_db; }
 
     // Every call throws data::VeriHatasi when the engine refuses.
@@ -104,6 +106,10 @@ public:
     static int uzunluk(const QString &tablo, const QString &sutun);
 
 private:
+    AsiDeposu(QSqlDatabase db, data::Bildirici *bildirici)
+        : m_db(std::move(db)), m_bildirici(bildirici)
+    {
+    }
     QStringList adlar(const QString &tablo, const QString &ad) const;
     void bildir() const;
 

@@ -265,7 +265,7 @@ void DozDurumuModeli::yenile()
 
 // ---- the rules ---------------------------------------------------------------------------
 
-AsiIslemi::AsiIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici,
+AsiIslemi::AsiIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                      QObject *parent)
     : QObject(parent), m_mesajlar(mesajlar), m_depo(std::move(db), bildirici), m_kartModeli(*this),
       m_listeModeli(*this), m_dozModeli(*this)
@@ -277,7 +277,7 @@ AsiHastasi AsiIslemi::hastaOku(const QSqlDatabase &db, const QString &hastaKodu)
     AsiHastasi h;
     if (hastaKodu.isEmpty())
         return h;
-    const std::optional<data::Hasta> hasta = data::HastaDeposu(db).kodla(hastaKodu);
+    const std::optional<data::Hasta> hasta = data::HastaDeposu::okumaIcin(db).kodla(hastaKodu);
     if (!hasta)
         return h;
     h.hastaKodu = hasta->hastaKodu;
@@ -795,7 +795,7 @@ QString AsiIslemi::gecikenOzeti(const QSqlDatabase &db, const QString &hastaKodu
 {
     if (hastaKodu.isEmpty() || !dogum.isValid())
         return {};
-    AsiDeposu d(db);
+    const AsiDeposu d = AsiDeposu::okumaIcin(db);
     const AsiTakvimi t(d.takvim());
     return AsiTakvimi::gecikenOzeti(
         t.hesapla(dogum, d.kayitlar(hastaKodu), d.kart(hastaKodu), gun));

@@ -103,7 +103,7 @@ class AsiIslemi : public QObject {
 public:
     enum class Yazdirma { TumAsilar, SeciliAsi, SeciliTekAsi, GirisYapilanAsi, TumAsilar2 };
 
-    AsiIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici = nullptr,
+    AsiIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
               QObject *parent = nullptr);
 
     AsiDeposu &depo() { return m_depo; }

@@ -101,7 +101,7 @@ Qt::ItemFlags AsiTakvimiModeli::flags(const QModelIndex &index) const
 // ---- the types ---------------------------------------------------------------------------
 
 AsiTuruIslemi::AsiTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar,
-                             data::Bildirici *bildirici, QObject *parent)
+                             data::Bildirici &bildirici, QObject *parent)
     : QAbstractTableModel(parent), m_mesajlar(mesajlar), m_depo(std::move(db), bildirici),
       m_takvimModeli(*this)
 {

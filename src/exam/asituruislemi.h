@@ -42,7 +42,7 @@ class AsiTuruIslemi : public QAbstractTableModel {
 public:
     enum Sutun { Ad, Aralik, Adet, Aciklama, SutunSayisi };
 
-    AsiTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici = nullptr,
+    AsiTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                   QObject *parent = nullptr);
 
     // "Güncelle": types and schedule read again (a pending row is dropped).

@@ -58,7 +58,7 @@ BaglamBilgisi BaglamOkuyucu::oku(const QSqlDatabase &db, const MuayeneBaglami &b
             b.muayene = MuayeneKaydi::kayittan(s.kayit());
     }
     {
-        if (const auto h = data::HastaDeposu(db).kodla(baglam.hastakodu))
+        if (const auto h = data::HastaDeposu::okumaIcin(db).kodla(baglam.hastakodu))
             b.hasta = HastaBasligi::hastadan(*h);
     }
     // The newest weight measured up to the examination (its own included), by the indexed

@@ -68,8 +68,8 @@ bool ayni(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-MuayeneDeposu::MuayeneDeposu(QSqlDatabase db, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+MuayeneDeposu::MuayeneDeposu(QSqlDatabase db, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
@@ -99,7 +99,7 @@ std::optional<MuayeneKaydi> MuayeneDeposu::oku(int mid) const
 
 QDate MuayeneDeposu::dogumTarihi(const QString &hastaKodu) const
 {
-    const auto h = data::HastaDeposu(m_db).kodla(hastaKodu);
+    const auto h = data::HastaDeposu::okumaIcin(m_db).kodla(hastaKodu);
     return h ? h->dogumTarihi : QDate();
 }
 
@@ -176,16 +176,14 @@ MuayeneDeposu::Sonuc MuayeneDeposu::kaydet(const Kayit &k)
             sil.bagla(QStringLiteral(":rid"), *k.bekleyenNo).calistir(kYer);
             bekleyenSilindi = sil.etkilenen() > 0;
         }
+        data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Muayene, sonuc.mid);
+        if (randevuYazildi)
+            data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Randevu, *k.randevuNo);
+        if (bekleyenSilindi)
+            data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Bekleyen, *k.bekleyenNo);
         islem.onayla();
     }
     sonuc.yazildi = true;
-    if (m_bildirici) {
-        m_bildirici->bildir(data::Bildirici::Tur::Muayene);
-        if (randevuYazildi)
-            m_bildirici->bildir(data::Bildirici::Tur::Randevu);
-        if (bekleyenSilindi)
-            m_bildirici->bildir(data::Bildirici::Tur::Bekleyen);
-    }
     return sonuc;
 }
 
@@ -197,10 +195,10 @@ bool MuayeneDeposu::sil(int mid)
         data::Sorgu s(m_db, QStringLiteral("DELETE FROM muayene WHERE mid = :mid"));
         s.bagla(QStringLiteral(":mid"), mid).calistir(kYer);
         silinen = s.etkilenen();
+        if (silinen > 0)
+            data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Muayene, mid);
         islem.onayla();
     }
-    if (silinen > 0 && m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::Muayene);
     return silinen > 0;
 }
 

@@ -21,7 +21,7 @@ namespace pedivo::exam {
 class MuayeneDeposu {
     Q_DECLARE_TR_FUNCTIONS(MuayeneDeposu)
 public:
-    explicit MuayeneDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+    explicit MuayeneDeposu(QSqlDatabase db, data::Bildirici &bildirici);
 
     // The patient's examinations by date and time, newest first unless `artan`.
     // Throws data::VeriHatasi.

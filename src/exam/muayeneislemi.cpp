@@ -4,6 +4,7 @@
 #include "common/metin.h"
 #include "common/oturum.h"
 #include "common/tarih.h"
+#include "data/bildirici.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "data/veritabanihatasi.h"
@@ -14,11 +15,14 @@ using common::Cevap;
 using common::Dugmeler;
 using common::Simge;
 
-
 MuayeneIslemi::MuayeneIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                             data::Bildirici *bildirici, QObject *parent)
+                             data::Bildirici &bildirici, QObject *parent)
     : QObject(parent), m_db(db), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(db, bildirici)
 {
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
+        if (tur == data::Bildirici::Tur::Muayene)
+            m_gecmisGuncel.reset();
+    });
 }
 
 std::optional<MuayeneKaydi> MuayeneIslemi::alanlardakiKayit() const
@@ -239,7 +243,14 @@ void MuayeneIslemi::vazgec()
 {
     m_durum = Durum::Gezinme;
     m_degisti = false;
-    gecmisiYenile();
+    // Nothing was written since the history was read (at Başla): it is shown again as read.
+    data::SicilImleci *sicil = m_oturum.sicil();
+    if (m_gecmisGuncel && sicil && !sicil->bos() && *m_gecmisGuncel == sicil->hastaKodu()) {
+        m_gecmisSatiri = m_gecmis.rowCount() > 0 ? 0 : -1;
+        emit gecmisDegisti();
+    } else {
+        gecmisiYenile();
+    }
     birak();
 }
 
@@ -345,9 +356,12 @@ void MuayeneIslemi::gecmisiYenile()
 {
     QList<MuayeneKaydi> satirlar;
     data::SicilImleci *sicil = m_oturum.sicil();
+    m_gecmisGuncel.reset();
     try {
-        if (sicil && !sicil->bos())
+        if (sicil && !sicil->bos()) {
             satirlar = m_depo.gecmis(sicil->hastaKodu());
+            m_gecmisGuncel = sicil->hastaKodu();
+        }
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
     }
@@ -359,6 +373,7 @@ void MuayeneIslemi::gecmisiYenile()
 void MuayeneIslemi::basliktanSirala()
 {
     m_oturum.muayeneSiraYonu = !m_oturum.muayeneSiraYonu;
+    m_gecmisGuncel.reset(); // shown in another order now
     data::SicilImleci *sicil = m_oturum.sicil();
     QList<MuayeneKaydi> satirlar;
     try {

@@ -30,7 +30,7 @@ public:
     enum class GetirSonucu { Yok, Basla, ProtokolListesi, SicilKarti };
 
     MuayeneIslemi(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                  data::Bildirici *bildirici = nullptr, QObject *parent = nullptr);
+                  data::Bildirici &bildirici, QObject *parent = nullptr);
 
     Durum durum() const { return m_durum; }
     bool degisti() const { return m_degisti; }
@@ -118,6 +118,9 @@ private:
     MuayeneDeposu m_depo;
     MuayeneGecmisi m_gecmis;
     int m_gecmisSatiri = -1;
+    // The patient whose history was last read in its usual order, while no examination has
+    // been written since (by this program or, through the notifier, elsewhere).
+    std::optional<QString> m_gecmisGuncel;
 
     QDateTime m_calismaTarihi = QDateTime::currentDateTime();
     Durum m_durum = Durum::Gezinme;

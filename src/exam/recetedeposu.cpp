@@ -46,8 +46,8 @@ bool ReceteSatiri::bos() const
            not_.trimmed().isEmpty() && !sure;
 }
 
-ReceteDeposu::ReceteDeposu(QSqlDatabase db, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+ReceteDeposu::ReceteDeposu(QSqlDatabase db, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
@@ -88,8 +88,7 @@ ReceteDeposu::Sonuc ReceteDeposu::ekle(int mid, const ReceteSatiri &satir)
         islem.onayla();
     }
     sonuc.yazildi = true;
-    if (m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::Recete);
+    data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Recete, sonuc.rrid);
     return sonuc;
 }
 
@@ -128,8 +127,8 @@ ReceteDeposu::Sonuc ReceteDeposu::guncelle(const ReceteSatiri &okunan, const Rec
         return sonuc;
     }
     sonuc.yazildi = true;
-    if (m_bildirici && !d.isEmpty())
-        m_bildirici->bildir(data::Bildirici::Tur::Recete);
+    if (!d.isEmpty())
+        data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Recete);
     return sonuc;
 }
 
@@ -141,10 +140,10 @@ bool ReceteDeposu::sil(int rrid)
         data::Sorgu s(m_db, QStringLiteral("DELETE FROM recete WHERE rrid = :rrid"));
         s.bagla(QStringLiteral(":rrid"), rrid).calistir(kYer);
         silinen = s.etkilenen();
+        if (silinen > 0)
+            data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Recete, rrid);
         islem.onayla();
     }
-    if (silinen > 0 && m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::Recete);
     return silinen > 0;
 }
 

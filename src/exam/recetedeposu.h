@@ -31,7 +31,7 @@ struct ReceteSatiri {
 class ReceteDeposu {
     Q_DECLARE_TR_FUNCTIONS(ReceteDeposu)
 public:
-    explicit ReceteDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+    explicit ReceteDeposu(QSqlDatabase db, data::Bildirici &bildirici);
 
     // The lines of an examination by key (the order they were entered). Throws VeriHatasi.
     QList<ReceteSatiri> satirlar(int mid) const;

@@ -11,7 +11,7 @@ using common::Cevap;
 using common::Dugmeler;
 using common::Simge;
 
-ReceteIslemi::ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici,
+ReceteIslemi::ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                            QObject *parent)
     : QAbstractTableModel(parent), m_db(db), m_mesajlar(mesajlar), m_depo(db, bildirici)
 {

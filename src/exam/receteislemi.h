@@ -26,7 +26,7 @@ public:
     enum Sutun { IlacKodu, IlacAdi, Doz, Sure, SutunSayisi };
     using MuayeneKaydedici = std::function<MuayeneBaglami::KayitSonucu(const MuayeneBaglami &)>;
 
-    ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici = nullptr,
+    ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                  QObject *parent = nullptr);
 
     // How "Ekle" has a new examination stored first (the examination screen's Kaydet).

@@ -74,15 +74,14 @@ bool TetkikSonucu::bos() const
     return tetkikturu.trimmed().isEmpty() && tetkiksonucu.trimmed().isEmpty();
 }
 
-TetkikDeposu::TetkikDeposu(QSqlDatabase db, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+TetkikDeposu::TetkikDeposu(QSqlDatabase db, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
 void TetkikDeposu::bildir() const
 {
-    if (m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::Tetkik);
+    data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Tetkik);
 }
 
 QList<TetkikTuru> TetkikDeposu::turler() const

@@ -45,7 +45,7 @@ struct TetkikSonucu {
 class TetkikDeposu {
     Q_DECLARE_TR_FUNCTIONS(TetkikDeposu)
 public:
-    explicit TetkikDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+    explicit TetkikDeposu(QSqlDatabase db, data::Bildirici &bildirici);
 
     // Every call throws data::VeriHatasi when the engine refuses.
 

@@ -14,7 +14,7 @@ using common::Cevap;
 using common::Dugmeler;
 using common::Simge;
 
-TetkikIslemi::TetkikIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici *bildirici,
+TetkikIslemi::TetkikIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                            QObject *parent)
     : QAbstractTableModel(parent), m_db(db), m_mesajlar(mesajlar), m_depo(db, bildirici)
 {

@@ -11,7 +11,7 @@ using common::Dugmeler;
 using common::Simge;
 
 TetkikTuruIslemi::TetkikTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar,
-                                   data::Bildirici *bildirici, QObject *parent)
+                                   data::Bildirici &bildirici, QObject *parent)
     : QAbstractTableModel(parent), m_mesajlar(mesajlar), m_depo(db, bildirici)
 {
 }

@@ -33,8 +33,8 @@ public:
     enum Sutun { Ad, NormalAlt, NormalUst, Aciklama, SutunSayisi };
     enum class Durum { Gezinme, Ekleme, Duzeltme };
 
-    TetkikTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar,
-                     data::Bildirici *bildirici = nullptr, QObject *parent = nullptr);
+    TetkikTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
+                     QObject *parent = nullptr);
 
     // The catalogue read again; the current type stays where it can.
     void oku();

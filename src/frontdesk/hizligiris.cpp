@@ -6,12 +6,12 @@
 #include "common/tarih.h"
 #include "data/bildirici.h"
 #include "data/hastadeposu.h"
-#include "data/ziyaretdeposu.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
+#include "data/ziyaretdeposu.h"
 #include "frontdesk/ziyaretdurumu.h"
 
 #include <QDateTime>
@@ -49,7 +49,6 @@ QString telefon(const QString &kutu)
     return t;
 }
 
-
 int rid(const QString &gizliKutu)
 {
     const double d = sayiyaCevir(gizliKutu);
@@ -77,8 +76,8 @@ void HizliGirisPaneli::temizle()
 }
 
 HizliGiris::HizliGiris(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                       data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_oturum(oturum), m_mesajlar(mesajlar), m_bildirici(bildirici)
+                       data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_oturum(oturum), m_mesajlar(mesajlar), m_bildirici(&bildirici)
 {
 }
 
@@ -102,17 +101,17 @@ QString HizliGiris::randevuListesiYokMesaji()
 
 std::optional<data::Hasta> HizliGiris::kodlaBul(const QString &hastaKodu) const
 {
-    return data::HastaDeposu(m_db).kodla(hastaKodu);
+    return data::HastaDeposu::okumaIcin(m_db).kodla(hastaKodu);
 }
 
 std::optional<data::Hasta> HizliGiris::adlaBul(const QString &adi, const QString &soyadi) const
 {
-    return data::HastaDeposu(m_db).adSoyadla(adi, soyadi);
+    return data::HastaDeposu::okumaIcin(m_db).adSoyadla(adi, soyadi);
 }
 
 bool HizliGiris::sicilBos() const
 {
-    return data::HastaDeposu(m_db).bos();
+    return data::HastaDeposu::okumaIcin(m_db).bos();
 }
 
 void HizliGiris::doldur(HizliGirisPaneli &p, const data::Hasta &s)
@@ -332,13 +331,13 @@ bool HizliGiris::kayitDuzelt(const QString &tablo, int rid, const Ziyaret &z)
 
 data::ZiyaretDeposu HizliGiris::ziyaretler() const
 {
-    return data::ZiyaretDeposu(m_db, m_bildirici);
+    return data::ZiyaretDeposu(m_db, *m_bildirici);
 }
 
 data::ZiyaretTablosu HizliGiris::tabloTuru(const QString &tablo)
 {
     return tablo == QLatin1String("randevu") ? data::ZiyaretTablosu::Randevu
-                                              : data::ZiyaretTablosu::Bekleyen;
+                                             : data::ZiyaretTablosu::Bekleyen;
 }
 
 // ---- the register row of "Randevuya Kaydet" --------------------------------------------
@@ -347,7 +346,7 @@ bool HizliGiris::hastayiKaydet(data::Hasta h, HizliGirisPaneli &p)
 {
     // The number was shown in the question; if another workstation has given it to a patient
     // meanwhile, the patient gets the next free number and the user is told so.
-    data::HastaDeposu depo(m_db, m_bildirici);
+    data::HastaDeposu depo(m_db, *m_bildirici);
     const QString istenen = h.hastaKodu;
     for (int deneme = 0; depo.ekle(h).kodAlinmis; ++deneme) {
         const auto no = depo.sonrakiNo();
@@ -472,7 +471,7 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
             if (c == Cevap::Evet) {
                 // The next protocol number after the last registered patient.
                 QString sonKod;
-                const auto no = data::HastaDeposu(m_db).sonrakiNo(&sonKod);
+                const auto no = data::HastaDeposu::okumaIcin(m_db).sonrakiNo(&sonKod);
                 if (!no) {
                     m_mesajlar.hata(common::sayiDegilMesaji(sonKod));
                     return false;

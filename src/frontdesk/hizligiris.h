@@ -67,7 +67,7 @@ class HizliGiris {
     Q_DECLARE_TR_FUNCTIONS(HizliGiris)
 public:
     HizliGiris(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-               data::Bildirici *bildirici = nullptr);
+               data::Bildirici &bildirici);
 
     void setPencereler(const OnBuroPencereleri &p) { m_pencereler = p; }
     const OnBuroPencereleri &pencereler() const { return m_pencereler; }

@@ -7,6 +7,8 @@
 #include "data/tarihdegeri.h"
 #include "frontdesk/ziyaretdurumu.h"
 
+#include <stdexcept>
+
 #include <QCollator>
 #include <QLocale>
 
@@ -26,8 +28,8 @@ QVariant bosIseNull(const QString &s)
 
 } // namespace
 
-PanoDeposu::PanoDeposu(QSqlDatabase db, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+PanoDeposu::PanoDeposu(QSqlDatabase db, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
@@ -157,6 +159,8 @@ PanoDeposu::GunlukNot PanoDeposu::notaGir(QDate gun) const
 
 QString PanoDeposu::notuSakla(GunlukNot &not_, const QString &metin)
 {
+    if (!m_bildirici)
+        throw std::logic_error("PanoDeposu::okumaIcin ile kurulan depo yazamaz");
     const QVariant yeni = bosIseNull(metin);
     if (not_.gid >= 0) {
         if (not_.okunan.toString() == metin)
@@ -164,8 +168,11 @@ QString PanoDeposu::notuSakla(GunlukNot &not_, const QString &metin)
         const auto sonuc = data::IyimserGuncelleme::guncelle(
             m_db, QStringLiteral("gunluknot"), QStringLiteral("gid"), not_.gid,
             {{QStringLiteral("not"), not_.okunan, yeni}});
-        if (!sonuc.yazildi)
+        if (!sonuc.yazildi) {
+            // The boards show the note as it now stands.
+            data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::GunlukNot, not_.gid);
             return sonuc.mesaj();
+        }
         not_.okunan = yeni;
     } else {
         data::Islem islem(m_db, kNotYeri);
@@ -189,8 +196,7 @@ QString PanoDeposu::notuSakla(GunlukNot &not_, const QString &metin)
         ekle.ham().finish();
         islem.onayla();
     }
-    if (m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::GunlukNot);
+    data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::GunlukNot, not_.gid);
     return {};
 }
 

@@ -62,7 +62,10 @@ public:
         QVariant okunan; // the text read, for the edit that refuses someone else's change
     };
 
-    explicit PanoDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+    explicit PanoDeposu(QSqlDatabase db, data::Bildirici &bildirici);
+    // A store for reading only (no notifier): storing a note through it throws
+    // std::logic_error.
+    static PanoDeposu okumaIcin(QSqlDatabase db) { return PanoDeposu(std::move(db), nullptr); }
 
     // Waiting patients of the day: waiting or under examination, by time of arrival.
     QList<PanoKaydi> bekleyenler(const PanoSuzgeci &s) const;
@@ -89,6 +92,10 @@ public:
     QString notuSakla(GunlukNot &not_, const QString &metin);
 
 private:
+    PanoDeposu(QSqlDatabase db, data::Bildirici *bildirici)
+        : m_db(std::move(db)), m_bildirici(bildirici)
+    {
+    }
     QList<PanoKaydi> kayitlar(const QString &tablo, const QString &durumKosulu,
                               const PanoSuzgeci &s) const;
 

@@ -5,11 +5,11 @@
 #include "common/tarih.h"
 #include "data/bildirici.h"
 #include "data/islem.h"
-#include "data/ziyaretdeposu.h"
 #include "data/iyimserguncelleme.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
 #include "data/veritabanihatasi.h"
+#include "data/ziyaretdeposu.h"
 #include "frontdesk/ziyaretdurumu.h"
 
 namespace pedivo::frontdesk {
@@ -28,13 +28,12 @@ QVariant durumDegeri(const std::optional<int> &d)
 } // namespace
 
 PanoEylemleri::PanoEylemleri(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                             data::Bildirici *bildirici, HizliGiris &hizliGiris, QObject *parent)
+                             data::Bildirici &bildirici, HizliGiris &hizliGiris, QObject *parent)
     : QObject(parent), m_db(std::move(db)), m_oturum(oturum), m_mesajlar(mesajlar),
-      m_bildirici(bildirici), m_hizliGiris(hizliGiris)
+      m_bildirici(&bildirici), m_hizliGiris(hizliGiris)
 {
-    if (m_bildirici)
-        connect(m_bildirici, &Bildirici::degisti, this,
-                [this](Bildirici::Tur t) { degisiklikGeldi(int(t)); });
+    connect(m_bildirici, &Bildirici::degisti, this,
+            [this](Bildirici::Tur t) { degisiklikGeldi(int(t)); });
 }
 
 QString PanoEylemleri::secimYokMesaji()
@@ -61,7 +60,7 @@ void PanoEylemleri::degisiklikGeldi(int tur)
                        Bildirici::Tur(tur) != Bildirici::Tur::TumVeriler))
         return;
     try {
-        const auto d = data::ZiyaretDeposu(m_db, m_bildirici)
+        const auto d = data::ZiyaretDeposu(m_db, *m_bildirici)
                            .durumu(data::ZiyaretTablosu::Randevu, *m_tutulan);
         if (!d || !d->isNull())
             randevuyuBirak();
@@ -108,9 +107,9 @@ bool PanoEylemleri::bekleyeniPaneleAl(const PanoKaydi &bekleyen, HizliGirisPanel
 bool PanoEylemleri::sil(const QString &tablo, int rid)
 {
     try {
-        data::ZiyaretDeposu(m_db, m_bildirici)
+        data::ZiyaretDeposu(m_db, *m_bildirici)
             .sil(tablo == QLatin1String("randevu") ? data::ZiyaretTablosu::Randevu
-                                                    : data::ZiyaretTablosu::Bekleyen,
+                                                   : data::ZiyaretTablosu::Bekleyen,
                  rid);
         return true;
     } catch (const data::VeriHatasi &e) {
@@ -122,11 +121,11 @@ bool PanoEylemleri::sil(const QString &tablo, int rid)
 bool PanoEylemleri::durumYaz(const QString &tablo, const PanoKaydi &k, int durum)
 {
     try {
-        const auto sonuc = data::ZiyaretDeposu(m_db, m_bildirici)
-                               .durumYaz(tablo == QLatin1String("randevu")
-                                             ? data::ZiyaretTablosu::Randevu
-                                             : data::ZiyaretTablosu::Bekleyen,
-                                         k.rid, durumDegeri(k.muayeneKodu), durum);
+        const auto sonuc =
+            data::ZiyaretDeposu(m_db, *m_bildirici)
+                .durumYaz(tablo == QLatin1String("randevu") ? data::ZiyaretTablosu::Randevu
+                                                            : data::ZiyaretTablosu::Bekleyen,
+                          k.rid, durumDegeri(k.muayeneKodu), durum);
         if (!sonuc.yazildi) {
             m_mesajlar.uyari(sonuc.mesaj());
             return false;

@@ -16,7 +16,7 @@ class PanoEylemleri : public QObject {
     Q_OBJECT
 public:
     PanoEylemleri(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                  data::Bildirici *bildirici, HizliGiris &hizliGiris, QObject *parent = nullptr);
+                  data::Bildirici &bildirici, HizliGiris &hizliGiris, QObject *parent = nullptr);
 
     void setPencereler(const OnBuroPencereleri &p) { m_pencereler = p; }
     bool muayeneEkraniVar() const { return bool(m_pencereler.muayeneEkrani); }

@@ -27,8 +27,8 @@ QVariant bosOndalik(const std::optional<double> &d)
 
 } // namespace
 
-BuyumeDeposu::BuyumeDeposu(QSqlDatabase db, data::Bildirici *bildirici)
-    : m_db(std::move(db)), m_bildirici(bildirici)
+BuyumeDeposu::BuyumeDeposu(QSqlDatabase db, data::Bildirici &bildirici)
+    : m_db(std::move(db)), m_bildirici(&bildirici)
 {
 }
 
@@ -106,6 +106,8 @@ void BuyumeDeposu::dogumBilgisiYaz(const QString &hastaKodu, const DogumBilgisi 
 {
     if (hastaKodu.isEmpty())
         return;
+    if (!m_bildirici)
+        throw std::logic_error("BuyumeDeposu::okumaIcin ile kurulan depo yazamaz");
     data::Islem islem(m_db, kYer);
     data::Sorgu(m_db, QStringLiteral("DELETE FROM gelisimbilgisi WHERE hasta_kodu = :k"))
         .bagla(QStringLiteral(":k"), hastaKodu)
@@ -123,9 +125,8 @@ void BuyumeDeposu::dogumBilgisiYaz(const QString &hastaKodu, const DogumBilgisi 
             .bagla(QStringLiteral(":b"), bosOndalik(b.babaBoyu))
             .calistir(kYer);
     }
+    data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Hasta);
     islem.onayla();
-    if (m_bildirici)
-        m_bildirici->bildir(data::Bildirici::Tur::Hasta);
 }
 
 BuyumeHastasi BuyumeDeposu::hasta(const QSqlRecord &r) const

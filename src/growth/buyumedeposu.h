@@ -18,7 +18,9 @@ namespace pedivo::growth {
 class BuyumeDeposu {
     Q_DECLARE_TR_FUNCTIONS(BuyumeDeposu)
 public:
-    explicit BuyumeDeposu(QSqlDatabase db, data::Bildirici *bildirici = nullptr);
+    explicit BuyumeDeposu(QSqlDatabase db, data::Bildirici &bildirici);
+    // A store for reading only (no notifier): a write through it throws std::logic_error.
+    static BuyumeDeposu okumaIcin(QSqlDatabase db) { return BuyumeDeposu(std::move(db), nullptr); }
 
     // The rows of a measure's table for a sex, by age (weight, length and head only).
     QList<data::BuyumeSatiri> egriSatirlari(Olcu olcu, int cinsiyet) const;
@@ -38,6 +40,10 @@ public:
     static QString denetle(const DogumBilgisi &b);
 
 private:
+    BuyumeDeposu(QSqlDatabase db, data::Bildirici *bildirici)
+        : m_db(std::move(db)), m_bildirici(bildirici)
+    {
+    }
     QSqlDatabase m_db;
     data::Bildirici *m_bildirici;
 };

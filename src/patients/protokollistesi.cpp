@@ -217,7 +217,7 @@ int ProtokolListesi::siraylaAra(const QString &metin, int seciliSatir)
 
 data::Hasta ProtokolListesi::hasta(int hid) const
 {
-    return data::HastaDeposu(m_db).kayitNosuyla(hid).value_or(data::Hasta());
+    return data::HastaDeposu::okumaIcin(m_db).kayitNosuyla(hid).value_or(data::Hasta());
 }
 
 } // namespace pedivo::patients

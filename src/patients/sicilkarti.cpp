@@ -149,9 +149,9 @@ QString SicilKarti::muayeneEkraniYokMesaji()
 }
 
 SicilKarti::SicilKarti(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                       data::Bildirici *bildirici, QObject *parent)
+                       data::Bildirici &bildirici, QObject *parent)
     : QObject(parent), m_db(std::move(db)), m_oturum(oturum), m_mesajlar(mesajlar),
-      m_bildirici(bildirici)
+      m_bildirici(&bildirici)
 {
     Q_ASSERT(m_oturum.sicil());
     // Whoever moves the current patient (this card, the protocol list, the front desk), the
@@ -276,7 +276,7 @@ bool SicilKarti::birakmayiSor()
 std::optional<QString> SicilKarti::sonrakiNo()
 {
     QString sonKod;
-    const std::optional<QString> no = data::HastaDeposu(m_db).sonrakiNo(&sonKod);
+    const std::optional<QString> no = data::HastaDeposu::okumaIcin(m_db).sonrakiNo(&sonKod);
     if (!no)
         m_mesajlar.hata(common::sayiDegilMesaji(sonKod));
     return no;
@@ -353,14 +353,14 @@ bool SicilKarti::otomatikKod()
 
 bool SicilKarti::kodKayitli(const QString &kod) const
 {
-    return data::HastaDeposu(m_db).kodVar(kod);
+    return data::HastaDeposu::okumaIcin(m_db).kodVar(kod);
 }
 
 // A number already given: the card says so and proposes the next free number in its place.
 void SicilKarti::mukerrerKod(const QString &kod)
 {
     QString mesaj = tr("Mükerrer hasta kodu kullanamazsınız! %1 kayıtlarda mevcut!").arg(kod);
-    if (const auto no = data::HastaDeposu(m_db).sonrakiNo()) {
+    if (const auto no = data::HastaDeposu::okumaIcin(m_db).sonrakiNo()) {
         m_degerler.insert(kHastaKodu, *no);
         emit alanDegisti(kHastaKodu);
         mesaj += QLatin1Char('\n') + tr("Önerilen protokol numarası: %1").arg(*no);
@@ -370,8 +370,8 @@ void SicilKarti::mukerrerKod(const QString &kod)
 
 int SicilKarti::ekle()
 {
-    const auto sonuc = data::HastaDeposu(m_db, m_bildirici)
-                           .ekle(data::Hasta::alanlardan(m_degerler), resim());
+    const auto sonuc =
+        data::HastaDeposu(m_db, *m_bildirici).ekle(data::Hasta::alanlardan(m_degerler), resim());
     if (sonuc.kodAlinmis) // given to another patient by another workstation since the check
         mukerrerKod(metin(kHastaKodu));
     return sonuc.hid;
@@ -392,7 +392,7 @@ bool SicilKarti::guncelle()
             ekle(a.ad, bosDeger(a.tur));
     ekle(kResim, QVariant(QMetaType::fromType<QByteArray>()));
 
-    const auto sonuc = data::HastaDeposu(m_db, m_bildirici).guncelle(m_hid, degisiklikler);
+    const auto sonuc = data::HastaDeposu(m_db, *m_bildirici).guncelle(m_hid, degisiklikler);
     if (!sonuc.yazildi) {
         // Someone else changed or deleted the patient meanwhile: the card shows the record as
         // it stands now (or the neighbouring one).
@@ -525,7 +525,7 @@ bool SicilKarti::sil()
     try {
         // The register row alone: the patient's examinations, appointments, vaccinations and
         // account lines stay under the protocol number.
-        data::HastaDeposu(m_db, m_bildirici).sil(m_hid);
+        data::HastaDeposu(m_db, *m_bildirici).sil(m_hid);
         sicil().yenile();
         if (sicil().bos())
             imlectenYukle();

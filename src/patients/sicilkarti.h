@@ -6,10 +6,10 @@
 // and deleting move the session's cursor, so every window that follows the current patient
 // follows the card.
 
+#include "data/hastadeposu.h"
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
-#include "data/hastadeposu.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -66,7 +66,7 @@ public:
     static const Alan *alan(const QString &ad);
 
     SicilKarti(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-               data::Bildirici *bildirici = nullptr, QObject *parent = nullptr);
+               data::Bildirici &bildirici, QObject *parent = nullptr);
 
     Durum durum() const { return m_durum; }
     // Unsaved: a value was changed (also by "Yeni Kayıt", which fills two of them).

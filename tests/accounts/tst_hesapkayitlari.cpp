@@ -61,7 +61,7 @@ private slots:
         m = std::make_unique<common::SenaryoMesajlar>();
         oturum = std::make_unique<common::Oturum>();
         oturum->kullaniciAyarla(test::ayseKaya());
-        depo = std::make_unique<HesapDeposu>(db());
+        depo = std::make_unique<HesapDeposu>(db(), test::sessizBildirici());
     }
     void cleanup()
     {
@@ -213,7 +213,7 @@ void TstHesapKayitlari::sifirVeEksiTutarReddedilir()
     data::SicilImleci sicil(db());
     sicil.bul(QStringLiteral("200"));
     oturum->sicilAyarla(&sicil);
-    accounts::HesapIslemi islem(db(), *oturum, *m);
+    accounts::HesapIslemi islem(db(), *oturum, *m, test::sessizBildirici());
     islem.kosul().ilk = QDate(2026, 3, 1);
     islem.kosul().son = QDate(2026, 3, 5);
     QVERIFY(islem.yenile());
@@ -289,7 +289,7 @@ void TstHesapKayitlari::kontrolRandevusu()
 {
     data::Bildirici bildirici;
     QSignalSpy bildirim(&bildirici, &data::Bildirici::degisti);
-    accounts::KontrolRandevusu k(db(), *oturum, *m, &bildirici);
+    accounts::KontrolRandevusu k(db(), *oturum, *m, bildirici);
     accounts::KontrolRandevusuGirdisi g;
     g.hastaKodu = QStringLiteral("100");
     g.adi = QStringLiteral("Abdurrahman Can"); // 15 and more: cut to the column
@@ -307,7 +307,7 @@ void TstHesapKayitlari::kontrolRandevusu()
     QCOMPARE(bildirim.count(), 1);
 
     // On the board of its day, open, with the examining doctor (the front desk chose none).
-    frontdesk::PanoDeposu pano(db());
+    auto pano = frontdesk::PanoDeposu::okumaIcin(db());
     frontdesk::PanoSuzgeci s;
     s.gun = QDate(2026, 4, 20);
     const auto l = pano.randevular(s);
@@ -334,7 +334,7 @@ void TstHesapKayitlari::kontrolRandevusu()
 
 void TstHesapKayitlari::gecmisTarihVeHayirKayitYapmaz()
 {
-    accounts::KontrolRandevusu k(db(), *oturum, *m);
+    accounts::KontrolRandevusu k(db(), *oturum, *m, test::sessizBildirici());
     accounts::KontrolRandevusuGirdisi g;
     g.hastaKodu = QStringLiteral("100");
     g.adi = QStringLiteral("Ali");

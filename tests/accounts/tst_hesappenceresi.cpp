@@ -103,8 +103,8 @@ private slots:
 
         pano = std::make_unique<frontdesk::Tanamenuf>(db(), *oturum, *m, *bildirici);
         frm = std::make_unique<exam::TfrmMain>(db(), *oturum, *m, *bildirici);
-        kasa = std::make_unique<accounts::TkasaF>(db(), *oturum, *m, bildirici.get());
-        rapor = std::make_unique<reports::TraporF>(db(), *oturum, *m, bildirici.get());
+        kasa = std::make_unique<accounts::TkasaF>(db(), *oturum, *m, *bildirici);
+        rapor = std::make_unique<reports::TraporF>(db(), *oturum, *m, *bildirici);
         // The wiring the start-up code does.
         frm->setHesapAc([this](const QString &kod) {
             rapor->doktorFiltresiniKaldir();
@@ -271,7 +271,7 @@ void TstHesapPenceresi::panodanProtokolOdemeDetay()
     const int mid =
         test::muayeneYaz(db(), QStringLiteral("100"), QDateTime(QDate::currentDate(), QTime(9, 0)),
                          QStringLiteral("Sean O'Neil"));
-    accounts::HesapDeposu depo(db());
+    accounts::HesapDeposu depo(db(), test::sessizBildirici());
     depo.odemeYaz(*depo.muayene(mid), QDate::currentDate(), common::Tutar::kurustan(1000), {});
     kasa->hastaIcinAc(QStringLiteral("999")); // another patient before
     pano->gezinmeEylemi(frontdesk::Tanamenuf::Gezinme::ProtokolOdemeDetay)->trigger();

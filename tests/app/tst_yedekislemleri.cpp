@@ -45,7 +45,7 @@ private slots:
     {
         p = std::make_unique<test::TestPratigi>();
         m.temizle();
-        y = std::make_unique<app::YedekIslemleri>(p->klasor(), p->baglantilar(), m, &bildirici);
+        y = std::make_unique<app::YedekIslemleri>(p->klasor(), p->baglantilar(), m, bildirici);
         y->setBugun(bugun);
     }
     void cleanup()

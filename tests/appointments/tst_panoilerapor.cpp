@@ -63,7 +63,7 @@ private slots:
         oturum->kullaniciAyarla(k);
         bildirici = std::make_unique<data::Bildirici>();
         pano = std::make_unique<frontdesk::Tanamenuf>(db(), *oturum, *m, *bildirici);
-        rapor = std::make_unique<reports::TraporGunF>(db(), *oturum, *m, bildirici.get());
+        rapor = std::make_unique<reports::TraporGunF>(db(), *oturum, *m, *bildirici);
         // As the program wires them.
         auto *r = rapor.get();
         frontdesk::Tanamenuf *b = pano.get();

@@ -166,7 +166,7 @@ void TstRandevuListesi::listelenenler()
     QFETCH(int, son);
     QFETCH(QString, doktor);
     QFETCH(QStringList, beklenen);
-    RandevuListesi l(db(), *m, bildirici.get());
+    RandevuListesi l(db(), *m, *bildirici);
     RandevuKosulu k{kPazartesi.addDays(ilk), kPazartesi.addDays(son), {}};
     if (doktor != u"-")
         k.doktor = doktor;
@@ -176,7 +176,7 @@ void TstRandevuListesi::listelenenler()
 
 void TstRandevuListesi::bitistenSonraBaslangicReddedilir()
 {
-    RandevuListesi l(db(), *m, bildirici.get());
+    RandevuListesi l(db(), *m, *bildirici);
     QVERIFY(l.sorgula({kPazartesi, kPazartesi.addDays(6), {}}));
     QVERIFY(!l.sorgula({kPazartesi.addDays(6), kPazartesi, {}}));
     QCOMPARE(m->sonMetin(), RandevuListesi::tarihSirasiMesaji());
@@ -197,7 +197,7 @@ void TstRandevuListesi::silme()
 {
     QFETCH(QList<Cevap>, cevaplar);
     QFETCH(bool, silinir);
-    RandevuListesi l(db(), *m, bildirici.get());
+    RandevuListesi l(db(), *m, *bildirici);
     QVERIFY(l.sorgula({kPazartesi, kPazartesi.addDays(6), {}}));
     for (Cevap c : cevaplar)
         m->cevapla(c);
@@ -212,12 +212,12 @@ void TstRandevuListesi::silme()
 
 void TstRandevuListesi::baskaBilgisayarGeldiDediyseSilinmez()
 {
-    RandevuListesi l(db(), *m, bildirici.get());
+    RandevuListesi l(db(), *m, *bildirici);
     QVERIFY(l.sorgula({kPazartesi, kPazartesi, {}}));
     const int r = rid.value(QStringLiteral("Bir"));
     // Another workstation turns the appointment into an arrival after the list was read.
     QSqlDatabase ikinci = p->ikinciBaglanti(QStringLiteral("ikinci"));
-    data::ZiyaretDeposu(ikinci, nullptr)
+    data::ZiyaretDeposu(ikinci, test::sessizBildirici())
         .durumYaz(data::ZiyaretTablosu::Randevu, r, QVariant(QMetaType::fromType<int>()),
                   data::durum::kGeldi);
     m->cevapla({Cevap::Evet, Cevap::Hayir});
@@ -228,14 +228,14 @@ void TstRandevuListesi::baskaBilgisayarGeldiDediyseSilinmez()
     QCOMPARE(l.model()->rowCount(), 0);
     // An examination linked meanwhile is said so too; a row deleted elsewhere likewise.
     QVERIFY(l.sorgula({kPazartesi.addDays(7), kPazartesi.addDays(7), {}}));
-    data::ZiyaretDeposu(ikinci, nullptr)
+    data::ZiyaretDeposu(ikinci, test::sessizBildirici())
         .durumYaz(data::ZiyaretTablosu::Randevu, rid.value(QStringLiteral("Üç")),
                   QVariant(QMetaType::fromType<int>()), 42);
     m->cevapla({Cevap::Evet, Cevap::Hayir});
     QVERIFY(!l.sil(0));
     QVERIFY(m->sonMetin().contains(QStringLiteral("muayenesi yapıldı")));
     QVERIFY(l.sorgula({kPazartesi.addDays(2), kPazartesi.addDays(2), {}}));
-    data::ZiyaretDeposu(ikinci, nullptr)
+    data::ZiyaretDeposu(ikinci, test::sessizBildirici())
         .sil(data::ZiyaretTablosu::Randevu, rid.value(QStringLiteral("Sekiz")));
     m->cevapla({Cevap::Evet, Cevap::Hayir});
     QVERIFY(!l.sil(0));
@@ -244,7 +244,7 @@ void TstRandevuListesi::baskaBilgisayarGeldiDediyseSilinmez()
 
 void TstRandevuListesi::bosListedeHicbirSeyOlmaz()
 {
-    RandevuListesi l(db(), *m, bildirici.get());
+    RandevuListesi l(db(), *m, *bildirici);
     QVERIFY(!l.sil(0)); // before any query
     QVERIFY(l.sorgula({QDate(2030, 1, 1), QDate(2030, 1, 2), {}}));
     QVERIFY(!l.sil(0));
@@ -269,7 +269,7 @@ static Masa masaKur(QSqlDatabase db, common::Oturum &oturum, common::SenaryoMesa
 {
     Masa s;
     s.pano = std::make_unique<frontdesk::Tanamenuf>(db, oturum, m, bildirici);
-    s.pencere = std::make_unique<TrandevuF>(db, oturum, m, &bildirici);
+    s.pencere = std::make_unique<TrandevuF>(db, oturum, m, bildirici);
     frontdesk::Tanamenuf *pano = s.pano.get();
     TrandevuF *pencere = s.pencere.get();
     // As the program wires them.

@@ -20,8 +20,8 @@ namespace pedivo::test {
 class KasaPratigi {
 public:
     explicit KasaPratigi(data::Motor motor = data::Motor::SQLite, QDate bugun = QDate(2025, 6, 15))
-        : pratik(motor), yillar(pratik.baglantilar()), depo(yillar, &bildirici),
-          defter(yillar, depo, mesajlar, &bildirici), giris(defter), m_bugun(bugun)
+        : pratik(motor), yillar(pratik.baglantilar()), depo(yillar, bildirici),
+          defter(yillar, depo, mesajlar, bildirici), giris(defter), m_bugun(bugun)
     {
         defter.setBugun([this] { return m_bugun; });
     }

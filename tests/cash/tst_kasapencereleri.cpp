@@ -84,7 +84,7 @@ struct Bolum {
     data::Bildirici bildirici;
     common::Oturum oturum;
     common::SenaryoMesajlar mesajlar;
-    cash::KasaBolumu bolum{pratik.baglantilar(), oturum, mesajlar, &bildirici, pratik.klasor()};
+    cash::KasaBolumu bolum{pratik.baglantilar(), oturum, mesajlar, bildirici, pratik.klasor()};
 };
 
 } // namespace

@@ -2,13 +2,21 @@
 // Shared fixtures of the test programs.
 
 #include "data/baglantilar.h"
+#include "data/bildirici.h"
 
 #include <QString>
-#include <QWidget>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 namespace pedivo::test {
+
+// A notifier nobody else listens to, for stores and windows a test drives on their own.
+inline data::Bildirici &sessizBildirici()
+{
+    static data::Bildirici b;
+    return b;
+}
 
 // Types a text key by key, Turkish letters included (QTest::keyClicks passes Latin-1 only,
 // so "ş", "ğ", "ı" and "İ" would be lost).

@@ -129,7 +129,7 @@ private slots:
     {
         common::SenaryoMesajlar m;
         data::SicilImleci sicil(db());
-        AsiIslemi islem(db(), m);
+        AsiIslemi islem(db(), m, test::sessizBildirici());
         QVERIFY(sicil.bul(QStringLiteral("101")));
         QVERIFY(islem.ac(sicil.hastaKodu(), m_bugun));
         QCOMPARE(islem.yasMetni(), common::yasHesapla(m_bugun.addDays(-75), m_bugun).ayGunMetni());
@@ -170,7 +170,7 @@ private slots:
     void tumTurleriEkle()
     {
         common::SenaryoMesajlar m;
-        AsiIslemi islem(db(), m);
+        AsiIslemi islem(db(), m, test::sessizBildirici());
         QVERIFY(islem.ac(QStringLiteral("101"), m_bugun));
         islem.turuKartaEkle(0);
         islem.turuKartaEkle(2);
@@ -202,7 +202,7 @@ private slots:
         QFETCH(int, gun);
         QFETCH(QString, mesaj);
         common::SenaryoMesajlar m;
-        AsiIslemi islem(db(), m);
+        AsiIslemi islem(db(), m, test::sessizBildirici());
         QVERIFY(islem.ac(QStringLiteral("101"), m_bugun));
         // Kaydet with nothing pending does nothing, and asks nothing.
         QVERIFY(islem.kaydet());
@@ -223,7 +223,7 @@ private slots:
     void aciklamaTasinir()
     {
         common::SenaryoMesajlar m;
-        AsiIslemi islem(db(), m);
+        AsiIslemi islem(db(), m, test::sessizBildirici());
         QVERIFY(islem.ac(QStringLiteral("101"), m_bugun));
         islem.yeniKayit();
         AsiKaydi k = islem.giris();
@@ -255,7 +255,7 @@ private slots:
     void silmeIkiSoru()
     {
         common::SenaryoMesajlar m;
-        AsiIslemi islem(db(), m);
+        AsiIslemi islem(db(), m, test::sessizBildirici());
         islem.kayitSil(0); // nothing happens on an empty list
         QVERIFY(m.metinler().isEmpty());
         kayitEkle(db(), QStringLiteral("101"), QStringLiteral("KPA"), m_bugun);
@@ -285,7 +285,7 @@ private slots:
     void turAdlari()
     {
         common::SenaryoMesajlar m;
-        exam::AsiTuruIslemi t(db(), m);
+        exam::AsiTuruIslemi t(db(), m, test::sessizBildirici());
         t.oku();
         t.ekle();
         QVERIFY(t.setData(t.index(5, exam::AsiTuruIslemi::Ad), QStringLiteral(" kpa ")));
@@ -323,7 +323,7 @@ private slots:
     {
         common::SenaryoMesajlar m;
         common::Oturum oturum;
-        exam::TasilarF w(db(), oturum, m);
+        exam::TasilarF w(db(), oturum, m, test::sessizBildirici());
         QVERIFY(w.ac(QStringLiteral("101"), m_bugun, true));
         test::yaz(w.findChild<QLineEdit *>(QStringLiteral("asiadiEdit")), QStringLiteral("BCG"));
         auto *tarih = w.findChild<QLineEdit *>(QStringLiteral("tarihEdit"));
@@ -350,7 +350,7 @@ private slots:
         hastaEkle(db(), QStringLiteral("202"), QStringLiteral("Can"), QStringLiteral("Er"),
                   gun.addDays(-50));
         kayitEkle(db(), QStringLiteral("202"), QStringLiteral("hepatit b"), gun.addDays(-50));
-        const exam::AsiDeposu depo(db());
+        const auto depo = exam::AsiDeposu::okumaIcin(db());
         const auto gelen = exam::AsiCagrisi::gelenler(depo, gun, 1);
         QCOMPARE(gelen.size(), 1);
         QCOMPARE(gelen.first().hasta.hastaKodu, QStringLiteral("201"));
@@ -402,7 +402,7 @@ private slots:
         kayitEkle(db(), kod, QStringLiteral("Hepatit B"), m_bugun.addDays(-75));
         kayitEkle(db(), kod, QStringLiteral("Hepatit B"), m_bugun.addDays(-44));
         kayitEkle(db(), kod, QStringLiteral("BCG"), m_bugun.addDays(-15));
-        exam::TasilarF w(db(), oturum, m);
+        exam::TasilarF w(db(), oturum, m, test::sessizBildirici());
         QVERIFY(w.ac(kod, m_bugun));
         w.islem().tumTurleriEkle();
         w.islem().setKartHucresi(0, exam::KartSatiri::Doz1,
@@ -454,12 +454,12 @@ private slots:
                        d.path(), QStringLiteral("asi-rapor-giris"));
         QVERIFY(t.contains(QStringLiteral("KPA")));
         w.islem().vazgec();
-        exam::AsiTuruIslemi tur(db(), m);
+        exam::AsiTuruIslemi tur(db(), m, test::sessizBildirici());
         tur.oku();
         t = pdfVeResim(tur.rapor(k), d.path(), QStringLiteral("asi-rapor-turler"));
         QVERIFY(t.contains(QStringLiteral("AŞI TÜRLERİ RAPORU")));
 
-        exam::TasiCagriF c(db(), oturum, m);
+        exam::TasiCagriF c(db(), oturum, m, test::sessizBildirici());
         c.ac(m_bugun);
         for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
             c.resize(boyut);

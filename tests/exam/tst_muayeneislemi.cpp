@@ -7,6 +7,8 @@
 #include "common/senaryomesajlar.h"
 #include "data/bildirici.h"
 #include "data/sicilimleci.h"
+#include "data/sorgu.h"
+#include "exam/muayenedeposu.h"
 #include "exam/muayeneislemi.h"
 #include "testdestek.h"
 
@@ -76,7 +78,7 @@ private slots:
         sicil = std::make_unique<data::SicilImleci>(db());
         oturum->sicilAyarla(sicil.get());
         bildirici = std::make_unique<data::Bildirici>();
-        islem = std::make_unique<MuayeneIslemi>(db(), *oturum, *m, bildirici.get());
+        islem = std::make_unique<MuayeneIslemi>(db(), *oturum, *m, *bildirici);
     }
     void cleanup()
     {
@@ -388,6 +390,40 @@ private slots:
         QCOMPARE(islem->gecmis()->ipucu(0, MuayeneGecmisi::Sikayet), QStringLiteral("Öksürük"));
         QCOMPARE(islem->gecmis()->ipucu(0, MuayeneGecmisi::Yas), QString());
         QCOMPARE(islem->gecmis()->ipucu(0, MuayeneGecmisi::Hikayesi), QString());
+    }
+
+    // "Vazgeç" shows the history as Başla read it, unless an examination was written since
+    // (here, the notice of another window's save): then it reads it again. A history shown in
+    // another order comes back newest first.
+    void vazgecGecmisiGosterir()
+    {
+        test::muayeneEkle(db(), QStringLiteral("100"), QDateTime(QDate(2023, 1, 10), QTime(9, 0)));
+        test::muayeneEkle(db(), QStringLiteral("100"), QDateTime(QDate(2023, 1, 3), QTime(9, 0)));
+        basla(QStringLiteral("100"));
+        QCOMPARE(islem->gecmis()->rowCount(), 2);
+        QList<data::SorguKaydi> okunan;
+        data::sorguKaydediciAyarla([&okunan](const data::SorguKaydi &k) { okunan << k; });
+        islem->vazgec();
+        data::sorguKaydediciAyarla({});
+        for (const data::SorguKaydi &k : okunan)
+            QVERIFY2(!k.sql.contains(QStringLiteral("FROM muayene")), qPrintable(k.sql));
+        QCOMPARE(islem->gecmis()->rowCount(), 2);
+        QCOMPARE(islem->satirVar(), true);
+
+        basla(QStringLiteral("100"));
+        MuayeneDeposu baska(db(), *bildirici);
+        MuayeneDeposu::Kayit k;
+        k.yeni.hastakodu = QStringLiteral("100");
+        k.yeni.tarih = QDateTime(QDate(2023, 2, 1), QTime(11, 0));
+        QVERIFY(baska.kaydet(k).yazildi);
+        islem->vazgec();
+        QCOMPARE(islem->gecmis()->rowCount(), 3);
+        QCOMPARE(islem->gecmis()->satirlar().first().tarih.date(), QDate(2023, 2, 1));
+
+        islem->basliktanSirala();
+        QCOMPARE(islem->gecmis()->satirlar().first().tarih.date(), QDate(2023, 1, 3));
+        islem->vazgec();
+        QCOMPARE(islem->gecmis()->satirlar().first().tarih.date(), QDate(2023, 2, 1));
     }
 
     void getir_data()

@@ -36,8 +36,8 @@ private:
 
     QSqlDatabase db() const { return p->ana(); }
     const PanoSuzgeci gun{QDate(2024, 3, 5), {}};
-    QList<PanoKaydi> randevular() { return PanoDeposu(db()).randevular(gun); }
-    QList<PanoKaydi> bekleyenler() { return PanoDeposu(db()).bekleyenler(gun); }
+    QList<PanoKaydi> randevular() { return PanoDeposu::okumaIcin(db()).randevular(gun); }
+    QList<PanoKaydi> bekleyenler() { return PanoDeposu::okumaIcin(db()).bekleyenler(gun); }
     QVariant durum(const QString &tablo, int rid)
     {
         return test::tekDeger(
@@ -64,8 +64,8 @@ private slots:
         sicil = std::make_unique<data::SicilImleci>(db());
         oturum->sicilAyarla(sicil.get());
         bildirici = std::make_unique<data::Bildirici>();
-        hizli = std::make_unique<HizliGiris>(db(), *oturum, *m, bildirici.get());
-        e = std::make_unique<PanoEylemleri>(db(), *oturum, *m, bildirici.get(), *hizli);
+        hizli = std::make_unique<HizliGiris>(db(), *oturum, *m, *bildirici);
+        e = std::make_unique<PanoEylemleri>(db(), *oturum, *m, *bildirici, *hizli);
         devirler.clear();
         OnBuroPencereleri pen;
         pen.muayeneEkrani = [this](const MuayeneDevri &d) { devirler << d; };

@@ -122,7 +122,7 @@ private slots:
         oturum->sicilAyarla(sicil.get());
         bildirici = std::make_unique<data::Bildirici>();
         frm = std::make_unique<exam::TfrmMain>(db(), *oturum, *m, *bildirici);
-        recete = std::make_unique<exam::TreceteF>(db(), *oturum, *m, bildirici.get());
+        recete = std::make_unique<exam::TreceteF>(db(), *oturum, *m, *bildirici);
         // The wiring the start-up code does.
         recete->islem().setMuayeneKaydedici([this](const exam::MuayeneBaglami &b) {
             return exam::MuayeneBaglami::kaydet(frm->islem(), b);

@@ -102,7 +102,7 @@ class TetkikTesti : public QObject {
     }
     int hemoglobinTuru()
     {
-        exam::TetkikDeposu depo(db());
+        exam::TetkikDeposu depo(db(), test::sessizBildirici());
         const auto s = depo.turKaydet({-1, QStringLiteral("Hemoglobin"), QStringLiteral("11"),
                                        QStringLiteral("16"), QStringLiteral("Tam kan")});
         for (TetkikAraligi a : kBantlar) {
@@ -116,7 +116,7 @@ class TetkikTesti : public QObject {
     }
     void sonucYaz(int mid, const QString &tur, const QString &sonuc)
     {
-        exam::TetkikDeposu(db()).sonucEkle(mid, {-1, tur, sonuc, QString(), QString()});
+        exam::TetkikDeposu(db(), test::sessizBildirici()).sonucEkle(mid, {-1, tur, sonuc, QString(), QString()});
     }
     void muayeneyiSec(const QString &kod)
     {
@@ -149,8 +149,8 @@ private slots:
         oturum->sicilAyarla(sicil.get());
         bildirici = std::make_unique<data::Bildirici>();
         frm = std::make_unique<exam::TfrmMain>(db(), *oturum, *m, *bildirici);
-        giris = std::make_unique<exam::TtetkikgirisF>(db(), *oturum, *m, bildirici.get());
-        katalog = std::make_unique<exam::TTetkikF>(db(), *oturum, *m, bildirici.get());
+        giris = std::make_unique<exam::TtetkikgirisF>(db(), *oturum, *m, *bildirici);
+        katalog = std::make_unique<exam::TTetkikF>(db(), *oturum, *m, *bildirici);
         giris->islem().setMuayeneKaydedici([this](const exam::MuayeneBaglami &b) {
             return exam::MuayeneBaglami::kaydet(frm->islem(), b);
         });

@@ -92,7 +92,7 @@ private slots:
         bildirici = std::make_unique<data::Bildirici>();
         sicil = std::make_unique<data::SicilImleci>(db());
         oturum->sicilAyarla(sicil.get());
-        g = std::make_unique<HizliGiris>(db(), *oturum, *m, bildirici.get());
+        g = std::make_unique<HizliGiris>(db(), *oturum, *m, *bildirici);
     }
     void cleanup()
     {
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(bildirim.size(), 1);
 
         // The day at 00:00, the time on the time-of-day date, an open state.
-        PanoDeposu depo(db());
+        auto depo = PanoDeposu::okumaIcin(db());
         const auto l = depo.randevular({kGun, {}});
         QCOMPARE(l.size(), 1);
         QCOMPARE(l.at(0).saat, QTime(9, 5));
@@ -344,7 +344,7 @@ private slots:
                             QStringLiteral("Başka"), QStringLiteral("Hasta"));
         };
         araya.cevapla({Cevap::Evet, Cevap::Evet});
-        HizliGiris hg(db(), *oturum, araya, bildirici.get());
+        HizliGiris hg(db(), *oturum, araya, *bildirici);
         HizliGirisPaneli pn = panel(QString());
         // The patient gets the next free number instead, and the user is told which.
         QVERIFY(hg.randevuyaKaydet(pn));
@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(m->metinler(), QStringList());
         QCOMPARE(pn.durum(), HizliGirisPaneli::Durum::YeniKayit);
 
-        PanoDeposu depo(db());
+        auto depo = PanoDeposu::okumaIcin(db());
         const auto randevular = depo.randevular({kGun, {}});
         QCOMPARE(randevular.size(), 1);
         QCOMPARE(randevular.first().rid, ilk);

@@ -74,7 +74,7 @@ private slots:
             ziyaret(t, QStringLiteral("Saatli tarih"), QTime(8, 0), {},
                     QDateTime(kGun, QTime(10, 0)));
         }
-        PanoDeposu depo(db());
+        auto depo = PanoDeposu::okumaIcin(db());
         const PanoSuzgeci s{kGun, {}};
         QCOMPARE(adlar(depo.randevular(s)), (QStringList{"Sabah", "Öğle"}));
         QCOMPARE(adlar(depo.bekleyenler(s)), (QStringList{"Sabah", "Muayenede", "Öğle"}));
@@ -113,7 +113,7 @@ private slots:
         test::muayeneEkle(db(), QStringLiteral("100"), QDateTime(kGun, QTime(10, 0)));
 
         const PanoSuzgeci s{kGun, suzgec ? std::optional<QString>(doktor) : std::nullopt};
-        PanoDeposu depo(db());
+        auto depo = PanoDeposu::okumaIcin(db());
         QCOMPARE(adlar(depo.randevular(s)), randevular);
         QCOMPARE(PanoDeposu::randevuBasligi(s.doktor), baslik);
         QCOMPARE(PanoDeposu::bekleyenBasligi(s.doktor),
@@ -170,7 +170,7 @@ private slots:
             test::kullaniciEkle(db(), QString::fromUtf8(kod), QString::fromUtf8(adi),
                                 QString::fromUtf8(soyadi));
         QStringList l;
-        for (const auto &d : PanoDeposu(db()).doktorlar())
+        for (const auto &d : PanoDeposu::okumaIcin(db()).doktorlar())
             l << d.adsoyad;
         QCOMPARE(l, (QStringList{"Ayşe Kaya", "Cem Er", "Çağla Su", "İsmail Öz", "Zeynep Ak"}));
     }
@@ -179,7 +179,7 @@ private slots:
     {
         data::Bildirici b;
         QSignalSpy bildirim(&b, &data::Bildirici::degisti);
-        PanoDeposu depo(db(), &b);
+        PanoDeposu depo(db(), b);
         // Entering and leaving a day without a note stores an empty note for the day.
         auto n = depo.notaGir(kGun);
         QCOMPARE(n.gid, -1);
@@ -214,8 +214,9 @@ private slots:
     void gunlukNotBaskaYerdeYazilmissa()
     {
         QFETCH(bool, notVardi);
-        PanoDeposu burasi(db());
-        PanoDeposu orasi(p->ikinciBaglanti(QStringLiteral("ikinci-masa")));
+        data::Bildirici b;
+        PanoDeposu burasi(db(), b);
+        PanoDeposu orasi(p->ikinciBaglanti(QStringLiteral("ikinci-masa")), b);
         if (notVardi) {
             auto n = burasi.notaGir(kGun);
             burasi.notuSakla(n, QStringLiteral("ilk"));
@@ -276,7 +277,7 @@ private slots:
         test::hastaEkle(db(), QStringLiteral("100"), QStringLiteral("Ali"), QStringLiteral("Veli"),
                         QStringLiteral("(212) 555 11 22"));
         test::muayeneEkle(db(), QStringLiteral("100"), QDateTime(kGun, QTime(14, 5)));
-        PanoDeposu depo(db());
+        auto depo = PanoDeposu::okumaIcin(db());
         common::Kullanici k;
         k.kullanici = QStringLiteral("resepsiyon");
         k.firmaadi = QStringLiteral("Çınar Çocuk Sağlığı");

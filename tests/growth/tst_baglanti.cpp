@@ -76,7 +76,7 @@ private slots:
             for (const auto &k : s)
                 o << growth::Olcum{k.tarih.date(), k.yas, k.kilo, k.boy, k.basc};
             return growth::BuyumeHesabi::persentiller(
-                growth::BuyumeDeposu(db()).hasta(sicil->kayit()), o,
+                growth::BuyumeDeposu::okumaIcin(db()).hasta(sicil->kayit()), o,
                 growth::ReferansSecimi::Otomatik);
         });
         frm.show();
@@ -109,7 +109,7 @@ private slots:
 
     void sicilKartindaGirilir()
     {
-        patients::Tozluk kart(db(), *oturum, *m, bildirici.get(), nullptr);
+        patients::Tozluk kart(db(), *oturum, *m, *bildirici, nullptr);
         kart.goster();
         auto *hafta = kart.findChild<QLineEdit *>(QStringLiteral("dogumHaftasiEdit"));
         auto *gun = kart.findChild<QLineEdit *>(QStringLiteral("dogumGunuEdit"));
@@ -124,7 +124,7 @@ private slots:
         test::goruntuKaydet(&kart, QStringLiteral("sicil-gelisim"));
         kart.kaydetButClick();
         const growth::DogumBilgisi b =
-            growth::BuyumeDeposu(db()).dogumBilgisi(QStringLiteral("100"));
+            growth::BuyumeDeposu(db(), test::sessizBildirici()).dogumBilgisi(QStringLiteral("100"));
         QCOMPARE(*b.hafta, 33);
         QCOMPARE(b.gun, 4);
         QCOMPARE(*b.anneBoyu, 162.0);
@@ -135,7 +135,7 @@ private slots:
         QTest::keyClicks(hafta, QStringLiteral("14"));
         kart.kaydetButClick();
         QVERIFY(m->sonMetin().contains(QStringLiteral("22 ile 44")));
-        QCOMPARE(*growth::BuyumeDeposu(db()).dogumBilgisi(QStringLiteral("100")).hafta, 33);
+        QCOMPARE(*growth::BuyumeDeposu(db(), test::sessizBildirici()).dogumBilgisi(QStringLiteral("100")).hafta, 33);
     }
 };
 

@@ -154,7 +154,7 @@ private slots:
         b.gun = 2;
         b.anneBoyu = 165;
         b.babaBoyu = 178;
-        growth::BuyumeDeposu(db()).dogumBilgisiYaz(QStringLiteral("200"), b);
+        growth::BuyumeDeposu(db(), test::sessizBildirici()).dogumBilgisiYaz(QStringLiteral("200"), b);
     }
 
     void cleanup()
@@ -313,7 +313,7 @@ private slots:
 
     void dogumBilgisiDeposu()
     {
-        growth::BuyumeDeposu d(db());
+        growth::BuyumeDeposu d(db(), test::sessizBildirici());
         const auto b = d.dogumBilgisi(QStringLiteral("200"));
         QCOMPARE(*b.hafta, 34);
         QCOMPARE(b.gun, 2);

@@ -147,9 +147,9 @@ private slots:
                         {"sosyalguvku", "Bağ-Kur"}}),
         };
         imlec->ilk();
-        liste = std::make_unique<Tsicrapor>(db(), *oturum, mesajlar, bildirici.get(), yardim.get(),
+        liste = std::make_unique<Tsicrapor>(db(), *oturum, mesajlar, *bildirici, yardim.get(),
                                             hazirla.get());
-        kart = std::make_unique<Tozluk>(db(), *oturum, mesajlar, bildirici.get(), yardim.get());
+        kart = std::make_unique<Tozluk>(db(), *oturum, mesajlar, *bildirici, yardim.get());
         kart->setProtokolListesi(liste.get());
     }
     void cleanup()

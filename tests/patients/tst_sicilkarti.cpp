@@ -67,7 +67,7 @@ private:
 
     void kartiKur()
     {
-        kart = std::make_unique<SicilKarti>(db(), *oturum, mesajlar, bildirici.get());
+        kart = std::make_unique<SicilKarti>(db(), *oturum, mesajlar, *bildirici);
     }
 
     int satirSayisi()

@@ -10,6 +10,7 @@
 // PEDIVO_DONGU sets the kill cycles (default 100; scripts/soak runs 1,000) and
 // PEDIVO_IKILI_SANIYE the seconds of the two-copy run (default 5).
 
+#include "data/bildirici.h"
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
 #include "data/hastadeposu.h"
@@ -61,6 +62,7 @@ int ortamSayisi(const char *ad, int varsayilan)
 // One save of the driver; returns the key it acknowledges ("" when nothing was saved).
 QString kaydet(QSqlDatabase db, const QString &tur, const QString &anahtar, QRandomGenerator &r)
 {
+    Bildirici bildirici; // a driver without lists: the notices go nowhere
     const QDateTime an = QDateTime(QDate(2026, 3, 2).addDays(int(r.bounded(30))),
                                    QTime(9, 0).addSecs(int(r.bounded(480)) * 60));
     if (tur == QLatin1String("randevu") || tur == QLatin1String("bekleyen")) {
@@ -86,7 +88,7 @@ QString kaydet(QSqlDatabase db, const QString &tur, const QString &anahtar, QRan
     if (tur == QLatin1String("hasta")) {
         // A new patient under the next free protocol number, as the registry card and the quick
         // entry give it; a number the other copy took meanwhile gives way to the next one.
-        HastaDeposu depo(db);
+        HastaDeposu depo(db, bildirici);
         Hasta h;
         h.adi = QStringLiteral("Çağla");
         h.soyadi = QStringLiteral("Işık");
@@ -100,7 +102,7 @@ QString kaydet(QSqlDatabase db, const QString &tur, const QString &anahtar, QRan
         return {};
     }
     // An examination through its store, then its fee as one account and one cash-book line.
-    exam::MuayeneDeposu depo(db);
+    exam::MuayeneDeposu depo(db, bildirici);
     exam::MuayeneDeposu::Kayit k;
     k.yeni.hastakodu = QString::number(1 + r.bounded(50));
     k.yeni.tarih = an;

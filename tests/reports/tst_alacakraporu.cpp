@@ -64,7 +64,7 @@ private slots:
         p = std::make_unique<test::TestPratigi>(motor);
         test::hastaEkle(db(), QStringLiteral("100"), QStringLiteral("Ali"), QStringLiteral("Veli"));
         test::hastaEkle(db(), QStringLiteral("200"), QStringLiteral("Ece"), QStringLiteral("Su"));
-        depo = std::make_unique<HesapDeposu>(db());
+        depo = std::make_unique<HesapDeposu>(db(), test::sessizBildirici());
         aliMuayene = test::muayeneYaz(db(), QStringLiteral("100"),
                                       QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
         eceMuayene = test::muayeneYaz(db(), QStringLiteral("200"),
@@ -185,7 +185,7 @@ void TstAlacakRaporu::pencereSilmeVeYazdirma()
     common::SenaryoMesajlar m;
     common::Oturum oturum;
     oturum.kullaniciAyarla(test::ayseKaya());
-    reports::TraporF f(db(), oturum, m);
+    reports::TraporF f(db(), oturum, m, test::sessizBildirici());
     f.hesaptanAc(QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("200"));
     QCOMPARE(f.rapor().rowCount(), 2);
     QCOMPARE(f.findChild<QLineEdit *>(QStringLiteral("toplamKalanEdit"))->text(),

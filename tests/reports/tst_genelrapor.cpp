@@ -86,7 +86,7 @@ private slots:
         test::hastaEkle(db(), QStringLiteral("100"), QStringLiteral("Ali"), QStringLiteral("Veli"));
         // A patient whose first name is empty still reads "Su".
         test::hastaEkle(db(), QStringLiteral("200"), QString(), QStringLiteral("Su"));
-        depo = std::make_unique<HesapDeposu>(db());
+        depo = std::make_unique<HesapDeposu>(db(), test::sessizBildirici());
         const int m1 = test::muayeneYaz(db(), QStringLiteral("100"), S.startOfDay());
         const int m2 =
             test::muayeneYaz(db(), QStringLiteral("200"), QDateTime(E, QTime(23, 59, 59)), kSean);
@@ -202,7 +202,7 @@ void TstGenelRapor::adSoyadBosParcayla()
 void TstGenelRapor::bitistenSonraBaslangicReddedilir()
 {
     common::ThazirlaF bekle;
-    reports::TraporGunF w(db(), *oturum, *m);
+    reports::TraporGunF w(db(), *oturum, *m, test::sessizBildirici());
     w.setYardimcilar(&bekle, nullptr);
     w.show();
     w.findChild<QDateEdit *>(QStringLiteral("ilkTarihPicker"))->setDate(S);
@@ -222,7 +222,7 @@ void TstGenelRapor::bitistenSonraBaslangicReddedilir()
 
 void TstGenelRapor::yazdirmaEkrandakiSutunlariIzler()
 {
-    reports::TraporGunF w(db(), *oturum, *m);
+    reports::TraporGunF w(db(), *oturum, *m, test::sessizBildirici());
     w.resize(1366, 768);
     w.show();
     w.findChild<QDateEdit *>(QStringLiteral("ilkTarihPicker"))->setDate(S);

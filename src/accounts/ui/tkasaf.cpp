@@ -77,7 +77,7 @@ QStandardItem *hucre(const QString &metin, bool sag = false)
 } // namespace
 
 TkasaF::TkasaF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-               data::Bildirici *bildirici, QWidget *parent)
+               data::Bildirici &bildirici, QWidget *parent)
     : QMainWindow(parent), m_mesajlar(mesajlar), m_islem(db, oturum, mesajlar, bildirici)
 {
     setObjectName(QStringLiteral("TkasaF"));

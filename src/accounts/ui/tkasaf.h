@@ -41,7 +41,7 @@ class TkasaF : public QMainWindow {
     Q_OBJECT
 public:
     TkasaF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-           data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+           data::Bildirici &bildirici, QWidget *parent = nullptr);
     ~TkasaF() override;
 
     HesapIslemi &islem() { return m_islem; }

@@ -132,9 +132,9 @@ bool Baslangic::basla()
     m_oturum = std::make_unique<common::Oturum>();
     m_sicil = std::make_unique<data::SicilImleci>(m_baglantilar->ana());
     m_oturum->sicilAyarla(m_sicil.get());
-    m_kullanicilar = std::make_unique<data::KullaniciDeposu>(m_baglantilar->ana(), m_bildirici.get());
+    m_kullanicilar = std::make_unique<data::KullaniciDeposu>(m_baglantilar->ana(), *m_bildirici);
     m_giris = std::make_unique<GirisDenetimi>(*m_kullanicilar, *m_mesajlar);
-    m_yedek = std::make_unique<YedekIslemleri>(m_klasor, *m_baglantilar, *m_mesajlar, m_bildirici.get());
+    m_yedek = std::make_unique<YedekIslemleri>(m_klasor, *m_baglantilar, *m_mesajlar, *m_bildirici);
     m_yedek->setIlerleme(ilerlemePenceresi);
 
     if (!ilkKurulum())
@@ -174,19 +174,19 @@ void Baslangic::pencereleriOlustur()
     p.muayene = std::make_unique<exam::TfrmMain>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                  *m_bildirici);
     p.recete = std::make_unique<exam::TreceteF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                m_bildirici.get());
+                                                *m_bildirici);
     p.tetkikGiris = std::make_unique<exam::TtetkikgirisF>(m_baglantilar->ana(), *m_oturum,
-                                                          *m_mesajlar, m_bildirici.get());
+                                                          *m_mesajlar, *m_bildirici);
     p.tetkik = std::make_unique<exam::TTetkikF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                m_bildirici.get());
+                                                *m_bildirici);
     p.asilar = std::make_unique<exam::TasilarF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                m_bildirici.get());
+                                                *m_bildirici);
     p.asiCagri = std::make_unique<exam::TasiCagriF>(m_baglantilar->ana(), *m_oturum,
-                                                    *m_mesajlar, m_bildirici.get());
+                                                    *m_mesajlar, *m_bildirici);
     p.sicrapor = std::make_unique<patients::Tsicrapor>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                      m_bildirici.get(), nullptr, nullptr);
+                                                      *m_bildirici, nullptr, nullptr);
     p.ozluk = std::make_unique<patients::Tozluk>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                 m_bildirici.get(), nullptr);
+                                                 *m_bildirici, nullptr);
     p.sifreler = std::make_unique<TsifrelerF>(*m_kullanicilar, *m_mesajlar);
     p.hazirla = std::make_unique<common::ThazirlaF>();
     p.yardim = std::make_unique<common::TyardimF>(m_klasor);
@@ -234,9 +234,9 @@ void Baslangic::pencereleriOlustur()
                              m_pencereler.giris->close();
                      });
     p.randevu = std::make_unique<appointments::TrandevuF>(m_baglantilar->ana(), *m_oturum,
-                                                          *m_mesajlar, m_bildirici.get());
+                                                          *m_mesajlar, *m_bildirici);
     p.raporGun = std::make_unique<reports::TraporGunF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                       m_bildirici.get());
+                                                       *m_bildirici);
     onBuroyuBagla();
     asilariBagla();
     hesaplariBagla();
@@ -363,9 +363,9 @@ void Baslangic::hesaplariBagla()
 {
     auto &p = m_pencereler;
     p.kasa = std::make_unique<accounts::TkasaF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                m_bildirici.get());
+                                                *m_bildirici);
     p.rapor = std::make_unique<reports::TraporF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                 m_bildirici.get());
+                                                 *m_bildirici);
     accounts::TkasaF *kasa = p.kasa.get();
     reports::TraporF *rapor = p.rapor.get();
     frontdesk::Tanamenuf *pano = p.anamenu.get();
@@ -467,7 +467,7 @@ void Baslangic::kasayiBagla()
 {
     auto &p = m_pencereler;
     p.kasaDefteri = std::make_unique<cash::KasaBolumu>(*m_baglantilar, *m_oturum, *m_mesajlar,
-                                                       m_bildirici.get(), m_klasor, p.yardim.get());
+                                                       *m_bildirici, m_klasor, p.yardim.get());
     cash::KasaBolumu *k = p.kasaDefteri.get();
     using G = frontdesk::Tanamenuf::Gezinme;
     p.anamenu->gezinmeBagla(G::KasaIslemleri, [k] { k->kasaRF()->Ac(); });

@@ -59,7 +59,7 @@ common::RaporBasligi firma(const common::Kullanici &k)
 } // namespace
 
 TrandevuF::TrandevuF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                     data::Bildirici *bildirici, QWidget *parent)
+                     data::Bildirici &bildirici, QWidget *parent)
     : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar),
       m_liste(new RandevuListesi(std::move(db), mesajlar, bildirici, this))
 {

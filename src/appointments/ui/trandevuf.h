@@ -33,7 +33,7 @@ class TrandevuF : public QMainWindow {
     Q_OBJECT
 public:
     TrandevuF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-              data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+              data::Bildirici &bildirici, QWidget *parent = nullptr);
     ~TrandevuF() override;
 
     RandevuListesi &liste() { return *m_liste; }

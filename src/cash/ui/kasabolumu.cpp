@@ -19,7 +19,7 @@
 namespace pedivo::cash {
 
 KasaBolumu::KasaBolumu(data::Baglantilar &baglantilar, common::Oturum &oturum,
-                       common::Mesajlar &mesajlar, data::Bildirici *bildirici,
+                       common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                        const QString &pratikKlasoru, common::TyardimF *yardim, QObject *parent)
     : QObject(parent)
 {

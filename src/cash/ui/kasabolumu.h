@@ -38,7 +38,7 @@ class KasaBolumu : public QObject {
     Q_OBJECT
 public:
     KasaBolumu(data::Baglantilar &baglantilar, common::Oturum &oturum, common::Mesajlar &mesajlar,
-               data::Bildirici *bildirici, const QString &pratikKlasoru,
+               data::Bildirici &bildirici, const QString &pratikKlasoru,
                common::TyardimF *yardim = nullptr, QObject *parent = nullptr);
     ~KasaBolumu() override;
 

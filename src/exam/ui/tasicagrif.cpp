@@ -88,8 +88,8 @@ QVariant CagriModeli::headerData(int section, Qt::Orientation orientation, int r
 }
 
 TasiCagriF::TasiCagriF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                       data::Bildirici *bildirici, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(std::move(db)),
+                       data::Bildirici &bildirici, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(std::move(db), bildirici),
       m_gelenler(this), m_gecikenler(this)
 {
     setObjectName(QStringLiteral("TasiCagriF"));
@@ -183,12 +183,11 @@ TasiCagriF::TasiCagriF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar
         if (g->currentIndex().isValid())
             emit g->doubleClicked(g->currentIndex());
     });
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
-            using T = data::Bildirici::Tur;
-            if (isVisible() && (t == T::Asi || t == T::Hasta || t == T::TumVeriler))
-                listele();
-        });
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
+        using T = data::Bildirici::Tur;
+        if (isVisible() && (t == T::Asi || t == T::Hasta || t == T::TumVeriler))
+            listele();
+    });
 }
 
 void TasiCagriF::ac(QDate gun)

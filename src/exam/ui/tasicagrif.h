@@ -47,7 +47,7 @@ class TasiCagriF : public QWidget {
     Q_OBJECT
 public:
     TasiCagriF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-               data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+               data::Bildirici &bildirici, QWidget *parent = nullptr);
 
     // The child's vaccination card, opened on a double click.
     void setKartAc(std::function<void(const QString &hastaKodu)> f) { m_kartAc = std::move(f); }

@@ -34,7 +34,7 @@
 namespace pedivo::exam {
 
 TasilarF::TasilarF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                   data::Bildirici *bildirici, common::TyardimF *yardimF, QWidget *parent)
+                   data::Bildirici &bildirici, common::TyardimF *yardimF, QWidget *parent)
     : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar), m_yardimF(yardimF),
       m_islem(db, mesajlar, bildirici), m_turIslemi(db, mesajlar, bildirici)
 {
@@ -84,15 +84,14 @@ TasilarF::TasilarF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
         m_islem.turleriOku();
         m_islem.takvimiOku();
     });
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
-            using T = data::Bildirici::Tur;
-            if (!isVisible() || (t != T::Asi && t != T::Hasta && t != T::TumVeriler))
-                return;
-            m_islem.oku();
-            if (!m_turIslemi.bekliyor())
-                m_turIslemi.oku();
-        });
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
+        using T = data::Bildirici::Tur;
+        if (!isVisible() || (t != T::Asi && t != T::Hasta && t != T::TumVeriler))
+            return;
+        m_islem.oku();
+        if (!m_turIslemi.bekliyor())
+            m_turIslemi.oku();
+    });
     // The type panel goes when the focus leaves it for another part of the window.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
         if (!asiTurleriPaneli->isVisible() || !eski || !yeni || yeni->window() != this)

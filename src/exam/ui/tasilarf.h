@@ -37,7 +37,7 @@ class TasilarF : public QWidget {
     Q_OBJECT
 public:
     TasilarF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-             data::Bildirici *bildirici = nullptr, common::TyardimF *yardimF = nullptr,
+             data::Bildirici &bildirici, common::TyardimF *yardimF = nullptr,
              QWidget *parent = nullptr);
 
     AsiIslemi &islem() { return m_islem; }

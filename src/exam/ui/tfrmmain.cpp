@@ -64,11 +64,11 @@ TfrmMain::TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
                    data::Bildirici &bildirici, common::ThazirlaF *hazirlaF,
                    common::TyardimF *yardimF, QWidget *parent)
     : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_hazirlaF(hazirlaF),
-      m_yardimF(yardimF), m_islem(db, oturum, mesajlar, &bildirici), m_db(db),
-      m_hesapDeposu(std::make_unique<accounts::HesapDeposu>(db, &bildirici)),
+      m_yardimF(yardimF), m_islem(db, oturum, mesajlar, bildirici), m_db(db),
+      m_hesapDeposu(std::make_unique<accounts::HesapDeposu>(db, bildirici)),
       m_muayeneUcreti(std::make_unique<accounts::MuayeneUcreti>(*m_hesapDeposu, oturum, mesajlar)),
       m_kontrolRandevusu(
-          std::make_unique<accounts::KontrolRandevusu>(db, oturum, mesajlar, &bildirici))
+          std::make_unique<accounts::KontrolRandevusu>(db, oturum, mesajlar, bildirici))
 {
     setObjectName(QStringLiteral("TfrmMain"));
     // A vaccination stored anywhere updates the header's line of late doses.

@@ -17,7 +17,7 @@
 namespace pedivo::exam {
 
 TreceteF::TreceteF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                   data::Bildirici *bildirici, QWidget *parent)
+                   data::Bildirici &bildirici, QWidget *parent)
     : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar),
       m_islem(db, mesajlar, bildirici)
 {

@@ -24,7 +24,7 @@ class TreceteF : public QWidget {
     Q_OBJECT
 public:
     TreceteF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-             data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+             data::Bildirici &bildirici, QWidget *parent = nullptr);
 
     ReceteIslemi &islem() { return m_islem; }
 

@@ -26,7 +26,7 @@ class TTetkikF : public QWidget {
     Q_OBJECT
 public:
     TTetkikF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-             data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+             data::Bildirici &bildirici, QWidget *parent = nullptr);
 
     TetkikTuruIslemi &islem() { return m_islem; }
     // Shows the window with the catalogue read again.

@@ -21,7 +21,7 @@
 namespace pedivo::exam {
 
 TtetkikgirisF::TtetkikgirisF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                             data::Bildirici *bildirici, QWidget *parent)
+                             data::Bildirici &bildirici, QWidget *parent)
     : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar),
       m_islem(db, mesajlar, bildirici)
 {
@@ -162,12 +162,11 @@ TtetkikgirisF::TtetkikgirisF(QSqlDatabase db, common::Oturum &oturum, common::Me
     });
     duzenlenebilirligiGoster(false);
     // The catalogue's names, normal values and bands follow its window.
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
-            if ((tur == data::Bildirici::Tur::Tetkik || tur == data::Bildirici::Tur::TumVeriler) &&
-                isVisible())
-                m_islem.turleriOku();
-        });
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
+        if ((tur == data::Bildirici::Tur::Tetkik || tur == data::Bildirici::Tur::TumVeriler) &&
+            isVisible())
+            m_islem.turleriOku();
+    });
 }
 
 void TtetkikgirisF::setKatalogAc(std::function<void()> f)

@@ -29,7 +29,7 @@ class TtetkikgirisF : public QWidget {
     Q_OBJECT
 public:
     TtetkikgirisF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                  data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+                  data::Bildirici &bildirici, QWidget *parent = nullptr);
 
     TetkikIslemi &islem() { return m_islem; }
     // The catalogue window ("Yeni Tetkik Türü Ekle").

@@ -82,8 +82,8 @@ Tanamenuf::Tanamenuf(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &
                      data::Bildirici &bildirici, common::ThazirlaF *hazirlaF,
                      common::TyardimF *yardimF, QWidget *parent)
     : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_bildirici(bildirici),
-      m_hazirlaF(hazirlaF), m_yardimF(yardimF), m_depo(db, &bildirici),
-      m_hizliGiris(std::make_unique<HizliGiris>(db, oturum, mesajlar, &bildirici))
+      m_hazirlaF(hazirlaF), m_yardimF(yardimF), m_depo(db, bildirici),
+      m_hizliGiris(std::make_unique<HizliGiris>(db, oturum, mesajlar, bildirici))
 {
     setObjectName(QStringLiteral("Tanamenuf"));
     m_bekleyenModel = new PanoListesi(PanoListesi::Tur::Bekleyen, this);
@@ -91,7 +91,7 @@ Tanamenuf::Tanamenuf(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &
     m_muayeneModel = new PanoListesi(PanoListesi::Tur::Muayene, this);
     arayuzuKur();
     m_menuler =
-        new PanoMenuleri(*this, new PanoEylemleri(db, oturum, mesajlar, &bildirici, *m_hizliGiris),
+        new PanoMenuleri(*this, new PanoEylemleri(db, oturum, mesajlar, bildirici, *m_hizliGiris),
                          JvDBUltimGrid1, bekleyenGrid, bolumgrid2);
     setPencereler({});
     connect(&m_bildirici, &data::Bildirici::degisti, this,

@@ -87,10 +87,10 @@ QString Tozluk::protokolListesiYokMesaji()
 }
 
 Tozluk::Tozluk(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-               data::Bildirici *bildirici, common::TyardimF *yardim, QWidget *parent)
+               data::Bildirici &bildirici, common::TyardimF *yardim, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_mesajlar(mesajlar), m_yardim(yardim), m_kart(db, oturum, mesajlar, bildirici),
-      m_randevuPaneli(db), m_buyume(db)
+      m_randevuPaneli(db), m_buyume(db, bildirici)
 {
     setObjectName(QStringLiteral("ozluk"));
     setWindowTitle(tr("Vexalo Pedivo - Sicil İşlemleri"));
@@ -266,14 +266,13 @@ Tozluk::Tozluk(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajl
     connect(&m_kart, &SicilKarti::kayitDegisti, this, &Tozluk::hepsiniGoster);
     connect(&m_kart, &SicilKarti::alanDegisti, this, &Tozluk::kutuyuGoster);
     connect(&m_kart, &SicilKarti::durumDegisti, this, &Tozluk::durumuGoster);
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
-            if ((tur == data::Bildirici::Tur::Hasta || tur == data::Bildirici::Tur::TumVeriler) &&
-                isVisible())
-                m_kart.yenile();
-            if (tur == data::Bildirici::Tur::Randevu || tur == data::Bildirici::Tur::TumVeriler)
-                m_randevuPaneli.yenile();
-        });
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
+        if ((tur == data::Bildirici::Tur::Hasta || tur == data::Bildirici::Tur::TumVeriler) &&
+            isVisible())
+            m_kart.yenile();
+        if (tur == data::Bildirici::Tur::Randevu || tur == data::Bildirici::Tur::TumVeriler)
+            m_randevuPaneli.yenile();
+    });
     hepsiniGoster();
     durumuGoster();
     resize(1280, 860);

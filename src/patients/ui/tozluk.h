@@ -5,12 +5,12 @@
 // appointments. It opens maximised without title-bar buttons and is left through "Kapat" (F10).
 // The record and its rules live in SicilKarti; this window shows it and passes the typing in.
 
-#include "patients/randevupaneli.h"
 #include "growth/buyumedeposu.h"
+#include "patients/randevupaneli.h"
 #include "patients/sicilkarti.h"
 
-#include <QHash>
 #include "common/ui/bekleyenpencereler.h"
+#include <QHash>
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -41,7 +41,7 @@ class Tozluk : public QWidget {
     Q_OBJECT
 public:
     Tozluk(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-           data::Bildirici *bildirici, common::TyardimF *yardim, QWidget *parent = nullptr);
+           data::Bildirici &bildirici, common::TyardimF *yardim, QWidget *parent = nullptr);
     // The help window, which the program creates after the card.
     void setYardim(common::TyardimF *yardim) { m_yardim = yardim; }
 

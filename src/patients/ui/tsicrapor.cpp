@@ -47,7 +47,7 @@ QString Tsicrapor::hizliGirisYokMesaji()
 }
 
 Tsicrapor::Tsicrapor(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                     data::Bildirici *bildirici, common::TyardimF *yardim,
+                     data::Bildirici &bildirici, common::TyardimF *yardim,
                      common::ThazirlaF *hazirla, QWidget *parent)
     : QWidget(parent, Qt::Window), m_db(db), m_oturum(oturum), m_mesajlar(mesajlar),
       m_yardim(yardim), m_hazirla(hazirla), m_liste(db, oturum), m_randevuPaneli(db)
@@ -159,13 +159,12 @@ Tsicrapor::Tsicrapor(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
-            if (tur == data::Bildirici::Tur::Hasta || tur == data::Bildirici::Tur::TumVeriler)
-                hastaDegisti();
-            if (tur == data::Bildirici::Tur::Randevu || tur == data::Bildirici::Tur::TumVeriler)
-                m_randevuPaneli.yenile();
-        });
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur tur) {
+        if (tur == data::Bildirici::Tur::Hasta || tur == data::Bildirici::Tur::TumVeriler)
+            hastaDegisti();
+        if (tur == data::Bildirici::Tur::Randevu || tur == data::Bildirici::Tur::TumVeriler)
+            m_randevuPaneli.yenile();
+    });
     resize(1200, 760);
 }
 

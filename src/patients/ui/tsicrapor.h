@@ -38,7 +38,7 @@ class Tsicrapor : public QWidget {
     Q_OBJECT
 public:
     Tsicrapor(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-              data::Bildirici *bildirici, common::TyardimF *yardim, common::ThazirlaF *hazirla,
+              data::Bildirici &bildirici, common::TyardimF *yardim, common::ThazirlaF *hazirla,
               QWidget *parent = nullptr);
     // The help and wait windows, which the program creates after the list.
     void setYardimcilar(common::TyardimF *yardim, common::ThazirlaF *hazirla)

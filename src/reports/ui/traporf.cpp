@@ -24,7 +24,7 @@
 namespace pedivo::reports {
 
 TraporF::TraporF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                 data::Bildirici *bildirici, QWidget *parent)
+                 data::Bildirici &bildirici, QWidget *parent)
     : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(db, bildirici),
       m_rapor(new AlacakRaporu(db, this))
 {
@@ -159,13 +159,12 @@ TraporF::TraporF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesa
             m_doktorListesiniYenile();
     });
     // Movements written elsewhere show up while the report is on screen.
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
-            if (isVisible() && m_rapor->acik() &&
-                (t == data::Bildirici::Tur::CariSatir || t == data::Bildirici::Tur::Hasta ||
-                 t == data::Bildirici::Tur::TumVeriler))
-                raporla();
-        });
+    connect(&bildirici, &data::Bildirici::degisti, this, [this](data::Bildirici::Tur t) {
+        if (isVisible() && m_rapor->acik() &&
+            (t == data::Bildirici::Tur::CariSatir || t == data::Bildirici::Tur::Hasta ||
+             t == data::Bildirici::Tur::TumVeriler))
+            raporla();
+    });
     toplamlariGoster();
 }
 

@@ -35,7 +35,7 @@ class TraporF : public QMainWindow {
     Q_OBJECT
 public:
     TraporF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-            data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+            data::Bildirici &bildirici, QWidget *parent = nullptr);
     ~TraporF() override;
 
     AlacakRaporu &rapor() { return *m_rapor; }

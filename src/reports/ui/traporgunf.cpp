@@ -62,7 +62,7 @@ QString sayimMetni(const QList<GenelRapor::Sayim> &l)
 } // namespace
 
 TraporGunF::TraporGunF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-                       data::Bildirici *bildirici, QWidget *parent)
+                       data::Bildirici &bildirici, QWidget *parent)
     : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar),
       m_rapor(new GenelRapor(std::move(db), this))
 {
@@ -70,9 +70,8 @@ TraporGunF::TraporGunF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar
     setWindowTitle(tr("Vexalo Pedivo - Genel Raporlama"));
     arayuzuKur();
     gosterge();
-    if (bildirici)
-        connect(bildirici, &data::Bildirici::degisti, this,
-                [this](data::Bildirici::Tur t) { degisiklikGeldi(int(t)); });
+    connect(&bildirici, &data::Bildirici::degisti, this,
+            [this](data::Bildirici::Tur t) { degisiklikGeldi(int(t)); });
 }
 
 TraporGunF::~TraporGunF() = default;

@@ -42,7 +42,7 @@ class TraporGunF : public QMainWindow {
     Q_OBJECT
 public:
     TraporGunF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
-               data::Bildirici *bildirici = nullptr, QWidget *parent = nullptr);
+               data::Bildirici &bildirici, QWidget *parent = nullptr);
     ~TraporGunF() override;
 
     GenelRapor &rapor() { return *m_rapor; }
