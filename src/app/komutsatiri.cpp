@@ -1,9 +1,11 @@
 #include "app/komutsatiri.h"
 
 #include "data/baglantiayari.h"
+#include "data/baglantisinamasi.h"
 #include "data/dosyaislemleri.h"
 #include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
+#include "data/sunucuyatasima.h"
 #include "data/veritabanihatasi.h"
 #include "demo/demopratik.h"
 
@@ -49,7 +51,26 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
         tr("--demo ile: deneme verisinin tohumu; aynı tohum aynı "
            "veriyi verir (öntanımlı: 1)."),
         tr("SAYI"));
-    p.addOptions({klasor, olustur, demoSecenegi, tohumSecenegi, yardim, surum});
+    const QCommandLineOption tasi(
+        QStringList{QStringLiteral("move-to-server")},
+        tr("Muayenehanenin dosyalarındaki bütün verileri Ayar.ini [veritabani] bölümündeki "
+           "PostgreSQL sunucusuna taşır, karşılaştırır ve Ayar.ini'yi sunucuya çevirir. Şifre "
+           "~/.pgpass ya da PGPASSWORD'den okunur."));
+    const QList<QPair<QString, QString>> sunucuAdlari = {
+        {QStringLiteral("server"), tr("--move-to-server ile: sunucunun adı ya da adresi.")},
+        {QStringLiteral("port"), tr("--move-to-server ile: sunucunun portu.")},
+        {QStringLiteral("database"), tr("--move-to-server ile: veritabanının adı.")},
+        {QStringLiteral("user"), tr("--move-to-server ile: sunucudaki kullanıcı.")},
+        {QStringLiteral("schema-prefix"), tr("--move-to-server ile: şema adlarının öneki.")},
+        {QStringLiteral("tls-mode"),
+         tr("--move-to-server ile: disable, require ya da verify-full.")},
+        {QStringLiteral("tls-ca"), tr("--move-to-server ile: verify-full için CA dosyası.")},
+    };
+    QList<QCommandLineOption> sunucuSecenekleri;
+    for (const auto &[ad, aciklama] : sunucuAdlari)
+        sunucuSecenekleri << QCommandLineOption(QStringList{ad}, aciklama, tr("DEĞER"));
+    p.addOptions({klasor, olustur, demoSecenegi, tohumSecenegi, tasi, yardim, surum});
+    p.addOptions(sunucuSecenekleri);
     k.yardimMetni = p.helpText();
 
     if (!p.parse(argumanlar)) {
@@ -91,12 +112,23 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
         if (!p.isSet(demoSecenegi))
             return hata(tr("--seed yalnız --demo ile kullanılır."));
     }
+    for (const auto &[ad, aciklama] : sunucuAdlari) {
+        if (!p.isSet(ad))
+            continue;
+        if (!p.isSet(tasi))
+            return hata(tr("--%1 yalnız --move-to-server ile kullanılır.").arg(ad));
+        k.sunucuSecenekleri.insert(ad, p.value(ad));
+    }
+    if (p.isSet(tasi) && p.isSet(olustur))
+        return hata(tr("--move-to-server ile --init birlikte kullanılmaz."));
     if (p.isSet(yardim))
         k.is = Is::Yardim;
     else if (p.isSet(surum))
         k.is = Is::Surum;
     else if (p.isSet(olustur))
         k.is = Is::Olustur;
+    else if (p.isSet(tasi))
+        k.is = Is::SunucuyaTasi;
     return k;
 }
 
@@ -161,6 +193,87 @@ int demoOlustur(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata)
         return 0;
     } catch (const data::VeriHatasi &e) {
         hata << tr("Deneme muayenehanesi oluşturulamadı: %1").arg(yol) << Qt::endl
+             << e.motorMesaji() << Qt::endl;
+        return 1;
+    }
+}
+
+int sunucuyaTasi(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata)
+{
+    const QString yol = data::PratikKlasoru::coz(komut.klasorSecenegi);
+    data::BaglantiAyari ayar = data::BaglantiAyari::sunucuAyari(yol);
+    const auto &s = komut.sunucuSecenekleri;
+    if (s.contains(QStringLiteral("server")))
+        ayar.sunucu = s.value(QStringLiteral("server"));
+    if (s.contains(QStringLiteral("port"))) {
+        bool tamam = false;
+        ayar.port = s.value(QStringLiteral("port")).toInt(&tamam);
+        if (!tamam || ayar.port < 1 || ayar.port > 65535) {
+            hata << tr("--port 1 ile 65535 arasında bir sayı ister: %1")
+                        .arg(s.value(QStringLiteral("port")))
+                 << Qt::endl;
+            return 1;
+        }
+    }
+    if (s.contains(QStringLiteral("database")))
+        ayar.veritabani = s.value(QStringLiteral("database"));
+    if (s.contains(QStringLiteral("user")))
+        ayar.kullanici = s.value(QStringLiteral("user"));
+    if (s.contains(QStringLiteral("schema-prefix")))
+        ayar.semaOneki = s.value(QStringLiteral("schema-prefix"));
+    if (s.contains(QStringLiteral("tls-mode")))
+        ayar.tlsKipi = s.value(QStringLiteral("tls-mode"));
+    if (s.contains(QStringLiteral("tls-ca")))
+        ayar.tlsSertifikasi = s.value(QStringLiteral("tls-ca"));
+    // The password comes from the environment for the tests and scripts, else from ~/.pgpass
+    // (libpq reads both itself); it is never an option, which every user could read.
+
+    cikti << tr("Muayenehane: %1").arg(yol) << Qt::endl
+          << tr("Sunucu: %1, port %2, veritabanı \"%3\", kullanıcı \"%4\"")
+                 .arg(ayar.sunucu)
+                 .arg(ayar.port)
+                 .arg(ayar.veritabani, ayar.kullanici)
+          << Qt::endl;
+    const data::SinamaSonucu sinama = data::BaglantiSinamasi::dene(ayar, 30);
+    if (sinama.tur != data::SinamaSonucu::Tur::Tamam &&
+        sinama.tur != data::SinamaSonucu::Tur::SemaYok) {
+        hata << tr("Veriler taşınmadı.") << QLatin1Char(' ') << sinama.metin << Qt::endl;
+        if (!sinama.motorMetni.isEmpty())
+            hata << tr("Sunucunun yanıtı: %1").arg(sinama.motorMetni) << Qt::endl;
+        return 1;
+    }
+    try {
+        QString sonAdim;
+        int sonYuzde = -1;
+        const data::TasimaSonucu t = data::SunucuyaTasima::tasi(
+            yol, ayar, [&](const QString &adim, qint64 yapilan, qint64 toplam) {
+                const int yuzde = toplam > 0 ? int(yapilan * 100 / toplam) : 0;
+                if (adim != sonAdim || yuzde / 10 != sonYuzde / 10) {
+                    cikti << QStringLiteral("  [%1%] ").arg(yuzde, 3) << adim << Qt::endl;
+                    sonAdim = adim;
+                    sonYuzde = yuzde;
+                }
+                return true;
+            });
+        cikti << tr("Karşılaştırma (satır sayısı, sağlama toplamı):") << Qt::endl;
+        for (const data::TabloKarsilastirmasi &c : t.tablolar)
+            cikti << QStringLiteral("  %1.%2: %3 = %4, %5")
+                         .arg(c.sema, c.tablo)
+                         .arg(c.kaynakSatir)
+                         .arg(c.hedefSatir)
+                         .arg(QString::fromLatin1(c.hedefOzet.left(16)))
+                  << Qt::endl;
+        cikti << tr("Veriler sunucuya taşındı: %1 şema, %2 tablo, %3 satır; hepsi dosyalardakiyle "
+                    "aynı. Ayar.ini artık sunucuyu gösteriyor; dosyalar olduğu gibi duruyor.")
+                     .arg(t.semalar.size())
+                     .arg(t.tablolar.size())
+                     .arg(t.satir)
+              << Qt::endl;
+        return 0;
+    } catch (const data::VeriHatasi &e) {
+        hata << tr("Veriler sunucuya taşınamadı; Ayar.ini değişmedi, muayenehane dosyalarla "
+                   "çalışmaya devam ediyor.")
+             << Qt::endl
              << e.motorMesaji() << Qt::endl;
         return 1;
     }

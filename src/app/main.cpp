@@ -54,6 +54,8 @@ int main(int argc, char **argv)
             if (komut.demoYili > 0)
                 return pedivo::app::demoOlustur(komut, out, err);
             return pedivo::app::pratikOlustur(komut.klasorSecenegi, out, err);
+        case KomutSatiri::Is::SunucuyaTasi:
+            return pedivo::app::sunucuyaTasi(komut, out, err);
         case KomutSatiri::Is::Calistir:
             break;
         }

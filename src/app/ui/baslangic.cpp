@@ -14,6 +14,7 @@
 #include "app/ui/tilkkurulumf.h"
 #include "app/ui/tpassworddlg.h"
 #include "app/ui/tsifrelerf.h"
+#include "app/ui/tveritabaniayarlarif.h"
 #include "common/oturum.h"
 #include "common/ui/qtmesajlar.h"
 #include "common/ui/thazirlaf.h"
@@ -249,6 +250,12 @@ void Baslangic::pencereleriOlustur()
         if (m_yedek->yedektenGeriYukle())
             m_pencereler.anamenu->Yenile();
     });
+    p.veritabaniAyarlari = std::make_unique<TveritabaniAyarlariF>(
+        m_klasor, *m_mesajlar, [this](QString &sifre) { return m_giris->yonetimeGir(sifre); });
+    // New settings take effect at the next start: the program closes as its login window does.
+    p.veritabaniAyarlari->setYenidenBaslat([this] { m_pencereler.giris->close(); });
+    p.anamenu->gezinmeBagla(G::VeritabaniAyarlari,
+                            [this] { m_pencereler.veritabaniAyarlari->ac(); });
     p.sifreler->setSecildi([this](int sid, const QString &ad) {
         m_pencereler.giris->kullaniciSecildi(sid, ad);
     });

@@ -72,6 +72,7 @@ class GirisDenetimi;
 class YedekIslemleri;
 class TPasswordDlg;
 class TsifrelerF;
+class TveritabaniAyarlariF;
 
 // The program's windows, in the order they are created.
 struct Pencereler {
@@ -96,6 +97,8 @@ struct Pencereler {
     std::unique_ptr<reports::TraporGunF> raporGun;
     // The cash book with its entry, reasons, payment methods, documents and reports.
     std::unique_ptr<cash::KasaBolumu> kasaDefteri;
+    // "Veritabanı Ayarları", behind the master password.
+    std::unique_ptr<TveritabaniAyarlariF> veritabaniAyarlari;
 };
 
 class Baslangic {

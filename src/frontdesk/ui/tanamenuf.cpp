@@ -379,6 +379,8 @@ void Tanamenuf::gezinmeyiKur()
                            tr("Programı Güncelle")));
     ayarlar->ogeEkle(eylem(G::OdemeSekliGirisi, QStringLiteral("odemeSekliGirisiItem"),
                            tr("Ödeme Şekli Girişi")));
+    ayarlar->ogeEkle(eylem(G::VeritabaniAyarlari, QStringLiteral("veritabaniAyarlariItem"),
+                           tr("Veritabanı Ayarları")));
 
     auto *yedekler = m_gezinme->grupEkle(tr("Yedekler"), QStringLiteral("yedeklerGrubu"), false);
     yedekler->ogeEkle(eylem(G::YedeklemeIslemiYap, QStringLiteral("yedeklemeIslemiYapItem"),

@@ -71,6 +71,7 @@ public:
         SifreIslemleri,      // log out to the login window
         ProgramiGuncelle,
         OdemeSekliGirisi,
+        VeritabaniAyarlari, // where the data lives: the practice folder or a server
         YedeklemeIslemiYap,
         YedektenGeriYukle,
         PedivoProgrami, // help "yanamenu"
