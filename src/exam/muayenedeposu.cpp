@@ -4,7 +4,7 @@
 #include "data/hastadeposu.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
-#include "data/hastadeposu.h"
+#include "data/satirokuyucu.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -55,6 +55,32 @@ const Sutun kSutunlar[] = {
     {"doktoru", [](const MuayeneKaydi &k) { return metinDegeri(k.doktoru); }},
 };
 
+// The columns of an examination as the lists read them, in the order okunanKayit() takes.
+const QString kKayitSutunlari =
+    QStringLiteral("mid, hastakodu, tarih, yas, boy, kilo, basc, beslenme, sikayetbulgu, bulgu, "
+                   "tani, tedavi, \"not\", randevuno, doktoru");
+
+MuayeneKaydi okunanKayit(const data::SatirOkuyucu &r)
+{
+    MuayeneKaydi k;
+    k.mid = r.tamsayi(0).value_or(-1);
+    k.hastakodu = r.metin(1);
+    k.tarih = r.an(2);
+    k.yas = r.ondalik(3);
+    k.boy = r.ondalik(4);
+    k.kilo = r.ondalik(5);
+    k.basc = r.ondalik(6);
+    k.beslenme = r.metin(7);
+    k.sikayetbulgu = r.metin(8);
+    k.bulgu = r.metin(9);
+    k.tani = r.metin(10);
+    k.tedavi = r.metin(11);
+    k.not_ = r.metin(12);
+    k.randevuno = r.tamsayi(13);
+    k.doktoru = r.metin(14);
+    return k;
+}
+
 bool ayni(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -77,24 +103,27 @@ QList<MuayeneKaydi> MuayeneDeposu::gecmis(const QString &hastaKodu, bool artan) 
 {
     // Bound to the indexed (hastakodu, tarih): a patient with hundreds of examinations is
     // read in one short range scan, whatever the size of the table.
-    data::Sorgu s(m_db, artan ? QStringLiteral("SELECT * FROM muayene WHERE hastakodu = :kod "
-                                               "ORDER BY tarih ASC, mid ASC")
-                              : QStringLiteral("SELECT * FROM muayene WHERE hastakodu = :kod "
-                                               "ORDER BY tarih DESC, mid DESC"));
+    // Read by position, without a record per row: the history is read at every start of an
+    // examination.
+    data::SatirOkuyucu s(
+        m_db, QStringLiteral("SELECT %1 FROM muayene WHERE hastakodu = :kod "
+                             "ORDER BY tarih %2, mid %2")
+                  .arg(kKayitSutunlari, artan ? QStringLiteral("ASC") : QStringLiteral("DESC")));
     s.bagla(QStringLiteral(":kod"), hastaKodu).calistir(kYer);
     QList<MuayeneKaydi> l;
     while (s.sonraki())
-        l << MuayeneKaydi::kayittan(s.kayit());
+        l << okunanKayit(s);
     return l;
 }
 
 std::optional<MuayeneKaydi> MuayeneDeposu::oku(int mid) const
 {
-    data::Sorgu s(m_db, QStringLiteral("SELECT * FROM muayene WHERE mid = :mid"));
+    data::SatirOkuyucu s(
+        m_db, QStringLiteral("SELECT %1 FROM muayene WHERE mid = :mid").arg(kKayitSutunlari));
     s.bagla(QStringLiteral(":mid"), mid).calistir(kYer);
     if (!s.sonraki())
         return std::nullopt;
-    return MuayeneKaydi::kayittan(s.kayit());
+    return okunanKayit(s);
 }
 
 QDate MuayeneDeposu::dogumTarihi(const QString &hastaKodu) const

@@ -3,6 +3,7 @@
 #include "data/bildirici.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
+#include "data/satirokuyucu.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 #include "frontdesk/ziyaretdurumu.h"
@@ -46,7 +47,8 @@ QList<PanoKaydi> PanoDeposu::kayitlar(const QString &tablo, const QString &durum
     // Rows without a time first on both engines, as a time-ordered cursor shows them.
     sql += QStringLiteral(
         " ORDER BY CASE WHEN randevusaati IS NULL THEN 0 ELSE 1 END, randevusaati, rid");
-    data::Sorgu q(m_db, sql);
+    // Read by position, each date once per distinct value: the board refreshes often.
+    data::SatirOkuyucu q(m_db, sql);
     q.bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(s.gun));
     if (durumKosulu.contains(QLatin1String(":muayenede")))
         q.bagla(QStringLiteral(":muayenede"), durum::kMuayenede);
@@ -57,19 +59,18 @@ QList<PanoKaydi> PanoDeposu::kayitlar(const QString &tablo, const QString &durum
     QList<PanoKaydi> l;
     while (q.sonraki()) {
         PanoKaydi k;
-        k.rid = q.deger(0).toInt();
-        k.hastaKodu = q.deger(1).toString();
-        k.hastaAdi = q.deger(2).toString();
-        k.hastaSoyadi = q.deger(3).toString();
-        k.tarih = data::tarihdegeri::gunOku(q.deger(4));
-        k.saat = data::tarihdegeri::saatOku(q.deger(5));
-        k.kayitTarihi = data::tarihdegeri::oku(q.deger(6));
-        k.sikayeti = q.deger(7).toString();
-        k.doktoru = q.deger(8).toString();
-        k.evTelefonu = q.deger(9).toString();
-        k.cepTel = q.deger(10).toString();
-        if (!q.deger(11).isNull())
-            k.muayeneKodu = q.deger(11).toInt();
+        k.rid = q.tamsayi(0).value_or(0);
+        k.hastaKodu = q.metin(1);
+        k.hastaAdi = q.metin(2);
+        k.hastaSoyadi = q.metin(3);
+        k.tarih = q.gun(4);
+        k.saat = q.saat(5);
+        k.kayitTarihi = q.an(6);
+        k.sikayeti = q.metin(7);
+        k.doktoru = q.metin(8);
+        k.evTelefonu = q.metin(9);
+        k.cepTel = q.metin(10);
+        k.muayeneKodu = q.tamsayi(11);
         l << k;
     }
     return l;

@@ -183,36 +183,35 @@ int ProtokolListesi::siraylaAra(const QString &metin, int seciliSatir)
     if (metin.isEmpty())
         return seciliSatir;
 
-    // One pass over the names in the list's order; of the matching rows, the first one after
-    // the selected row wins, else the first one from the top (at most the selected row).
+    // Of the matching rows, the first one after the selected row wins, else the first one
+    // from the top (at most the selected row).
     const QString aranan = common::trKucuk(metin);
-    data::Sorgu s(m_db, QStringLiteral("SELECT hid, adi, soyadi, adi2 FROM hastasicil ORDER BY ") +
+    if (aranan.size() >= data::HastaAramaDizini::kEnKisa) {
+        // The register's name index names the matching patients; the list finds the first of
+        // them after the selected row along its own order.
+        const auto k = data::HastaAramaDizini::iceren(m_db, aranan);
+        const int satir = m_model.sonrakiBul(k.sql, k.degerler, seciliSatir);
+        return satir >= 0 ? satir : seciliSatir;
+    }
+    // One or two letters are in most names: the names are read in the list's order, which is
+    // the order of its rows, until the first match after the selected row.
+    data::Sorgu s(m_db, QStringLiteral("SELECT adi, soyadi, adi2 FROM hastasicil ORDER BY ") +
                             sorgu().siralama);
     s.calistir(kYer);
-    int sonrakiEslesme = -1;
     int bastanEslesme = -1;
     const QChar bosluk = u' ';
-    while (s.sonraki()) {
-        const QString adlar = common::trKucuk(metni(s.deger(1))) + bosluk +
-                              common::trKucuk(metni(s.deger(2))) + bosluk +
-                              common::trKucuk(metni(s.deger(3)));
+    for (int satir = 0; satir < n && s.sonraki(); ++satir) {
+        const QString adlar = common::trKucuk(metni(s.deger(0))) + bosluk +
+                              common::trKucuk(metni(s.deger(1))) + bosluk +
+                              common::trKucuk(metni(s.deger(2)));
         if (!adlar.contains(aranan))
             continue;
-        const int satir = m_model.satirBul(s.deger(0).toInt());
-        if (satir < 0)
-            continue; // added after the list was read
-        if (satir > seciliSatir) {
-            if (sonrakiEslesme < 0 || satir < sonrakiEslesme)
-                sonrakiEslesme = satir;
-        } else if (bastanEslesme < 0 || satir < bastanEslesme) {
+        if (satir > seciliSatir)
+            return satir;
+        if (bastanEslesme < 0)
             bastanEslesme = satir;
-        }
     }
-    if (sonrakiEslesme >= 0)
-        return sonrakiEslesme;
-    if (bastanEslesme >= 0)
-        return bastanEslesme;
-    return seciliSatir;
+    return bastanEslesme >= 0 ? bastanEslesme : seciliSatir;
 }
 
 data::Hasta ProtokolListesi::hasta(int hid) const
