@@ -1,5 +1,6 @@
 #include "app/yedekislemleri.h"
 
+#include "app/sunucuyedekislemleri.h"
 #include "data/baglantilar.h"
 #include "data/bildirici.h"
 #include "data/pratikkilidi.h"
@@ -49,9 +50,10 @@ data::ZipArsivi::Ilerleme YedekIslemleri::ilerleme(const QString &baslik) const
 
 bool YedekIslemleri::otomatikYedek()
 {
-    // A practice on a database server is backed up with the server's own tools.
+    // A practice on a database server: the server's dump, in the same rotation.
     if (!sqliteMi())
-        return true;
+        return SunucuYedekIslemleri(m_baglantilar, m_mesajlar, m_bildirici, bugun(), m_ilerleme)
+            .otomatikYedek();
     try {
         data::Yedekleme(m_klasor).otomatikYedek(bugun(),
                                                 ilerleme(tr("Otomatik yedek alınıyor...")));
@@ -65,11 +67,9 @@ bool YedekIslemleri::otomatikYedek()
 
 bool YedekIslemleri::yedeklemeIslemiYap()
 {
-    if (!sqliteMi()) {
-        m_mesajlar.bilgi(tr("Veritabanı sunucusundaki veriler sunucunun kendi yedekleme "
-                            "araçlarıyla yedeklenir."));
-        return false;
-    }
+    if (!sqliteMi())
+        return SunucuYedekIslemleri(m_baglantilar, m_mesajlar, m_bildirici, bugun(), m_ilerleme)
+            .yedeklemeIslemiYap();
     data::Yedekleme y(m_klasor);
     QString arsiv = m_mesajlar.dosyaKaydet(tr("Vexalo Pedivo"), y.onerilenArsiv(bugun()), kFiltre);
     if (arsiv.isEmpty())
@@ -91,11 +91,9 @@ bool YedekIslemleri::yedeklemeIslemiYap()
 
 bool YedekIslemleri::yedektenGeriYukle()
 {
-    if (!sqliteMi()) {
-        m_mesajlar.bilgi(tr("Veritabanı sunucusundaki veriler sunucunun kendi araçlarıyla geri "
-                            "yüklenir."));
-        return false;
-    }
+    if (!sqliteMi())
+        return SunucuYedekIslemleri(m_baglantilar, m_mesajlar, m_bildirici, bugun(), m_ilerleme)
+            .yedektenGeriYukle();
     if (m_mesajlar.sor(geriYuklemeSorusu(), common::Dugmeler::EvetHayir, common::Simge::Soru) !=
         common::Cevap::Evet)
         return false;

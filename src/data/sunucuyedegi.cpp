@@ -1,0 +1,531 @@
+#include "data/sunucuyedegi.h"
+
+#include "data/baglantilar.h"
+#include "data/dosyaislemleri.h"
+#include "data/sema.h"
+#include "data/sorgu.h"
+#include "data/yedekleme.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUuid>
+
+namespace pedivo::data {
+
+namespace {
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::data::SunucuYedegi", s);
+}
+
+const QString kYer = QStringLiteral("sunucu yedeği");
+
+// The kinds of archive entries a restore accepts: tables with their data, keys and indexes, and
+// the schema with its comment (the schema version). Anything else is refused.
+const QStringList &izinliTurler()
+{
+    static const QStringList l = {
+        QStringLiteral("TABLE DATA"),
+        QStringLiteral("SEQUENCE SET"),
+        QStringLiteral("SEQUENCE OWNED BY"),
+        QStringLiteral("CHECK CONSTRAINT"),
+        QStringLiteral("FK CONSTRAINT"),
+        QStringLiteral("TABLE"),
+        QStringLiteral("SEQUENCE"),
+        QStringLiteral("CONSTRAINT"),
+        QStringLiteral("INDEX"),
+        QStringLiteral("DEFAULT"),
+        QStringLiteral("SCHEMA"),
+        QStringLiteral("COMMENT"),
+        QStringLiteral("ACL"),
+    };
+    return l;
+}
+
+// One line of `pg_restore --list`: "3354; 0 262146 TABLE DATA xpedivo hastasicil owner".
+struct Girdi {
+    QString satir;
+    QString tur;
+    QString sema; // the schema the entry belongs to (for SCHEMA and its COMMENT: itself)
+    QString ad;
+};
+
+std::optional<Girdi> girdiOku(const QString &satir)
+{
+    static const QRegularExpression bas(QStringLiteral("^\\d+; \\d+ \\d+ (.*)$"));
+    const auto m = bas.match(satir);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString kalan = m.captured(1);
+    for (const QString &tur : izinliTurler()) {
+        if (!kalan.startsWith(tur + QLatin1Char(' ')))
+            continue;
+        const QStringList p = kalan.mid(tur.size() + 1).split(QLatin1Char(' '));
+        if (p.size() < 2)
+            return std::nullopt;
+        Girdi g{satir, tur, p[0], p[1]};
+        if (tur == QLatin1String("SCHEMA") && p[0] == QLatin1String("-"))
+            g.sema = p[1];
+        else if (tur == QLatin1String("COMMENT") && p[0] == QLatin1String("-")) {
+            // Only the schema's own comment: "COMMENT - SCHEMA name owner".
+            if (p[1] != QLatin1String("SCHEMA") || p.size() < 3)
+                return std::nullopt;
+            g.sema = p[2];
+        }
+        return g;
+    }
+    return std::nullopt;
+}
+
+// The lines of a tool's error output that say what went wrong (not its progress lines).
+QString hataMetni(const QByteArray &cikti)
+{
+    QStringList l;
+    for (const QString &s : QString::fromUtf8(cikti).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString k = s.toLower();
+        if (k.contains(QLatin1String("error")) || k.contains(QLatin1String("fatal")) ||
+            k.contains(QLatin1String("hata")) || k.contains(QLatin1String("detail")) ||
+            k.contains(QLatin1String("ayrıntı")) || k.contains(QLatin1String("failed")))
+            l << s.trimmed();
+    }
+    if (l.isEmpty())
+        l = QString::fromUtf8(cikti).trimmed().split(QLatin1Char('\n')).mid(0, 5);
+    return l.mid(0, 8).join(QLatin1Char('\n'));
+}
+
+struct Sonuc {
+    bool basladi = false;
+    int kod = -1;
+    QByteArray cikti;
+    QByteArray hata;
+};
+
+// Runs a tool to its end without a shell, keeping the window alive; `satir` sees each line of
+// its error output (progress of --verbose).
+Sonuc calistirArac(const QString &program, const QStringList &argumanlar,
+                   const QProcessEnvironment &ortam,
+                   const std::function<void(const QString &)> &satir = {})
+{
+    Sonuc s;
+    QProcess p;
+    p.setProcessEnvironment(ortam);
+    p.setProgram(program);
+    p.setArguments(argumanlar);
+    QByteArray hataTamponu;
+    const auto hataOku = [&] {
+        hataTamponu += p.readAllStandardError();
+        int n;
+        while ((n = hataTamponu.indexOf('\n')) >= 0) {
+            const QByteArray l = hataTamponu.left(n);
+            hataTamponu.remove(0, n + 1);
+            s.hata += l + '\n';
+            if (satir)
+                satir(QString::fromUtf8(l));
+        }
+    };
+    p.start();
+    if (!p.waitForStarted(30000))
+        return s;
+    s.basladi = true;
+    p.closeWriteChannel();
+    while (!p.waitForFinished(100)) {
+        s.cikti += p.readAllStandardOutput();
+        hataOku();
+        if (p.state() == QProcess::NotRunning)
+            break;
+    }
+    s.cikti += p.readAllStandardOutput();
+    hataOku();
+    s.hata += hataTamponu;
+    s.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return s;
+}
+
+int aracSurumu(const QString &program)
+{
+    QProcess p;
+    p.start(program, {QStringLiteral("--version")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return 0;
+    // "pg_dump (PostgreSQL) 15.18 (Debian 15.18-0+deb12u1)"
+    static const QRegularExpression r(QStringLiteral("\\)\\s+(\\d+)"));
+    return r.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).toInt();
+}
+
+// The same text as a literal of SQL (our own texts only; quotes doubled).
+QString metinSabiti(const QString &s)
+{
+    QString k = s;
+    k.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + k + QLatin1Char('\'');
+}
+
+} // namespace
+
+SunucuYedegi::SunucuYedegi(BaglantiAyari ayar) : m_ayar(std::move(ayar)) {}
+
+QString SunucuYedegi::yedekKlasoru() const
+{
+    return Yedekleme(m_ayar.klasor).yedekKlasoru();
+}
+
+QString SunucuYedegi::donusumArsivi(int numara) const
+{
+    return yedekKlasoru() + QStringLiteral("/OtoYedek%1").arg(numara) + kUzanti;
+}
+
+QString SunucuYedegi::guvenlikArsivi(const QDate &gun) const
+{
+    const QString temel =
+        yedekKlasoru() +
+        QStringLiteral("/OtoYedek%1%2%3").arg(gun.year()).arg(gun.month()).arg(gun.day());
+    QString ad = temel + kUzanti;
+    for (int n = 2; QFileInfo::exists(ad); ++n)
+        ad = temel + QStringLiteral("-%1").arg(n) + kUzanti;
+    return ad;
+}
+
+QString SunucuYedegi::onerilenArsiv(const QDate &gun) const
+{
+    return yedekKlasoru() + QStringLiteral("/Muayenehane") +
+           gun.toString(QStringLiteral("yyyyMMdd")) + kUzanti;
+}
+
+QProcessEnvironment SunucuYedegi::ortam() const
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("PGHOST"), m_ayar.sunucu);
+    e.insert(QStringLiteral("PGPORT"), QString::number(m_ayar.port));
+    e.insert(QStringLiteral("PGDATABASE"), m_ayar.veritabani);
+    e.insert(QStringLiteral("PGUSER"), m_ayar.kullanici);
+    e.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("15"));
+    e.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("pedivo-yedek"));
+    // Messages of the tools in a language the program can pick out.
+    e.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+    if (!m_ayar.sifre.isEmpty())
+        e.insert(QStringLiteral("PGPASSWORD"), m_ayar.sifre);
+    if (!m_ayar.tlsKipi.isEmpty())
+        e.insert(QStringLiteral("PGSSLMODE"), m_ayar.tlsKipi);
+    if (!m_ayar.tlsSertifikasi.isEmpty())
+        e.insert(QStringLiteral("PGSSLROOTCERT"), m_ayar.tlsSertifikasi);
+    return e;
+}
+
+bool SunucuYedegi::pratikSemasiMi(const QString &ad) const
+{
+    const QString onek = QRegularExpression::escape(m_ayar.semaOneki);
+    const QRegularExpression r(QStringLiteral("^") + onek +
+                               QStringLiteral("(pedivo|ceksenet|kasa([0-9]{4})?)$"));
+    return r.match(ad).hasMatch();
+}
+
+int SunucuYedegi::sunucuSurumu()
+{
+    if (m_sunucuSurumu > 0)
+        return m_sunucuSurumu;
+    static const QRegularExpression onekDeseni(QStringLiteral("^[a-z0-9_]*$"));
+    if (!onekDeseni.match(m_ayar.semaOneki).hasMatch())
+        throw VeriHatasi(kYer, tr("Geçersiz şema öneki: %1").arg(m_ayar.semaOneki));
+    const QString ad = QStringLiteral("sunucuYedegi-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase db = Baglantilar::baglan(m_ayar, Dosya::Ana, ad);
+        m_sunucuSurumu =
+            Sorgu(db, QStringLiteral("SELECT current_setting('server_version_num')::int / 10000"))
+                .tekDeger(kYer)
+                .toInt();
+        Sorgu s(db, QStringLiteral("SELECT nspname FROM pg_namespace ORDER BY nspname"));
+        s.calistir(kYer);
+        m_semalar.clear();
+        while (s.sonraki())
+            if (pratikSemasiMi(s.deger(0).toString()))
+                m_semalar << s.deger(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return m_sunucuSurumu;
+}
+
+QStringList SunucuYedegi::pratikSemalari()
+{
+    sunucuSurumu();
+    return m_semalar;
+}
+
+SunucuYedegi::Araclar SunucuYedegi::araclar()
+{
+    const int sunucu = sunucuSurumu();
+    const auto bul = [sunucu](const QString &ad) {
+        // Debian keeps each version's tools apart; the server's own version first, then a newer
+        // one, then whatever the path offers.
+        for (int s = sunucu; s < sunucu + 20; ++s) {
+            const QString yol = QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(s).arg(ad);
+            if (QFileInfo(yol).isExecutable())
+                return yol;
+        }
+        const QString yol = QStandardPaths::findExecutable(ad);
+        if (yol.isEmpty())
+            throw VeriHatasi(kYer, tr("Veritabanı sunucusunun yedekleme araçları (%1) bu "
+                                      "bilgisayarda kurulu değil. Bilgisayarın yöneticisi "
+                                      "\"postgresql-client\" paketini kurmalı.")
+                                       .arg(ad));
+        const int surum = aracSurumu(yol);
+        if (surum < sunucu)
+            throw VeriHatasi(kYer,
+                             tr("Bu bilgisayardaki %1 aracı (sürüm %2) veritabanı sunucusundan "
+                                "(sürüm %3) eski; yedek alınamaz. Bilgisayarın yöneticisi "
+                                "sunucunun sürümündeki \"postgresql-client\" paketini kurmalı.")
+                                 .arg(ad)
+                                 .arg(surum)
+                                 .arg(sunucu));
+        return yol;
+    };
+    return {bul(QStringLiteral("pg_dump")), bul(QStringLiteral("pg_restore")),
+            bul(QStringLiteral("psql"))};
+}
+
+SunucuYedegi::OtomatikSonuc SunucuYedegi::otomatikYedek(const QDate &bugun,
+                                                        const ZipArsivi::Ilerleme &ilerleme)
+{
+    const Yedekleme y(m_ayar.klasor);
+    if (!QFileInfo::exists(y.iniYolu()) && !YedekDurumu().yaz(y.iniYolu()))
+        throw VeriHatasi(kYer, tr("Yedek.ini yazılamadı."));
+    YedekDurumu d = YedekDurumu::oku(y.iniYolu());
+    const int numara = d.sonrakiNumara();
+    if (QDate(d.yil, d.ay, d.gun) == bugun)
+        return OtomatikSonuc::BugunYapilmis;
+    yedekle(donusumArsivi(numara), ilerleme);
+    d.gun = bugun.day();
+    d.ay = bugun.month();
+    d.yil = bugun.year();
+    d.kac = numara;
+    if (!d.yaz(y.iniYolu()))
+        throw VeriHatasi(kYer, tr("Yedek alındı ama Yedek.ini yazılamadı."));
+    return OtomatikSonuc::Yapildi;
+}
+
+void SunucuYedegi::yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerleme)
+{
+    const Araclar a = araclar();
+    const QStringList semalar = pratikSemalari();
+    if (!semalar.contains(m_ayar.semaAdi(Dosya::Ana)))
+        throw VeriHatasi(kYer,
+                         tr("Veritabanında \"%1\" şeması yok.").arg(m_ayar.semaAdi(Dosya::Ana)));
+    const QString klasor = QFileInfo(arsiv).absolutePath();
+    dosya::klasorOlustur(klasor);
+    const QString gecici = dosya::geciciAd(klasor, QStringLiteral("pgyedek"));
+    struct Temizlik {
+        QString yol;
+        ~Temizlik()
+        {
+            if (!yol.isEmpty())
+                QFile::remove(yol);
+        }
+    } temizlik{gecici};
+
+    QStringList arg{QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                    QStringLiteral("--verbose"), QStringLiteral("--file=") + gecici};
+    for (const QString &s : semalar)
+        arg << QStringLiteral("--schema=") + s;
+    int tablo = 0;
+    const int toplam = std::max<int>(1, sema::tablolar().size());
+    const auto satir = [&](const QString &l) {
+        if (l.contains(QLatin1String("dumping contents of table")))
+            ++tablo;
+        if (ilerleme)
+            ilerleme(std::min(tablo, toplam), toplam);
+    };
+    const Sonuc s = calistirArac(a.pgDump, arg, ortam(), satir);
+    if (!s.basladi)
+        throw VeriHatasi(kYer, tr("pg_dump çalıştırılamadı: %1").arg(a.pgDump));
+    if (s.kod != 0)
+        throw VeriHatasi(kYer,
+                         tr("Veritabanı sunucusundan yedek alınamadı.\n%1").arg(hataMetni(s.hata)));
+    dosya::sahibineOzel(gecici);
+    // The archive is read back whole before it takes the place of an older one.
+    const Sonuc liste = calistirArac(a.pgRestore, {QStringLiteral("--list"), gecici}, ortam());
+    if (liste.kod != 0 || !QString::fromUtf8(liste.cikti)
+                               .contains(QStringLiteral(" SCHEMA - ") + m_ayar.semaAdi(Dosya::Ana) +
+                                         QLatin1Char(' ')))
+        throw VeriHatasi(
+            kYer,
+            tr("Alınan yedek okunamadı; yedek yerine konmadı.\n%1").arg(hataMetni(liste.hata)));
+    dosya::yerlestir(gecici, arsiv);
+    temizlik.yol.clear();
+}
+
+QStringList SunucuYedegi::arsiviDenetle(const QString &arsiv)
+{
+    const Araclar a = araclar();
+    const Sonuc s = calistirArac(a.pgRestore, {QStringLiteral("--list"), arsiv}, ortam());
+    if (!s.basladi)
+        throw VeriHatasi(kYer, tr("pg_restore çalıştırılamadı: %1").arg(a.pgRestore));
+    if (s.kod != 0)
+        throw VeriHatasi(
+            kYer,
+            tr("Seçilen dosya bir sunucu yedeği olarak okunamadı.\n%1").arg(hataMetni(s.hata)));
+    QStringList semalar;
+    for (const QString &l :
+         QString::fromUtf8(s.cikti).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (l.startsWith(QLatin1Char(';')))
+            continue;
+        const auto g = girdiOku(l);
+        if (!g)
+            throw VeriHatasi(kYer,
+                             tr("Yedekte geri yüklenemeyecek bir öğe var: %1").arg(l.left(200)));
+        if (!pratikSemasiMi(g->sema))
+            throw VeriHatasi(
+                kYer,
+                tr("Yedek bu muayenehanenin şemalarına ait değil (%1).").arg(g->sema.left(80)));
+        if ((g->tur == QLatin1String("TABLE") || g->tur == QLatin1String("TABLE DATA")) &&
+            !sema::tablo(g->ad))
+            throw VeriHatasi(
+                kYer, tr("Yedekte programın tanımadığı bir tablo var: %1").arg(g->ad.left(80)));
+        if (g->tur == QLatin1String("SCHEMA"))
+            semalar << g->sema;
+    }
+    if (!semalar.contains(m_ayar.semaAdi(Dosya::Ana)))
+        throw VeriHatasi(kYer, tr("Yedekte muayenehane verileri (\"%1\" şeması) yok.")
+                                   .arg(m_ayar.semaAdi(Dosya::Ana)));
+    return semalar;
+}
+
+void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::Ilerleme &ilerleme)
+{
+    const Araclar a = araclar();
+    QStringList semalar = arsiviDenetle(arsiv);
+    if (!hepsi)
+        semalar = {m_ayar.semaAdi(Dosya::Ana)};
+    const QStringList canli = pratikSemalari();
+
+    // The entries of the chosen schemas, as a list pg_restore follows.
+    const Sonuc liste = calistirArac(a.pgRestore, {QStringLiteral("--list"), arsiv}, ortam());
+    QStringList secilen;
+    int veri = 0;
+    for (const QString &l :
+         QString::fromUtf8(liste.cikti).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const auto g = l.startsWith(QLatin1Char(';')) ? std::nullopt : girdiOku(l);
+        if (g && semalar.contains(g->sema)) {
+            secilen << l;
+            veri += g->tur == QLatin1String("TABLE DATA");
+        }
+    }
+    dosya::klasorOlustur(yedekKlasoru());
+    QTemporaryFile listeDosyasi(dosya::geciciKalip(yedekKlasoru(), QStringLiteral("pgliste")));
+    if (!listeDosyasi.open())
+        throw VeriHatasi(kYer, tr("Geçici dosya açılamadı: %1").arg(listeDosyasi.errorString()));
+    listeDosyasi.write((secilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    listeDosyasi.flush();
+
+    // One transaction: the live schemas are renamed aside, the archive is loaded under the
+    // live names, checked, and the old ones dropped. Names are checked practice names.
+    const QString damga = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    QStringList once{QStringLiteral("SET lock_timeout = '30s'")};
+    QStringList sonra;
+    for (const QString &s : semalar) {
+        if (!pratikSemasiMi(s))
+            throw VeriHatasi(kYer, tr("Geçersiz şema adı: %1").arg(s));
+        if (canli.contains(s)) {
+            const QString eski = QStringLiteral("eski_%1_%2").arg(damga, s).left(63);
+            once << QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(s, eski);
+            sonra << QStringLiteral("DROP SCHEMA %1 CASCADE").arg(eski);
+        }
+    }
+    // Checks of the loaded schemas, with the program's own texts.
+    QStringList tablolar;
+    for (const Tablo &t : sema::tablolar())
+        tablolar
+            << QStringLiteral("(%1, %2, %3)").arg(metinSabiti(t.ad)).arg(int(t.dosya)).arg(t.surum);
+    QStringList denetim;
+    for (const QString &s : semalar) {
+        const Dosya d = s == m_ayar.semaAdi(Dosya::Ana)        ? Dosya::Ana
+                        : s == m_ayar.semaAdi(Dosya::CekSenet) ? Dosya::CekSenet
+                                                               : Dosya::Kasa;
+        denetim
+            << QStringLiteral(
+                   "SELECT obj_description(oid, 'pg_namespace') INTO y FROM pg_namespace "
+                   "WHERE nspname = %1; "
+                   "IF y IS NULL OR y !~ '^pedivo-sema [0-9]+$' THEN RAISE EXCEPTION '%', %2; END "
+                   "IF; "
+                   "v := substr(y, 13)::int; "
+                   "IF v > %3 THEN RAISE EXCEPTION '%', %4; END IF; "
+                   "SELECT string_agg(t.ad, ', ') INTO eksik FROM (VALUES %5) AS t(ad, dosya, "
+                   "surum) "
+                   "WHERE t.dosya = %6 AND t.surum <= v AND NOT EXISTS (SELECT 1 FROM pg_tables "
+                   "WHERE schemaname = %1 AND tablename = t.ad); "
+                   "IF eksik IS NOT NULL THEN RAISE EXCEPTION '%', %7 || eksik; END IF;")
+                   .arg(metinSabiti(s),
+                        metinSabiti(tr("Yedekteki \"%1\" şemasının sürümü okunamadı.").arg(s)))
+                   .arg(sema::kSurum)
+                   .arg(metinSabiti(tr("Yedek programın daha yeni bir sürümüyle alınmış; "
+                                       "programı güncelleyin.")),
+                        tablolar.join(QStringLiteral(", ")))
+                   .arg(int(d))
+                   .arg(metinSabiti(tr("Yedekteki \"%1\" şemasında eksik tablolar: ").arg(s)));
+    }
+    sonra.prepend(
+        QStringLiteral("DO $denetim$ DECLARE y text; v int; eksik text; BEGIN %1 END $denetim$")
+            .arg(denetim.join(QLatin1Char(' '))));
+
+    // The archive is turned into statements first; only a whole reading of it goes to the
+    // server (a damaged archive must not leave a part of itself loaded and committed). The file
+    // is the practice owner's only and removed at once.
+    const QString betik = dosya::geciciAd(yedekKlasoru(), QStringLiteral("pgbetik"));
+    struct Temizlik {
+        QString yol;
+        ~Temizlik() { QFile::remove(yol); }
+    } temizlik{betik};
+    int islenen = 0;
+    const int toplam = std::max(veri, 1) * 2;
+    const Sonuc r = calistirArac(a.pgRestore,
+                                 {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                                  QStringLiteral("--no-tablespaces"), QStringLiteral("--verbose"),
+                                  QStringLiteral("--use-list=") + listeDosyasi.fileName(),
+                                  QStringLiteral("--file=") + betik, arsiv},
+                                 ortam(), [&](const QString &l) {
+                                     if (l.contains(QLatin1String("processing data for table")))
+                                         ++islenen;
+                                     if (ilerleme)
+                                         ilerleme(std::min(islenen, toplam / 2), toplam);
+                                 });
+    dosya::sahibineOzel(betik);
+    if (!r.basladi)
+        throw VeriHatasi(kYer, tr("pg_restore çalıştırılamadı: %1").arg(a.pgRestore));
+    if (r.kod != 0)
+        throw VeriHatasi(
+            kYer,
+            tr("Yedek dosyası okunamadı (bozuk ya da eksik olabilir).\n%1").arg(hataMetni(r.hata)));
+
+    const QStringList psqlArg{QStringLiteral("--no-psqlrc"),
+                              QStringLiteral("--quiet"),
+                              QStringLiteral("--no-password"),
+                              QStringLiteral("--set=ON_ERROR_STOP=1"),
+                              QStringLiteral("--single-transaction"),
+                              QStringLiteral("--command=") + once.join(QStringLiteral("; ")),
+                              QStringLiteral("--file=") + betik,
+                              QStringLiteral("--command=") + sonra.join(QStringLiteral("; "))};
+    const Sonuc p = calistirArac(a.psql, psqlArg, ortam(), [&](const QString &) {
+        if (ilerleme)
+            ilerleme(toplam / 2, toplam);
+    });
+    if (!p.basladi)
+        throw VeriHatasi(kYer, tr("psql çalıştırılamadı: %1").arg(a.psql));
+    if (p.kod != 0) {
+        // The server's own words for what stopped the load, without psql's line numbers.
+        QString m = hataMetni(p.hata);
+        m.replace(QRegularExpression(QStringLiteral("(^|\\n)psql:[^:]*:\\d+: (ERROR|HATA): +")),
+                  QStringLiteral("\\1"));
+        throw VeriHatasi(kYer, m.isEmpty() ? tr("Geri yükleme sunucuda tamamlanamadı.") : m);
+    }
+    if (ilerleme)
+        ilerleme(toplam, toplam);
+}
+
+} // namespace pedivo::data

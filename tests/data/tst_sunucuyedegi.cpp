@@ -1,0 +1,164 @@
+// Backups of a practice on a PostgreSQL server: a backup and its restore bring the data back
+// as they were; a damaged archive leaves the live schemas exactly as they were; an archive
+// holding anything but the practice's tables is refused before anything is touched.
+
+#include "data/sorgu.h"
+#include "data/sunucuyedegi.h"
+#include "testdestek.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace pedivo;
+
+namespace {
+
+void randevuEkle(const QSqlDatabase &db, const QString &adi)
+{
+    data::Sorgu(db, QStringLiteral("INSERT INTO randevu (hastaadi, randevutarihi) VALUES (:a, :t)"))
+        .bagla(QStringLiteral(":a"), adi)
+        .bagla(QStringLiteral(":t"), QStringLiteral("2026-03-02 00:00:00"))
+        .calistir(QStringLiteral("test"));
+}
+
+QStringList randevular(const QSqlDatabase &db)
+{
+    data::Sorgu s(db, QStringLiteral("SELECT hastaadi FROM randevu ORDER BY rid"));
+    s.calistir(QStringLiteral("test"));
+    QStringList l;
+    while (s.sonraki())
+        l << s.deger(0).toString();
+    return l;
+}
+
+// The practice's schemas as plain SQL, without the lines that change from one run to the next.
+QString dokum(data::SunucuYedegi &y, const data::BaglantiAyari &a)
+{
+    QProcess p;
+    p.setProcessEnvironment(y.ortam());
+    QStringList arg{QStringLiteral("--no-password")};
+    for (auto d : {data::Dosya::Ana, data::Dosya::Kasa, data::Dosya::CekSenet})
+        arg << QStringLiteral("--schema=") + a.semaAdi(d);
+    p.start(y.araclar().pgDump, arg);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QString metin = QString::fromUtf8(p.readAllStandardOutput());
+    metin.remove(
+        QRegularExpression(QStringLiteral("^(\\\\restrict|\\\\unrestrict|-- Dumped|-- Started|"
+                                          "-- Completed).*$"),
+                           QRegularExpression::MultilineOption));
+    return metin;
+}
+
+} // namespace
+
+class SunucuYedegiTesti : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestPratigi> p;
+
+private slots:
+    void init()
+    {
+        if (qEnvironmentVariableIsEmpty("PEDIVO_TEST_PG"))
+            QSKIP("PEDIVO_TEST_PG is not set");
+        p = std::make_unique<test::TestPratigi>(data::Motor::PostgreSQL);
+        randevuEkle(p->ana(), QStringLiteral("Önce"));
+    }
+    void cleanup() { p.reset(); }
+
+    void yedekVeGeriYukleme()
+    {
+        try {
+            yedekVeGeriYuklemeAdimlari();
+        } catch (const data::VeriHatasi &e) {
+            QFAIL(qPrintable(e.kullaniciMetni()));
+        }
+    }
+
+private:
+    void yedekVeGeriYuklemeAdimlari()
+    {
+        data::SunucuYedegi y(p->ayar());
+        const QString arsiv = y.onerilenArsiv(QDate(2026, 3, 2));
+        QVERIFY(arsiv.endsWith(QStringLiteral("/Yedek/Muayenehane20260302.pgdump")));
+        y.yedekle(arsiv);
+        QVERIFY(QFileInfo(arsiv).size() > 0);
+        QCOMPARE(QFileInfo(arsiv).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        // Nothing temporary stays beside it.
+        QCOMPARE(QDir(y.yedekKlasoru()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(arsiv).fileName()});
+        QCOMPARE(y.arsiviDenetle(arsiv).size(), 3);
+
+        randevuEkle(p->ana(), QStringLiteral("Sonra"));
+        y.geriYukle(arsiv, false);
+        p->baglantilar().kapat();
+        p->baglantilar().ac();
+        QCOMPARE(randevular(p->ana()), QStringList{QStringLiteral("Önce")});
+        // New rows get new keys after the restore, as before it.
+        randevuEkle(p->ana(), QStringLiteral("Yeni"));
+        QCOMPARE(randevular(p->ana()).size(), 2);
+        // Nothing of the old schemas stays on the server.
+        data::Sorgu s(p->ana(),
+                      QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname LIKE :e"));
+        s.bagla(QStringLiteral(":e"),
+                QStringLiteral("eski\\_%") + p->ayar().semaOneki + QLatin1Char('%'));
+        QCOMPARE(s.tekDeger(QStringLiteral("test")).toInt(), 0);
+    }
+
+private slots:
+    void bozukArsivCanliVeriyeDokunmaz_data()
+    {
+        QTest::addColumn<QString>("bozulma");
+        QTest::newRow("yarım kalmış") << QStringLiteral("yarim");
+        QTest::newRow("rastgele bayt") << QStringLiteral("cop");
+        QTest::newRow("başka muayenehane") << QStringLiteral("baska");
+    }
+    void bozukArsivCanliVeriyeDokunmaz()
+    {
+        QFETCH(QString, bozulma);
+        data::SunucuYedegi y(p->ayar());
+        const QString arsiv = y.donusumArsivi(1);
+        if (bozulma == QLatin1String("baska")) {
+            test::TestPratigi baska(data::Motor::PostgreSQL);
+            data::SunucuYedegi(baska.ayar()).yedekle(arsiv);
+        } else {
+            y.yedekle(arsiv);
+            QFile f(arsiv);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (bozulma == QLatin1String("yarim")) {
+                f.resize(f.size() * 2 / 3);
+            } else {
+                f.seek(0);
+                f.write(QByteArray(4096, '\x5a'));
+            }
+        }
+        randevuEkle(p->ana(), QStringLiteral("Sonra"));
+        const QString once = dokum(y, p->ayar());
+        QVERIFY(once.contains(QStringLiteral("Sonra")));
+        QVERIFY_THROWS_EXCEPTION(data::VeriHatasi, y.geriYukle(arsiv, true));
+        QCOMPARE(dokum(y, p->ayar()), once);
+    }
+
+    void eksikAracAcikcaSoylenir()
+    {
+        data::SunucuYedegi y(p->ayar());
+        const QByteArray yol = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        // The versioned tools of Debian's packages are found without the path; only an
+        // installation without them is told to install the client.
+        try {
+            y.araclar();
+            QVERIFY(QFileInfo::exists(QStringLiteral("/usr/lib/postgresql")));
+        } catch (const data::VeriHatasi &e) {
+            QVERIFY(e.motorMesaji().contains(QStringLiteral("postgresql-client")));
+        }
+        qputenv("PATH", yol);
+    }
+};
+
+QTEST_MAIN(SunucuYedegiTesti)
+#include "tst_sunucuyedegi.moc"
