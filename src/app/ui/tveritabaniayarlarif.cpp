@@ -84,6 +84,7 @@ TveritabaniAyarlariF::TveritabaniAyarlariF(QString klasor, common::Mesajlar &mes
     m_portSpin = adli(new QSpinBox, "portSpin");
     m_portSpin->setRange(1, 65535);
     m_portSpin->setValue(5432);
+    m_portSpin->setMaximumWidth(120);
     m_veritabaniEdit = adli(new QLineEdit, "veritabaniEdit");
     m_kullaniciEdit = adli(new QLineEdit, "kullaniciEdit");
     m_sifreEdit = adli(new QLineEdit, "sifreEdit");
@@ -115,6 +116,8 @@ TveritabaniAyarlariF::TveritabaniAyarlariF(QString klasor, common::Mesajlar &mes
     m_sonucLabel->setWordWrap(true);
     m_sonucLabel->setMinimumHeight(48);
     al->addWidget(m_sonucLabel);
+    // On a large window the boxes keep their height and the room goes below them.
+    al->addStretch(1);
 
     auto *dugmeler = new QHBoxLayout;
     m_denemeBut = adli(new QPushButton(tr("Bağlantıyı Dene")), "denemeBut");
