@@ -3,6 +3,7 @@
 #include "common/mesajlar.h"
 #include "common/oturum.h"
 #include "data/bildirici.h"
+#include "data/sema.h"
 #include "data/veritabanihatasi.h"
 #include "data/ziyaretdeposu.h"
 
@@ -60,9 +61,15 @@ int KontrolRandevusu::randevuEkle(const KontrolRandevusuGirdisi &g, const QStrin
     z.saat = QTime(g.saat.hour(), g.saat.minute());
     z.kayitTarihi = kayitTarihi;
     z.sikayeti = g.sikayet.trimmed();
-    z.doktoru = doktoru.trimmed();
-    z.evTelefonu = g.evTel.trimmed();
-    z.cepTel = g.cepTel.trimmed();
+    // The follow-up appointment cuts every text to its column, the doctor's name included.
+    auto sigdir = [](const char *sutun, const QString &metin) {
+        const data::Tablo *t = data::sema::tablo(QStringLiteral("randevu"));
+        const data::Sutun *s = t ? t->sutun(QString::fromLatin1(sutun)) : nullptr;
+        return s && s->uzunluk > 0 ? metin.trimmed().left(s->uzunluk) : metin.trimmed();
+    };
+    z.doktoru = sigdir("doktoru", doktoru);
+    z.evTelefonu = sigdir("evtelefonu", g.evTel);
+    z.cepTel = sigdir("ceptel", g.cepTel);
     return data::ZiyaretDeposu(m_db, *m_bildirici).ekle(data::ZiyaretTablosu::Randevu, z);
 }
 

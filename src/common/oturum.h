@@ -29,6 +29,14 @@ struct Kullanici {
     QString tamAdi() const { return adi + QLatin1Char(' ') + soyadi; }
 };
 
+// Who opened the registry card or the protocol list.
+enum class Cagiran {
+    Yok,
+    Randevu, // the front desk's quick entry: the chosen patient goes into its boxes
+    Muayene, // the examination screen: it starts for the patient when the window closes
+    RKayit,  // the front desk's "Randevuya Kaydet", run again after a new patient is stored
+};
+
 class Oturum : public QObject {
     Q_OBJECT
 public:
@@ -45,12 +53,10 @@ public:
     data::SicilImleci *sicil() const { return m_sicil; }
     void sicilAyarla(data::SicilImleci *s) { m_sicil = s; }
 
-    // Who opened the registry card ("muayene", "RKayit", ...) and the protocol list
-    // ("randevu", "muayene", ...): the opened window returns there.
-    QString ozlukCagiran;
-    QString sicrapCagiran;
-    // While 1, the patient accounts' before-save defaults stand aside.
-    int hesapYazimBayragi = 0;
+    // Who opened the registry card and the protocol list: the opened window hands its result
+    // back there.
+    Cagiran ozlukCagiran = Cagiran::Yok;
+    Cagiran sicrapCagiran = Cagiran::Yok;
     // "tamam" switches the closing question off.
     QString cikisSerbest;
     // Sort direction switches shared by the lists that sort by a click.

@@ -86,9 +86,7 @@ KutuDenetimi tarihKutusunuDenetle(const QString &metin)
 
     const QString sonuc = ikiHane(gun) + u'.' + ikiHane(ay) + u'.' + yilMetni;
     if (gun < 1 || gun > 31 || ay < 1 || ay > 12 || yil < 1905 || yil > 2999)
-        return gecersiz(
-            u'"' + sonuc + u'"' +
-            QCoreApplication::translate("pedivo::common", " tarih girişiniz uygun değil!"));
+        return gecersiz(tarihUygunDegilMesaji(sonuc));
     return {KutuDenetimi::Durum::Gecerli, sonuc, {}};
 }
 
@@ -103,10 +101,20 @@ KutuDenetimi saatKutusunuDenetle(const QString &metin)
     const QString sonuc =
         ikiHane(saat) + u':' + (dakika > 0 ? ikiHane(dakika) : QStringLiteral("00"));
     if (saat < 1 || saat > 23 || dakika > 59)
-        return gecersiz(
-            u'"' + sonuc + u'"' +
-            QCoreApplication::translate("pedivo::common", " saat girişiniz uygun değil!"));
+        return gecersiz(saatUygunDegilMesaji(sonuc));
     return {KutuDenetimi::Durum::Gecerli, sonuc, {}};
+}
+
+QString tarihUygunDegilMesaji(const QString &metin)
+{
+    return QCoreApplication::translate("pedivo::common", "\"%1\" tarih girişiniz uygun değil!")
+        .arg(metin);
+}
+
+QString saatUygunDegilMesaji(const QString &metin)
+{
+    return QCoreApplication::translate("pedivo::common", "\"%1\" saat girişiniz uygun değil!")
+        .arg(metin);
 }
 
 QDate metindenTarih(const QString &metin)

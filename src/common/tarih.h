@@ -62,6 +62,11 @@ KutuDenetimi tarihKutusunuDenetle(const QString &metin);
 // '"ss:dd" saat girişiniz uygun değil!'.
 KutuDenetimi saatKutusunuDenetle(const QString &metin);
 
+// '"05.13.2019" tarih girişiniz uygun değil!' and '"25:00" saat girişiniz uygun değil!': the
+// messages for a date or a time the user typed that cannot be taken.
+QString tarihUygunDegilMesaji(const QString &metin);
+QString saatUygunDegilMesaji(const QString &metin);
+
 // The date of a "gg.aa.yyyy" text (positions 1–2, 4–5, 7–10); a null QDate when these do
 // not form a real calendar date.
 QDate metindenTarih(const QString &metin);

@@ -5,6 +5,8 @@
 #include "data/lehce.h"
 #include "data/sorgu.h"
 
+#include <QSqlDriver>
+
 namespace pedivo::data {
 
 namespace {
@@ -55,26 +57,16 @@ bool sqlite(const QSqlDatabase &db)
     return Lehce::motor(db) == Motor::SQLite;
 }
 
-// The trigram operators of PostgreSQL, installed when the server offers them and the user may
-// install them.
-bool trigramVar(const QSqlDatabase &db)
+// The schema holding PostgreSQL's trigram operators, when the server's administrator has
+// installed them (scripts/server-setup does); empty otherwise. The program never installs the
+// extension itself: inside a practice's schema it would travel with the practice's backups
+// and go with the schema when a restore replaces it.
+QString trigramSemasi(const QSqlDatabase &db)
 {
-    if (Sorgu(db, QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm'"))
-            .tekDeger(kYer)
-            .isValid())
-        return true;
-    if (!Sorgu(db, QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm'"))
-             .tekDeger(kYer)
-             .isValid())
-        return false;
-    try {
-        Islem islem(db, kYer);
-        calistir(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"), kYer);
-        islem.onayla();
-        return true;
-    } catch (const VeriHatasi &) {
-        return false; // not allowed to install it: the search reads the names through
-    }
+    return Sorgu(db, QStringLiteral("SELECT n.nspname FROM pg_extension e JOIN pg_namespace n "
+                                    "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'"))
+        .tekDeger(kYer)
+        .toString();
 }
 
 } // namespace
@@ -118,12 +110,18 @@ QStringList HastaAramaDizini::ddl(Motor motor)
 
 void HastaAramaDizini::olustur(const QSqlDatabase &db)
 {
-    if (!sqlite(db) && trigramVar(db))
-        calistir(db,
-                 QStringLiteral("CREATE INDEX IF NOT EXISTS hastasicil_adlar_trgm_idx ON "
-                                "hastasicil USING gin ((%1) gin_trgm_ops)")
-                     .arg(sqlMetni(Motor::PostgreSQL)),
-                 kYer);
+    if (sqlite(db))
+        return;
+    // Without the operators the search reads the names through.
+    const QString sema = trigramSemasi(db);
+    if (sema.isEmpty())
+        return;
+    calistir(db,
+             QStringLiteral("CREATE INDEX IF NOT EXISTS hastasicil_adlar_trgm_idx ON "
+                            "hastasicil USING gin ((%1) %2.gin_trgm_ops)")
+                 .arg(sqlMetni(Motor::PostgreSQL),
+                      db.driver()->escapeIdentifier(sema, QSqlDriver::TableName)),
+             kYer);
 }
 
 void HastaAramaDizini::doldur(const QSqlDatabase &db)

@@ -81,9 +81,9 @@ int ZiyaretDeposu::ekle(ZiyaretTablosu t, const Ziyaret &z)
         .bagla(QStringLiteral(":saat"), tarihdegeri::saatYaz(z.saat))
         .bagla(QStringLiteral(":kayit"), tarihdegeri::yaz(z.kayitTarihi))
         .bagla(QStringLiteral(":sikayet"), bosIseNull(sigdir(t, "sikayeti", z.sikayeti)))
-        .bagla(QStringLiteral(":evtel"), bosIseNull(sigdir(t, "evtelefonu", z.evTelefonu)))
-        .bagla(QStringLiteral(":ceptel"), bosIseNull(sigdir(t, "ceptel", z.cepTel)))
-        .bagla(QStringLiteral(":doktor"), bosIseNull(sigdir(t, "doktoru", z.doktoru)))
+        .bagla(QStringLiteral(":evtel"), bosIseNull(z.evTelefonu))
+        .bagla(QStringLiteral(":ceptel"), bosIseNull(z.cepTel))
+        .bagla(QStringLiteral(":doktor"), bosIseNull(z.doktoru))
         .calistir(kYer);
     const int yeni = s.sonraki() ? s.deger(0).toInt() : -1;
     s.ham().finish();

@@ -108,7 +108,7 @@ bool MuayeneIslemi::tarihtenCikildi(const MuayeneGirdisi &g)
     if (!t)
         return true;
     if (!t->isValid()) {
-        m_mesajlar.uyari(u'"' + m_girdi.tarih + u'"' + tr(" tarih girişiniz uygun değil!"));
+        m_mesajlar.uyari(common::tarihUygunDegilMesaji(m_girdi.tarih));
         return false;
     }
     QDate dogum = m_baslik.dogum;
@@ -149,7 +149,7 @@ bool MuayeneIslemi::kaydet()
         return false;
     }
     if (!tarih->isValid()) {
-        m_mesajlar.uyari(u'"' + m_girdi.tarih + u'"' + tr(" tarih girişiniz uygun değil!"));
+        m_mesajlar.uyari(common::tarihUygunDegilMesaji(m_girdi.tarih));
         return false;
     }
     for (const QString *metin : {&m_girdi.yas, &m_girdi.kilo, &m_girdi.boy, &m_girdi.basc}) {
@@ -312,7 +312,7 @@ MuayeneIslemi::GetirSonucu MuayeneIslemi::getir(const QString &kisino, const QSt
     if (!sicil)
         return GetirSonucu::Yok;
     const auto listeye = [this] {
-        m_oturum.sicrapCagiran = QStringLiteral("muayene");
+        m_oturum.sicrapCagiran = common::Cagiran::Muayene;
         return GetirSonucu::ProtokolListesi;
     };
     try {

@@ -252,7 +252,7 @@ bool HizliGiris::ziyaretiHazirla(HizliGirisPaneli &p, Ziyaret &z, bool randevu)
 
     z.tarih = common::metindenTarih(p.rTarihi);
     if (!z.tarih.isValid()) {
-        m_mesajlar.uyari(u'"' + p.rTarihi + u'"' + tr(" tarih girişiniz uygun değil!"));
+        m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.rTarihi));
         p.rTarihi.clear();
         p.odak = HizliGirisPaneli::Kutu::RTarihi;
         return false;
@@ -432,7 +432,7 @@ void HizliGiris::listedenGetir(HizliGirisPaneli &)
         m_mesajlar.uyari(protokolListesiYokMesaji());
         return;
     }
-    m_oturum.sicrapCagiran = QStringLiteral("randevu");
+    m_oturum.sicrapCagiran = common::Cagiran::Randevu;
     m_pencereler.protokolListesi();
 }
 
@@ -481,8 +481,7 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
                 if (sayiyaCevir(p.dogumTarihi) > 10) {
                     h.dogumTarihi = common::metindenTarih(p.dogumTarihi);
                     if (!h.dogumTarihi.isValid()) {
-                        m_mesajlar.uyari(u'"' + p.dogumTarihi + u'"' +
-                                         tr(" tarih girişiniz uygun değil!"));
+                        m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.dogumTarihi));
                         p.odak = HizliGirisPaneli::Kutu::DogumTarihi;
                         return false;
                     }
@@ -498,7 +497,7 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
                         m_mesajlar.uyari(sicilKartiYokMesaji());
                         return false;
                     }
-                    m_oturum.ozlukCagiran = QStringLiteral("RKayit");
+                    m_oturum.ozlukCagiran = common::Cagiran::RKayit;
                     m_pencereler.sicilKartiYeniHasta(h);
                     return false;
                 }
@@ -612,7 +611,7 @@ void HizliGiris::bak(HizliGirisPaneli &p)
     }
     const QDate tarih = common::metindenTarih(p.rTarihi);
     if (!tarih.isValid()) {
-        m_mesajlar.uyari(u'"' + p.rTarihi + u'"' + tr(" tarih girişiniz uygun değil!"));
+        m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.rTarihi));
         p.rTarihi.clear();
         p.odak = HizliGirisPaneli::Kutu::RTarihi;
         return;

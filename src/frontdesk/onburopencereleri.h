@@ -4,6 +4,7 @@
 // exist; an empty entry means the window is not part of this version, and the front desk
 // then says so instead of doing nothing.
 
+#include "common/muayenedevri.h"
 #include "data/hastadeposu.h"
 
 #include <QDate>
@@ -14,20 +15,7 @@
 
 namespace pedivo::frontdesk {
 
-// What a board action hands the examination screen ("Muayene Yap", "Muayene İşlemine Bak").
-struct MuayeneDevri {
-    enum class Kaynak {
-        Randevu,        // a new examination answering the appointment `rid`
-        Bekleyen,       // a new examination of the waiting entry `rid`
-        YapilanMuayene, // the patient's examinations looked at (Getir, then Vazgeç)
-    };
-    Kaynak kaynak = Kaynak::Randevu;
-    QString hastaKodu;
-    int rid = 0;
-    // The appointment's state (`muayenekodu`) as the board read it; the examination's save
-    // links the appointment only while it still holds this value.
-    std::optional<int> randevuDurumu;
-};
+using MuayeneDevri = common::MuayeneDevri;
 
 struct OnBuroPencereleri {
     // Shows the protocol list with its filter off (the caller has set `sicrapCagiran`).

@@ -450,8 +450,8 @@ bool SicilKarti::kaydet()
         m_mesajlar.hata(e.kullaniciMetni());
         return false;
     }
-    if (m_oturum.ozlukCagiran == QLatin1String("RKayit")) {
-        m_oturum.ozlukCagiran.clear();
+    if (m_oturum.ozlukCagiran == common::Cagiran::RKayit) {
+        m_oturum.ozlukCagiran = common::Cagiran::Yok;
         if (m_randevuyaKaydet)
             m_randevuyaKaydet();
         else
@@ -572,8 +572,8 @@ bool SicilKarti::kapat()
             m_mesajlar.hata(e.kullaniciMetni());
         }
     }
-    if (m_oturum.ozlukCagiran == QLatin1String("muayene")) {
-        m_oturum.ozlukCagiran.clear();
+    if (m_oturum.ozlukCagiran == common::Cagiran::Muayene) {
+        m_oturum.ozlukCagiran = common::Cagiran::Yok;
         if (m_muayeneyeDon)
             m_muayeneyeDon();
         else

@@ -78,7 +78,7 @@ class GirisTesti : public QObject {
         {
             data::Baglantilar b(ayar, QStringLiteral("-hazirlik"));
             b.ac();
-            data::KullaniciDeposu d(b.ana());
+            data::KullaniciDeposu d(b.ana(), test::sessizBildirici());
             for (const auto &k : kullanicilar) {
                 data::KullaniciDeposu::Satir s;
                 s.kullanici = k.first;
@@ -452,7 +452,7 @@ private slots:
         QVERIFY(getir->isEnabled());
         QTest::mouseClick(getir, Qt::LeftButton);
         QVERIFY(liste->isVisible());
-        QCOMPARE(m_uyg->oturum().sicrapCagiran, QStringLiteral("randevu"));
+        QVERIFY(m_uyg->oturum().sicrapCagiran == common::Cagiran::Randevu);
         liste->satirSec(0);
         liste->secButClick();
         const auto panel = pano->paneliOku();
@@ -618,7 +618,7 @@ private slots:
         data::PratikKlasoru(tmp.path()).olustur(ayar);
         data::Baglantilar b(ayar, QStringLiteral("-ilk"));
         b.ac();
-        data::KullaniciDeposu depo(b.ana());
+        data::KullaniciDeposu depo(b.ana(), test::sessizBildirici());
         QVERIFY(app::IlkKurulum::gerekli(depo));
 
         app::TilkKurulumF pencere(depo, b.ana(), m_mesajlar);

@@ -110,7 +110,7 @@ class VeritabaniAyarlariTesti : public QObject {
         data::PratikKlasoru(klasor).olustur(ayar);
         data::Baglantilar b(ayar, QStringLiteral("-hazirlik"));
         b.ac();
-        data::KullaniciDeposu d(b.ana());
+        data::KullaniciDeposu d(b.ana(), test::sessizBildirici());
         data::KullaniciDeposu::Satir s;
         s.kullanici = QStringLiteral("ayse");
         s.adi = QStringLiteral("Ayşe");

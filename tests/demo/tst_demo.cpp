@@ -552,7 +552,7 @@ private slots:
     {
         QCOMPARE(m_sonuc.kullanicilar.size(), 3);
         Okuyucu ana(m_klasor, data::Dosya::Ana);
-        data::KullaniciDeposu depo(ana.db());
+        data::KullaniciDeposu depo(ana.db(), test::sessizBildirici());
         for (const demo::DemoKullanici &k : m_sonuc.kullanicilar) {
             QVERIFY(k.sifre.size() >= 10);
             QVERIFY(depo.sifreDogru(k.sid, k.sifre));
@@ -657,7 +657,7 @@ private slots:
                                               QRegularExpression::MultilineOption);
         auto it = satir.globalMatch(c.out);
         Okuyucu ana(k, data::Dosya::Ana);
-        data::KullaniciDeposu depo(ana.db());
+        data::KullaniciDeposu depo(ana.db(), test::sessizBildirici());
         int n = 0;
         while (it.hasNext()) {
             const auto m = it.next();

@@ -115,26 +115,13 @@ private slots:
         frm = std::make_unique<exam::TfrmMain>(db(), *oturum, *m, *bildirici);
         // The wiring the start-up code does.
         frontdesk::OnBuroPencereleri pen;
-        pen.muayeneEkrani = [this](const MuayeneDevri &d) {
-            switch (d.kaynak) {
-            case MuayeneDevri::Kaynak::Randevu:
-                frm->randevudanMuayene(d.rid, d.randevuDurumu);
-                break;
-            case MuayeneDevri::Kaynak::Bekleyen:
-                frm->bekleyendenMuayene(d.rid);
-                break;
-            case MuayeneDevri::Kaynak::YapilanMuayene:
-                frm->muayeneyeBak(d.hastaKodu);
-                break;
-            }
-        };
+        pen.muayeneEkrani = [this](const MuayeneDevri &d) { frm->devral(d); };
         pano->setPencereler(pen);
         pano->gezinmeBagla(Tanamenuf::Gezinme::MuayeneIslemleri, [this] { frm->onBurodanAc(); });
         frm->setOnBuroyaDon([this] {
             pano->setEnabled(true);
             pano->show();
         });
-        frm->setOnBuroyuYenile([this] { pano->Yenile(); });
         pano->resize(1280, 720);
         frm->resize(1366, 768);
         pano->show();
@@ -441,7 +428,7 @@ private slots:
         m->cevapla(Cevap::Evet);
         QTest::keyClick(frm.get(), Qt::Key_F11);
         QCOMPARE(sicilAcildi, 1);
-        QCOMPARE(oturum->ozlukCagiran, QStringLiteral("muayene"));
+        QVERIFY(oturum->ozlukCagiran == common::Cagiran::Muayene);
         QVERIFY(!frm->isEnabled());
         frm->geriDon(); // the card closed
         QVERIFY(frm->isEnabled());

@@ -491,9 +491,9 @@ private slots:
         QCOMPARE(int(islem->getir(kisino, adi, soyadi)), sonuc);
         QCOMPARE(sicil->hastaKodu(), hasta);
         QCOMPARE(m->metinler(), mesajlar);
-        QCOMPARE(oturum->sicrapCagiran, sonuc == int(MuayeneIslemi::GetirSonucu::ProtokolListesi)
-                                            ? QStringLiteral("muayene")
-                                            : QString());
+        QVERIFY(oturum->sicrapCagiran == (sonuc == int(MuayeneIslemi::GetirSonucu::ProtokolListesi)
+                                              ? common::Cagiran::Muayene
+                                              : common::Cagiran::Yok));
     }
 };
 

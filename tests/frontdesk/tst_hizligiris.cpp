@@ -318,11 +318,11 @@ private slots:
             QCOMPARE(karttaki->hastaKodu, QStringLiteral("1"));
             QCOMPARE(karttaki->soyadi, QStringLiteral("Veli"));
             QCOMPARE(karttaki->doktoru, QStringLiteral("Ayşe Kaya"));
-            QCOMPARE(oturum->ozlukCagiran, QStringLiteral("RKayit"));
+            QVERIFY(oturum->ozlukCagiran == common::Cagiran::RKayit);
             QCOMPARE(m->metinler().size(), 2);
         } else {
             QCOMPARE(m->sonMetin(), HizliGiris::sicilKartiYokMesaji());
-            QCOMPARE(oturum->ozlukCagiran, QString());
+            QVERIFY(oturum->ozlukCagiran == common::Cagiran::Yok);
         }
     }
 
@@ -682,7 +682,7 @@ private slots:
         m->temizle();
         g->listedenGetir(pn);
         QCOMPARE(listeAcildi, 1);
-        QCOMPARE(oturum->sicrapCagiran, QStringLiteral("randevu"));
+        QVERIFY(oturum->sicrapCagiran == common::Cagiran::Randevu);
         QCOMPARE(m->metinler(), QStringList());
 
         // An appointment held for an examination is let go only on Yes.

@@ -367,7 +367,7 @@ private slots:
         QTest::mouseClick(bul<QPushButton>(QStringLiteral("protokolListeleriItem")),
                           Qt::LeftButton);
         QCOMPARE(acildi, 3);
-        QCOMPARE(oturum->sicrapCagiran, QStringLiteral("randevu"));
+        QVERIFY(oturum->sicrapCagiran == common::Cagiran::Randevu);
     }
 
     void cikisVeKapanis()

@@ -316,17 +316,18 @@ private slots:
 
     void secimCagiranaGider_data()
     {
-        QTest::addColumn<QString>("cagiran");
+        using C = common::Cagiran;
+        QTest::addColumn<common::Cagiran>("cagiran");
         QTest::addColumn<bool>("bagli");
-        QTest::newRow("randevu") << "randevu" << true;
-        QTest::newRow("randevu, bagsiz") << "randevu" << false;
-        QTest::newRow("muayene") << "muayene" << true;
-        QTest::newRow("muayene, bagsiz") << "muayene" << false;
-        QTest::newRow("kart") << "" << true;
+        QTest::newRow("randevu") << C::Randevu << true;
+        QTest::newRow("randevu, bagsiz") << C::Randevu << false;
+        QTest::newRow("muayene") << C::Muayene << true;
+        QTest::newRow("muayene, bagsiz") << C::Muayene << false;
+        QTest::newRow("kart") << C::Yok << true;
     }
     void secimCagiranaGider()
     {
-        QFETCH(QString, cagiran);
+        QFETCH(common::Cagiran, cagiran);
         QFETCH(bool, bagli);
         data::Hasta aktarilan;
         int muayene = 0;
@@ -344,13 +345,13 @@ private slots:
         liste->satirSec(1);
         QTest::keyClick(liste.get(), Qt::Key_F8); // "Seç"
         QVERIFY(!liste->isVisible());
-        QVERIFY(oturum->sicrapCagiran.isEmpty());
+        QVERIFY(oturum->sicrapCagiran == common::Cagiran::Yok);
         QVERIFY(!liste->liste().acik());
         QCOMPARE(imlec->hid(), hidler.at(1));
         QCOMPARE(secildi.size(), 1);
-        QCOMPARE(secildi.first().at(1).toString(), cagiran);
-        QCOMPARE(muayene, cagiran == "muayene" && bagli ? 1 : 0);
-        if (cagiran == "randevu" && bagli) {
+        QVERIFY(secildi.first().at(1).value<common::Cagiran>() == cagiran);
+        QCOMPARE(muayene, cagiran == common::Cagiran::Muayene && bagli ? 1 : 0);
+        if (cagiran == common::Cagiran::Randevu && bagli) {
             QCOMPARE(aktarilan.hastaKodu, QStringLiteral("2"));
             QCOMPARE(aktarilan.adi, QStringLiteral("Ahmet"));
             QCOMPARE(aktarilan.adi2, QStringLiteral("Emir"));
@@ -360,7 +361,7 @@ private slots:
             QCOMPARE(aktarilan.dogumTarihi, QDate(2019, 3, 7));
             QCOMPARE(aktarilan.ozgecmis, QStringLiteral("Astım"));
         }
-        QCOMPARE(mesajlar.metinler().size(), !bagli && !cagiran.isEmpty() ? 1 : 0);
+        QCOMPARE(mesajlar.metinler().size(), !bagli && cagiran != common::Cagiran::Yok ? 1 : 0);
     }
 
     void listeAramalariKlavyeden()
@@ -468,7 +469,7 @@ private slots:
 
         int muayene = 0;
         kart->setMuayeneyeDon([&] { ++muayene; });
-        oturum->ozlukCagiran = "muayene";
+        oturum->ozlukCagiran = common::Cagiran::Muayene;
         kutu("anneEdit")->setText("Ayla");
         emit kutu("anneEdit")->textEdited("Ayla");
         mesajlar.cevapla(Cevap::Hayir);

@@ -299,7 +299,7 @@ private slots:
             QCOMPARE(imlec->deger("adi").toString(), QStringLiteral("Ece"));
             ++cagri;
         });
-        oturum->ozlukCagiran = QStringLiteral("RKayit");
+        oturum->ozlukCagiran = common::Cagiran::RKayit;
         data::Hasta h;
         h.adi = QStringLiteral("Ece");
         h.soyadi = QStringLiteral("Tan");
@@ -310,15 +310,15 @@ private slots:
         QCOMPARE(kart->metin("dogumtarihi"), QStringLiteral("29.02.2020"));
         QVERIFY(kart->kaydet());
         QCOMPARE(cagri, 1);
-        QVERIFY(oturum->ozlukCagiran.isEmpty());
+        QVERIFY(oturum->ozlukCagiran == common::Cagiran::Yok);
 
         // Without the front desk wired, the card says so instead of doing nothing.
         kart->setRandevuyaKaydet({});
-        oturum->ozlukCagiran = QStringLiteral("RKayit");
+        oturum->ozlukCagiran = common::Cagiran::RKayit;
         QVERIFY(kart->yeniKayit(h));
         QVERIFY(kart->kaydet());
         QCOMPARE(mesajlar.sonMetin(), SicilKarti::randevuKaydiYokMesaji());
-        QVERIFY(oturum->ozlukCagiran.isEmpty());
+        QVERIFY(oturum->ozlukCagiran == common::Cagiran::Yok);
     }
 
     void duzeltmeBaskasininDegisikliginiEzmez()
@@ -468,18 +468,18 @@ private slots:
             QCOMPARE(imlec->hid(), ilk);
             ++muayene;
         });
-        oturum->ozlukCagiran = QStringLiteral("muayene");
+        oturum->ozlukCagiran = common::Cagiran::Muayene;
         QVERIFY(kart->kapat());
         QCOMPARE(muayene, 1);
-        QVERIFY(oturum->ozlukCagiran.isEmpty());
+        QVERIFY(oturum->ozlukCagiran == common::Cagiran::Yok);
         QCOMPARE(kart->metin("adi"), QStringLiteral("Ali"));
 
         // The examination screen not wired yet: said so.
         kart->setMuayeneyeDon({});
-        oturum->ozlukCagiran = QStringLiteral("muayene");
+        oturum->ozlukCagiran = common::Cagiran::Muayene;
         QVERIFY(kart->kapat());
         QCOMPARE(mesajlar.sonMetin(), SicilKarti::muayeneEkraniYokMesaji());
-        QVERIFY(oturum->ozlukCagiran.isEmpty());
+        QVERIFY(oturum->ozlukCagiran == common::Cagiran::Yok);
     }
 
     void resimBoyutSiniri_data()

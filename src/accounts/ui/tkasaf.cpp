@@ -433,11 +433,10 @@ void TkasaF::sorguyuYenileButClick()
         return;
     }
     kosuluOku();
-    if (m_hazirlaF)
-        m_hazirlaF->goster(tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
-    m_islem.yenile();
-    if (m_hazirlaF)
-        m_hazirlaF->gizle();
+    {
+        const common::ThazirlaF::Bekleme bekle(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        m_islem.yenile();
+    }
     for (QLineEdit *k : {tutarEdit, odemeEdit, aciklamaEdit, odemeAciklamaEdit, yapIslemEdit})
         k->clear();
 }

@@ -1,21 +1,22 @@
 #include "app/ui/baslangic.h"
 
+#include "accounts/ui/tkasaf.h"
 #include "app/girisdenetimi.h"
 #include "app/sifrekasasi.h"
-#include "accounts/ui/tkasaf.h"
+#include "app/ui/tilkkurulumf.h"
+#include "app/ui/tpassworddlg.h"
+#include "app/ui/tsifrelerf.h"
+#include "app/ui/tveritabaniayarlarif.h"
+#include "app/yedekislemleri.h"
+#include "appointments/onburodevri.h"
+#include "appointments/ui/trandevuf.h"
 #include "cash/ui/kasabolumu.h"
 #include "cash/ui/tkasabf.h"
 #include "cash/ui/tkasarf.h"
 #include "cash/ui/tnakitnedenf.h"
 #include "cash/ui/todemesekillif.h"
-#include "appointments/onburodevri.h"
-#include "appointments/ui/trandevuf.h"
-#include "app/yedekislemleri.h"
-#include "app/ui/tilkkurulumf.h"
-#include "app/ui/tpassworddlg.h"
-#include "app/ui/tsifrelerf.h"
-#include "app/ui/tveritabaniayarlarif.h"
 #include "common/oturum.h"
+#include "common/tarih.h"
 #include "common/ui/qtmesajlar.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
@@ -28,7 +29,6 @@
 #include "data/semagocu.h"
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
-#include "common/tarih.h"
 #include "exam/ui/tasicagrif.h"
 #include "exam/ui/tasilarf.h"
 #include "exam/ui/tfrmmain.h"
@@ -182,10 +182,10 @@ void Baslangic::pencereleriOlustur()
                                                 *m_bildirici);
     p.asilar = std::make_unique<exam::TasilarF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                 *m_bildirici);
-    p.asiCagri = std::make_unique<exam::TasiCagriF>(m_baglantilar->ana(), *m_oturum,
-                                                    *m_mesajlar, *m_bildirici);
+    p.asiCagri = std::make_unique<exam::TasiCagriF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                    *m_bildirici);
     p.sicrapor = std::make_unique<patients::Tsicrapor>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                      *m_bildirici, nullptr, nullptr);
+                                                       *m_bildirici, nullptr, nullptr);
     p.ozluk = std::make_unique<patients::Tozluk>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                  *m_bildirici, nullptr);
     p.sifreler = std::make_unique<TsifrelerF>(*m_kullanicilar, *m_mesajlar);
@@ -246,19 +246,16 @@ void Baslangic::pencereleriOlustur()
     p.anamenu->gezinmeBagla(G::ProgramiGuncelle,
                             [this] { m_pencereler.guncelleme->programiGuncelle(); });
     p.anamenu->gezinmeBagla(G::YedeklemeIslemiYap, [this] { m_yedek->yedeklemeIslemiYap(); });
-    p.anamenu->gezinmeBagla(G::YedektenGeriYukle, [this] {
-        if (m_yedek->yedektenGeriYukle())
-            m_pencereler.anamenu->Yenile();
-    });
+    // After a restore the notice "everything changed" refreshes every list.
+    p.anamenu->gezinmeBagla(G::YedektenGeriYukle, [this] { m_yedek->yedektenGeriYukle(); });
     p.veritabaniAyarlari = std::make_unique<TveritabaniAyarlariF>(
         m_klasor, *m_mesajlar, [this](QString &sifre) { return m_giris->yonetimeGir(sifre); });
     // New settings take effect at the next start: the program closes as its login window does.
     p.veritabaniAyarlari->setYenidenBaslat([this] { m_pencereler.giris->close(); });
     p.anamenu->gezinmeBagla(G::VeritabaniAyarlari,
                             [this] { m_pencereler.veritabaniAyarlari->ac(); });
-    p.sifreler->setSecildi([this](int sid, const QString &ad) {
-        m_pencereler.giris->kullaniciSecildi(sid, ad);
-    });
+    p.sifreler->setSecildi(
+        [this](int sid, const QString &ad) { m_pencereler.giris->kullaniciSecildi(sid, ad); });
     // Last of all: what is still not wired is a window of a later version, and says so.
     p.anamenu->yerTutuculariKur();
     p.muayene->yerTutuculariKur();
@@ -299,7 +296,6 @@ void Baslangic::onBuroyuBagla()
         pano->show();
         pano->raise();
     });
-    frm->setOnBuroyuYenile([pano] { pano->Yenile(); });
     kart->setMuayeneyeDon([frm] { frm->geriDon(); });
     // "Gelişim Grafiği" (F9) shows the growth charts, which give control back as they go.
     growth::TChartF *grafik = p.chart.get();
@@ -316,7 +312,7 @@ void Baslangic::onBuroyuBagla()
                 return l;
             try {
                 const growth::BuyumeHastasi h =
-                    growth::BuyumeDeposu(m_baglantilar->ana()).hasta(sicil->kayit());
+                    growth::BuyumeDeposu::okumaIcin(m_baglantilar->ana()).hasta(sicil->kayit());
                 QList<growth::Olcum> olcumler;
                 for (const exam::MuayeneKaydi &k : satirlar)
                     olcumler << growth::Olcum{k.tarih.date(), k.yas, k.kilo, k.boy, k.basc};
@@ -329,38 +325,27 @@ void Baslangic::onBuroyuBagla()
         });
     liste->setMuayeneBasla([frm] { frm->geriDon(); });
     QObject::connect(liste, &patients::Tsicrapor::hastaSecildi, frm,
-                     [frm](const data::Hasta &, const QString &) {
+                     [frm](const data::Hasta &, common::Cagiran) {
                          // Every choice resets the examination screen's follow-up inputs,
                          // whoever opened the list.
                          frm->yeniRandevuPaneliniSifirla();
                      });
 
     frontdesk::OnBuroPencereleri ob;
-    ob.muayeneEkrani = [frm](const frontdesk::MuayeneDevri &d) {
-        switch (d.kaynak) {
-        case frontdesk::MuayeneDevri::Kaynak::Randevu:
-            frm->randevudanMuayene(d.rid, d.randevuDurumu);
-            break;
-        case frontdesk::MuayeneDevri::Kaynak::Bekleyen:
-            frm->bekleyendenMuayene(d.rid);
-            break;
-        case frontdesk::MuayeneDevri::Kaynak::YapilanMuayene:
-            frm->muayeneyeBak(d.hastaKodu);
-            break;
-        }
-    };
+    ob.muayeneEkrani = [frm](const frontdesk::MuayeneDevri &d) { frm->devral(d); };
     ob.protokolListesi = [liste] { liste->goster(); };
     ob.sicilKartiYeniHasta = [kart](const data::Hasta &h) { kart->yeniHastaGoster(h); };
     ob.yeniProtokolGirisi = [kart] { kart->yeniHastaGirisi(); };
     // "Bak": the appointment list of the typed day.
     ob.randevuListesi = [r = p.randevu.get()](QDate gun) { r->gunIcinAc(gun); };
     pano->setPencereler(ob);
-    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::MuayeneIslemleri, [frm] { frm->onBurodanAc(); });
+    pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::MuayeneIslemleri,
+                       [frm] { frm->onBurodanAc(); });
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::ProtokolDetay, [this, kart] {
-        m_pencereler.hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
-        m_oturum->ozlukCagiran.clear();
+        const common::ThazirlaF::Bekleme bekle(m_pencereler.hazirla.get(),
+                                               tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        m_oturum->ozlukCagiran = common::Cagiran::Yok;
         kart->goster();
-        m_pencereler.hazirla->gizle();
     });
 }
 
@@ -456,7 +441,8 @@ void Baslangic::asilariBagla()
     exam::TasilarF *asilar = p.asilar.get();
     frontdesk::Tanamenuf *pano = p.anamenu.get();
     asilar->setYardim(p.yardim.get());
-    p.muayene->setAsiAc([asilar](const QString &kod, QDate tarih) { asilar->ac(kod, tarih, true); });
+    p.muayene->setAsiAc(
+        [asilar](const QString &kod, QDate tarih) { asilar->ac(kod, tarih, true); });
     const auto sicildeki = [this, asilar, pano] {
         const data::SicilImleci *s = m_oturum->sicil();
         asilar->ac(s && !s->bos() ? s->hastaKodu() : QString(), pano->panoTarihi());

@@ -3,9 +3,8 @@
 // program is doing while a long database operation blocks the screen. Its whole client area is
 // one "KAPAT" button; a click, any key or the button hides it.
 //
-//     hazirla.goster(tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
-//     ...long work...
-//     hazirla.gizle();
+//     const ThazirlaF::Bekleme bekle(hazirla, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+//     ...long work; the window goes however the work ends (return, exception)...
 
 #include <QWidget>
 
@@ -24,6 +23,26 @@ public:
     // before the caller's work blocks the event loop.
     void goster(const QString &metin = {});
     void gizle() { hide(); }
+
+    // Shows the window while it lives; a null window (a window tested on its own) shows none.
+    class Bekleme {
+    public:
+        explicit Bekleme(ThazirlaF *pencere, const QString &metin = {}) : m_pencere(pencere)
+        {
+            if (m_pencere)
+                m_pencere->goster(metin);
+        }
+        ~Bekleme()
+        {
+            if (m_pencere)
+                m_pencere->gizle();
+        }
+        Bekleme(const Bekleme &) = delete;
+        Bekleme &operator=(const Bekleme &) = delete;
+
+    private:
+        ThazirlaF *m_pencere;
+    };
 
 protected:
     void keyPressEvent(QKeyEvent *olay) override;

@@ -631,6 +631,21 @@ void TfrmMain::odemePaneliniTemizle()
         k->clear();
 }
 
+void TfrmMain::devral(const common::MuayeneDevri &d)
+{
+    switch (d.kaynak) {
+    case common::MuayeneDevri::Kaynak::Randevu:
+        randevudanMuayene(d.rid, d.randevuDurumu);
+        break;
+    case common::MuayeneDevri::Kaynak::Bekleyen:
+        bekleyendenMuayene(d.rid);
+        break;
+    case common::MuayeneDevri::Kaynak::YapilanMuayene:
+        muayeneyeBak(d.hastaKodu);
+        break;
+    }
+}
+
 void TfrmMain::randevudanMuayene(int rid, std::optional<int> randevuDurumu)
 {
     const bool hazir = bekleyeniSonuclandir();
@@ -683,7 +698,7 @@ void TfrmMain::protokolListesiniAc(bool bekle)
         m_mesajlar.uyari(protokolListesiYokMesaji());
         return;
     }
-    m_oturum.sicrapCagiran = QStringLiteral("muayene");
+    m_oturum.sicrapCagiran = common::Cagiran::Muayene;
     if (bekle)
         setEnabled(false);
     m_protokolListesiAc(bekle ? this : nullptr);
@@ -714,7 +729,7 @@ void TfrmMain::getirButClick()
         // closes, the examination starts for whichever patient is then current, so that the
         // header, the age, the history and the number always belong to one patient.
         bekle(bekleme);
-        m_oturum.ozlukCagiran = QStringLiteral("muayene");
+        m_oturum.ozlukCagiran = common::Cagiran::Muayene;
         setEnabled(false);
         m_sicilKartiYeniKayit(adi, soyadi);
         bitir();
@@ -768,7 +783,7 @@ void TfrmMain::protokolDetayButClick()
 {
     if (!m_sicilKartiAc || !m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
         return;
-    m_oturum.ozlukCagiran = QStringLiteral("muayene");
+    m_oturum.ozlukCagiran = common::Cagiran::Muayene;
     setEnabled(false);
     m_sicilKartiAc(this);
 }
@@ -999,8 +1014,6 @@ void TfrmMain::hideEvent(QHideEvent *olay)
     // A pending examination is settled whenever the window goes; one that cannot be stored
     // stays as typed for the next showing.
     m_islem.gizlenirken();
-    if (m_onBuroyuYenile)
-        m_onBuroyuYenile();
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent *olay)

@@ -10,6 +10,7 @@
 // `onBurodanAc`; the registry card and the protocol list hand a patient back through
 // `geriDon` (enabled again, then Başla).
 
+#include "common/muayenedevri.h"
 #include "exam/muayenebaglami.h"
 #include "exam/muayeneislemi.h"
 
@@ -71,7 +72,6 @@ public:
     void setSicilKartiAc(std::function<void(QWidget *bekleyen)> f);
     void setSicilKartiYeniKayit(std::function<void(const QString &adi, const QString &soyadi)> f);
     void setOnBuroyaDon(std::function<void()> f);
-    void setOnBuroyuYenile(std::function<void()> f) { m_onBuroyuYenile = std::move(f); }
     // The growth charts for the current patient at the working date; true when they opened,
     // and this window waits, disabled, until they give control back through grafiktenDon.
     void setGelisimGrafigiAc(std::function<bool(QDate calismaTarihi)> f);
@@ -107,7 +107,10 @@ public:
     // The "Alınan Ödemeler" boxes emptied.
     void odemePaneliniTemizle();
 
-    // The board's hand-overs. A pending examination is settled first with the hide rule's
+    // The board's hand-over: a new examination for an appointment or a waiting entry, or a look
+    // at the patient's examinations.
+    void devral(const common::MuayeneDevri &d);
+    // The single hand-overs. A pending examination is settled first with the hide rule's
     // question; the register already stands on the patient for a new examination.
     void randevudanMuayene(int rid, std::optional<int> randevuDurumu);
     void bekleyendenMuayene(int rid);
@@ -186,7 +189,6 @@ private:
     std::function<void(QWidget *)> m_sicilKartiAc;
     std::function<void(const QString &, const QString &)> m_sicilKartiYeniKayit;
     std::function<void()> m_onBuroyaDon;
-    std::function<void()> m_onBuroyuYenile;
     std::function<bool(QDate)> m_gelisimGrafigiAc;
     QAction *m_grafikEylemi = nullptr;
     std::function<void(const MuayeneBaglami &)> m_receteAc;

@@ -87,10 +87,8 @@ QAction *PanoMenuleri::oge(QMenu *menu, const QString &metin, const QString &ad,
 {
     auto *a = new QAction(metin, menu);
     a->setObjectName(ad);
-    connect(a, &QAction::triggered, this, [this, is] {
-        if (is())
-            m_pano.Yenile();
-    });
+    // The lists follow what the item stored through the change notices.
+    connect(a, &QAction::triggered, this, [is] { is(); });
     menu->addAction(a);
     return a;
 }

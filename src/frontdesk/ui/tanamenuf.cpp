@@ -70,14 +70,6 @@ QTableView *izgara(const QString &ad, PanoListesi *model, QWidget *ebeveyn)
 
 } // namespace
 
-// While the window itself saves, the change notices of that save do not refresh the lists a
-// second time: the save refreshes the whole board afterwards.
-struct Tanamenuf::KayitKilidi {
-    explicit KayitKilidi(bool &b) : bayrak(b) { bayrak = true; }
-    ~KayitKilidi() { bayrak = false; }
-    bool &bayrak;
-};
-
 Tanamenuf::Tanamenuf(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                      data::Bildirici &bildirici, common::ThazirlaF *hazirlaF,
                      common::TyardimF *yardimF, QWidget *parent)
@@ -359,8 +351,8 @@ void Tanamenuf::gezinmeyiKur()
                             tr("Protokol Ödeme Detay")));
     islemler->ogeEkle(eylem(G::Randevular, QStringLiteral("randevularItem"), tr("Randevular")));
     islemler->ogeEkle(eylem(G::AsiKartlari, QStringLiteral("asiKartlariItem"), tr("Aşı Kartları")));
-    islemler->ogeEkle(eylem(G::AsiCagriListeleri, QStringLiteral("asiCagriListeleriItem"),
-                            tr("Aşısı Gelenler")));
+    islemler->ogeEkle(
+        eylem(G::AsiCagriListeleri, QStringLiteral("asiCagriListeleriItem"), tr("Aşısı Gelenler")));
     islemler->ogeEkle(
         eylem(G::GunlukRaporlar, QStringLiteral("gunlukRaporlarItem"), tr("Günlük Raporlar")));
     QAction *kasaCari =
@@ -476,15 +468,15 @@ void Tanamenuf::setPencereler(const OnBuroPencereleri &pencereler)
     OnBuroPencereleri cekirdege = pencereler;
     if (pencereler.protokolListesi && m_hazirlaF)
         cekirdege.protokolListesi = [this, f = pencereler.protokolListesi] {
-            m_hazirlaF->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+            const common::ThazirlaF::Bekleme bekle(m_hazirlaF,
+                                                   tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
             f();
-            m_hazirlaF->gizle();
         };
     if (pencereler.randevuListesi && m_hazirlaF)
         cekirdege.randevuListesi = [this, f = pencereler.randevuListesi](QDate t) {
-            m_hazirlaF->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+            const common::ThazirlaF::Bekleme bekle(m_hazirlaF,
+                                                   tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
             f(t);
-            m_hazirlaF->gizle();
         };
     m_hizliGiris->setPencereler(cekirdege);
 
@@ -603,7 +595,7 @@ void Tanamenuf::muayeneleriYukle()
 void Tanamenuf::degisiklikGeldi(int tur)
 {
     using T = data::Bildirici::Tur;
-    if (!m_hazir || m_kendiKaydi)
+    if (!m_hazir)
         return;
     switch (T(tur)) {
     case T::Randevu:
@@ -682,16 +674,11 @@ void Tanamenuf::hastayiPaneleAl(const data::Hasta &h)
 void Tanamenuf::panelIslemi(const std::function<bool(HizliGirisPaneli &)> &islem)
 {
     HizliGirisPaneli p = paneliOku();
-    bool kaydedildi = false;
-    {
-        const KayitKilidi kilit(m_kendiKaydi);
-        m_panel->setDenetimKapali(true); // the operation checks the boxes itself
-        kaydedildi = islem(p);
-        m_panel->setDenetimKapali(false);
-    }
+    // The lists follow a save through the change notices.
+    m_panel->setDenetimKapali(true); // the operation checks the boxes itself
+    islem(p);
+    m_panel->setDenetimKapali(false);
     paneliYaz(p);
-    if (kaydedildi)
-        Yenile();
     m_panel->odakla(p.odak);
 }
 
@@ -769,7 +756,6 @@ void Tanamenuf::notuBirak()
     PanoDeposu::GunlukNot n = *m_not;
     m_not.reset();
     try {
-        const KayitKilidi kilit(m_kendiKaydi);
         const QString mesaj = m_depo.notuSakla(n, JvDotNetDBMemo5->toPlainText());
         if (!mesaj.isEmpty()) {
             m_mesajlar.uyari(mesaj);

@@ -165,7 +165,6 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-    struct KayitKilidi;
 
     void arayuzuKur();
     QWidget *paneliKur();
@@ -198,7 +197,6 @@ private:
     PanoListesi *m_muayeneModel;
     PanoSuzgeci m_suzgec; // of the last refresh
     bool m_hazir = false; // prepared by a login and not logged out since
-    bool m_kendiKaydi = false;
     std::optional<PanoDeposu::GunlukNot> m_not; // the note being written
 
     GezinmeCubugu *m_gezinme;

@@ -287,14 +287,14 @@ void Tsicrapor::secButClick()
         hastaDegisti();
         return;
     }
-    const QString cagiran = m_oturum.sicrapCagiran;
-    if (cagiran == QLatin1String("randevu")) {
+    const common::Cagiran cagiran = m_oturum.sicrapCagiran;
+    if (cagiran == common::Cagiran::Randevu) {
         if (m_randevuyaAktar)
             m_randevuyaAktar(hasta);
         else
             m_mesajlar.uyari(hizliGirisYokMesaji());
-    } else if (cagiran == QLatin1String("muayene")) {
-        m_oturum.sicrapCagiran.clear();
+    } else if (cagiran == common::Cagiran::Muayene) {
+        m_oturum.sicrapCagiran = common::Cagiran::Yok;
         if (m_muayeneBasla)
             m_muayeneBasla();
         else
@@ -309,9 +309,9 @@ void Tsicrapor::secButClick()
 void Tsicrapor::kapatmaAdimlari()
 {
     m_aramaEdit->clear();
-    const QString cagiran = m_oturum.sicrapCagiran;
-    m_oturum.sicrapCagiran.clear();
-    if (cagiran == QLatin1String("muayene")) {
+    const common::Cagiran cagiran = m_oturum.sicrapCagiran;
+    m_oturum.sicrapCagiran = common::Cagiran::Yok;
+    if (cagiran == common::Cagiran::Muayene) {
         if (m_muayeneBasla)
             m_muayeneBasla();
         else
@@ -334,20 +334,16 @@ void Tsicrapor::closeEvent(QCloseEvent *olay)
 
 void Tsicrapor::yazdirButClick()
 {
-    if (m_hazirla)
-        m_hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+    std::optional<common::RaporTanimi> r;
     try {
-        const common::RaporTanimi r =
-            sicilKartlariRaporu(m_db, m_liste.sorgu(), m_oturum.kullanici());
-        if (m_hazirla)
-            m_hazirla->gizle();
-        common::RaporOnizleme onizleme(r, m_mesajlar, this);
-        onizleme.exec();
+        const common::ThazirlaF::Bekleme bekle(m_hazirla, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        r = sicilKartlariRaporu(m_db, m_liste.sorgu(), m_oturum.kullanici());
     } catch (const common::RaporHatasi &e) {
-        if (m_hazirla)
-            m_hazirla->gizle();
         m_mesajlar.hata(e.metin());
+        return;
     }
+    common::RaporOnizleme onizleme(*r, m_mesajlar, this);
+    onizleme.exec();
 }
 
 void Tsicrapor::aktarButClick()
@@ -361,12 +357,12 @@ void Tsicrapor::aktarButClick()
     if (QFileInfo(yol).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
         yol += QStringLiteral(".xlsx");
     common::sonKlasoruHatirla(common::DosyaTuru::Belge, yol);
-    if (m_hazirla)
-        m_hazirla->goster(tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
     QString hata;
-    const bool yazildi = SicilAktarimi::yaz(m_db, m_liste.sorgu(), yol, &hata);
-    if (m_hazirla)
-        m_hazirla->gizle();
+    bool yazildi = false;
+    {
+        const common::ThazirlaF::Bekleme bekle(m_hazirla, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        yazildi = SicilAktarimi::yaz(m_db, m_liste.sorgu(), yol, &hata);
+    }
     if (!yazildi) {
         m_mesajlar.hata(SicilAktarimi::hataMesaji(hata));
         return;

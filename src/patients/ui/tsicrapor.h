@@ -8,6 +8,7 @@
 #include "patients/protokollistesi.h"
 #include "patients/randevupaneli.h"
 
+#include "common/oturum.h"
 #include "common/ui/bekleyenpencereler.h"
 
 #include <QSqlDatabase>
@@ -90,7 +91,7 @@ public:
 signals:
     // After every choice, with the mark that was set (the examination screen resets its
     // new-appointment inputs on this).
-    void hastaSecildi(const pedivo::data::Hasta &hasta, const QString &cagiran);
+    void hastaSecildi(const pedivo::data::Hasta &hasta, pedivo::common::Cagiran cagiran);
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
