@@ -95,7 +95,8 @@ void HesapIslemi::seciliyiOku()
         // The movements and their totals follow the patient, not each examination.
         if (m_secili->hastakodu != m_sonHastaKodu || m_sonHastaKodu.isEmpty()) {
             m_sonHastaKodu = m_secili->hastakodu;
-            const auto h = data::HastaDeposu::okumaIcin(m_depo.veritabani()).kodla(m_secili->hastakodu);
+            const auto h =
+                data::HastaDeposu::okumaIcin(m_depo.veritabani()).kodla(m_secili->hastakodu);
             m_hastaAdi =
                 m_secili->hastakodu + u' ' + (h ? h->adi + u' ' + h->soyadi : QString()).trimmed();
             hesabiYenile();

@@ -1,5 +1,5 @@
-#include "app/ui/baslangic.h"
 #include "app/komutsatiri.h"
+#include "app/ui/baslangic.h"
 
 #include <QApplication>
 #include <QCoreApplication>

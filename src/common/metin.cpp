@@ -109,9 +109,9 @@ std::optional<QString> sonrakiProtokolNo(const QString &sonKod)
     // A number of digits only is counted on exactly, however long (a general number would turn
     // 17 digits into "2,6E16").
     const QString t = sonKod.trimmed();
-    if (!t.isEmpty() && t.size() <= 18 &&
-        std::all_of(t.cbegin(), t.cend(),
-                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+    if (!t.isEmpty() && t.size() <= 18 && std::all_of(t.cbegin(), t.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }))
         return QString::number(t.toULongLong() + 1);
     const std::optional<double> sayi = sayiyaCevirDene(sonKod);
     if (!sayi)

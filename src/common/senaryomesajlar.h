@@ -69,8 +69,7 @@ public:
     {
         m_kayitlar.append({Kayit::Mesaj, metin, baslik, simge, Dugmeler::Tamam});
     }
-    Cevap sor(const QString &metin, Dugmeler dugmeler, Simge simge,
-              const QString &baslik) override
+    Cevap sor(const QString &metin, Dugmeler dugmeler, Simge simge, const QString &baslik) override
     {
         m_kayitlar.append({Kayit::Soru, metin, baslik, simge, dugmeler});
         if (m_cevaplar.isEmpty()) {

@@ -48,7 +48,8 @@ Motor Lehce::motor(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QPSQL") ? Motor::PostgreSQL : Motor::SQLite;
 }
 
-Baglantilar::Baglantilar(BaglantiAyari ayar, QString ek) : m_ayar(std::move(ayar)), m_ek(std::move(ek))
+Baglantilar::Baglantilar(BaglantiAyari ayar, QString ek)
+    : m_ayar(std::move(ayar)), m_ek(std::move(ek))
 {
 }
 
@@ -148,14 +149,15 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
     };
 
     if (ayar.motor == Motor::SQLite) {
-        const QString yol = dosyaYolu.isEmpty()
-                                ? QDir(ayar.klasor).filePath(BaglantiAyari::goreliDosya(dosya, kasaAdi))
-                                : dosyaYolu;
+        const QString yol =
+            dosyaYolu.isEmpty()
+                ? QDir(ayar.klasor).filePath(BaglantiAyari::goreliDosya(dosya, kasaAdi))
+                : dosyaYolu;
         // SQLite would quietly create an empty file in place of a missing database.
         if (!olusturulabilir && !QFileInfo(yol).isFile())
             throw VeriHatasi(yer, tr("Veritabanı dosyası bulunamadı: %1").arg(yol));
-        QSqlDatabase db = yeni ? QSqlDatabase::addDatabase(surucu, adi)
-                               : QSqlDatabase::database(adi, false);
+        QSqlDatabase db =
+            yeni ? QSqlDatabase::addDatabase(surucu, adi) : QSqlDatabase::database(adi, false);
         db.setDatabaseName(yol);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
@@ -177,7 +179,8 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
     const QString semaAdi = ayar.semaAdi(dosya, kasaAdi);
     if (!guvenliAd(semaAdi))
         throw VeriHatasi(yer, tr("Geçersiz şema adı: %1").arg(semaAdi));
-    QSqlDatabase db = yeni ? QSqlDatabase::addDatabase(surucu, adi) : QSqlDatabase::database(adi, false);
+    QSqlDatabase db =
+        yeni ? QSqlDatabase::addDatabase(surucu, adi) : QSqlDatabase::database(adi, false);
     db.setHostName(ayar.sunucu);
     db.setPort(ayar.port);
     db.setDatabaseName(ayar.veritabani);
@@ -196,10 +199,11 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
         throw VeriHatasi::sorgudan(yer, e, {});
     }
     try {
-        const bool var = Sorgu(db, QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = :s"))
-                             .bagla(QStringLiteral(":s"), semaAdi)
-                             .tekDeger(yer)
-                             .toInt() > 0;
+        const bool var =
+            Sorgu(db, QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = :s"))
+                .bagla(QStringLiteral(":s"), semaAdi)
+                .tekDeger(yer)
+                .toInt() > 0;
         if (!var) {
             if (!olusturulabilir)
                 throw VeriHatasi(yer, tr("Veritabanında \"%1\" şeması yok.").arg(semaAdi));

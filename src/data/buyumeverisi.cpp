@@ -22,10 +22,11 @@ QList<BuyumeSatiri> BuyumeVerisi::oku(const QString &kaynakDosyasi)
 {
     const QString yer = QStringLiteral("büyüme eğrileri");
     auto bozuk = [&](int satir) {
-        return VeriHatasi(yer, QCoreApplication::translate("pedivo::data::BuyumeVerisi",
-                                                           "Büyüme eğrisi tablosu bozuk: %1, satır %2")
-                                   .arg(kaynakDosyasi)
-                                   .arg(satir));
+        return VeriHatasi(yer,
+                          QCoreApplication::translate("pedivo::data::BuyumeVerisi",
+                                                      "Büyüme eğrisi tablosu bozuk: %1, satır %2")
+                              .arg(kaynakDosyasi)
+                              .arg(satir));
     };
     QFile f(kaynakDosyasi);
     if (!f.open(QIODevice::ReadOnly))

@@ -11,8 +11,8 @@
 namespace pedivo::data {
 
 struct BuyumeSatiri {
-    int cinsiyet = 0; // 1 boys, 2 girls
-    double yas = 0;   // months
+    int cinsiyet = 0;                    // 1 boys, 2 girls
+    double yas = 0;                      // months
     std::array<double, 9> yuzdelikler{}; // P3 P5 P10 P25 P50 P75 P90 P95 P97
 };
 

@@ -5,8 +5,8 @@
 
 #include <QHash>
 #include <QPointer>
-#include <algorithm>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace pedivo::data {
 

@@ -61,7 +61,8 @@ IyimserGuncelleme::Sonuc IyimserGuncelleme::guncelle(const QSqlDatabase &db, con
     for (int i = 0; i < degisiklikler.size(); ++i) {
         const Sutun *s = t->sutun(degisiklikler.at(i).sutun);
         if (!s)
-            throw VeriHatasi(yer, tr("Bilinmeyen sütun: %1.%2").arg(tablo, degisiklikler.at(i).sutun));
+            throw VeriHatasi(yer,
+                             tr("Bilinmeyen sütun: %1.%2").arg(tablo, degisiklikler.at(i).sutun));
         const QString ad = sema::tanimlayici(m, s->ad);
         atamalar << QStringLiteral("%1 = :y%2").arg(ad).arg(i);
         if (degisiklikler.at(i).okunan.isNull())

@@ -1,8 +1,8 @@
 #pragma once
 // Every difference between the two database engines lives here.
 
-#include <QString>
 #include <QSqlDatabase>
+#include <QString>
 
 namespace pedivo::data {
 

@@ -10,14 +10,38 @@ namespace {
 
 using T = SutunTuru;
 
-Sutun oto(const char *ad) { return {QString::fromUtf8(ad), T::OtomatikSayi}; }
-Sutun tam(const char *ad) { return {QString::fromUtf8(ad), T::Tamsayi}; }
-Sutun kisa(const char *ad) { return {QString::fromUtf8(ad), T::KisaTamsayi}; }
-Sutun ond(const char *ad) { return {QString::fromUtf8(ad), T::Ondalik}; }
-Sutun met(const char *ad, int n) { return {QString::fromUtf8(ad), T::Metin, n}; }
-Sutun uzun(const char *ad) { return {QString::fromUtf8(ad), T::UzunMetin}; }
-Sutun tar(const char *ad) { return {QString::fromUtf8(ad), T::TarihSaat}; }
-Sutun iki(const char *ad) { return {QString::fromUtf8(ad), T::Ikili}; }
+Sutun oto(const char *ad)
+{
+    return {QString::fromUtf8(ad), T::OtomatikSayi};
+}
+Sutun tam(const char *ad)
+{
+    return {QString::fromUtf8(ad), T::Tamsayi};
+}
+Sutun kisa(const char *ad)
+{
+    return {QString::fromUtf8(ad), T::KisaTamsayi};
+}
+Sutun ond(const char *ad)
+{
+    return {QString::fromUtf8(ad), T::Ondalik};
+}
+Sutun met(const char *ad, int n)
+{
+    return {QString::fromUtf8(ad), T::Metin, n};
+}
+Sutun uzun(const char *ad)
+{
+    return {QString::fromUtf8(ad), T::UzunMetin};
+}
+Sutun tar(const char *ad)
+{
+    return {QString::fromUtf8(ad), T::TarihSaat};
+}
+Sutun iki(const char *ad)
+{
+    return {QString::fromUtf8(ad), T::Ikili};
+}
 
 Indeks idx(std::initializer_list<const char *> sutunlar)
 {
@@ -35,56 +59,95 @@ QList<Tablo> tanimla()
 {
     QList<Tablo> t;
 
-    t.append({QStringLiteral("hastasicil"), Dosya::Ana,
-              {oto("hid"), met("hasta_kodu", 16), met("adi", 16), met("adi2", 16),
-               met("soyadi", 16), iki("resim"), met("cinsiyeti", 7), tar("dogumtarihi"),
-               ond("tckimlik"), ond("dogumkilo"), ond("dogumboy"), ond("dogumbas"),
-               met("dogumsekli", 12), met("dogumhastahane", 20), met("kangrubu", 12),
-               uzun("alerji"), met("anne", 16), met("annekizlik", 16), met("baba", 16),
-               met("meslegi", 10), met("sosyalguvku", 16), ond("sosyalguv"), met("evtel", 20),
-               met("istel", 20), met("ceptel", 20), met("fax", 20), met("isyeri", 20),
-               met("evadresi", 40), met("semt", 15), met("ilce", 15), met("il", 15),
-               tam("evpostakodu"), met("isadresi", 40), met("issemt", 15), met("isilce", 15),
-               met("isil", 15), tam("ispostakodu"), met("email", 25), met("web", 30),
-               met("aciklama1", 40), met("aciklama2", 40), met("aciklama3", 40),
-               met("doktoru", 40), uzun("soygecmis"), uzun("ozgecmis")},
-              {idx({"hasta_kodu"}), idx({"soyadi"}), idx({"adi"}),
-               // The vaccination recall lists find the children of an age by their birth date.
-               Indeks{{QStringLiteral("dogumtarihi")}, false, 4},
-               // A protocol number belongs to one patient, however many workstations register.
-               Indeks{{QStringLiteral("hasta_kodu")}, true, 5},
-               // The exact search looks every name up in its own index, and the protocol list
-               // reads any column's order a page at a time from one (the long history texts
-               // excepted).
-               Indeks{{QStringLiteral("adi2")}, false, 6}, Indeks{{QStringLiteral("baba")}, false, 6},
-               Indeks{{QStringLiteral("anne")}, false, 6},
-               Indeks{{QStringLiteral("cinsiyeti")}, false, 6},
-               Indeks{{QStringLiteral("dogumsekli")}, false, 6},
-               Indeks{{QStringLiteral("dogumhastahane")}, false, 6},
-               Indeks{{QStringLiteral("kangrubu")}, false, 6},
-               Indeks{{QStringLiteral("meslegi")}, false, 6},
-               Indeks{{QStringLiteral("sosyalguvku")}, false, 6},
-               Indeks{{QStringLiteral("evtel")}, false, 6}, Indeks{{QStringLiteral("istel")}, false, 6},
-               Indeks{{QStringLiteral("ceptel")}, false, 6}}});
+    t.append(
+        {QStringLiteral("hastasicil"),
+         Dosya::Ana,
+         {oto("hid"),
+          met("hasta_kodu", 16),
+          met("adi", 16),
+          met("adi2", 16),
+          met("soyadi", 16),
+          iki("resim"),
+          met("cinsiyeti", 7),
+          tar("dogumtarihi"),
+          ond("tckimlik"),
+          ond("dogumkilo"),
+          ond("dogumboy"),
+          ond("dogumbas"),
+          met("dogumsekli", 12),
+          met("dogumhastahane", 20),
+          met("kangrubu", 12),
+          uzun("alerji"),
+          met("anne", 16),
+          met("annekizlik", 16),
+          met("baba", 16),
+          met("meslegi", 10),
+          met("sosyalguvku", 16),
+          ond("sosyalguv"),
+          met("evtel", 20),
+          met("istel", 20),
+          met("ceptel", 20),
+          met("fax", 20),
+          met("isyeri", 20),
+          met("evadresi", 40),
+          met("semt", 15),
+          met("ilce", 15),
+          met("il", 15),
+          tam("evpostakodu"),
+          met("isadresi", 40),
+          met("issemt", 15),
+          met("isilce", 15),
+          met("isil", 15),
+          tam("ispostakodu"),
+          met("email", 25),
+          met("web", 30),
+          met("aciklama1", 40),
+          met("aciklama2", 40),
+          met("aciklama3", 40),
+          met("doktoru", 40),
+          uzun("soygecmis"),
+          uzun("ozgecmis")},
+         {idx({"hasta_kodu"}), idx({"soyadi"}), idx({"adi"}),
+          // The vaccination recall lists find the children of an age by their birth date.
+          Indeks{{QStringLiteral("dogumtarihi")}, false, 4},
+          // A protocol number belongs to one patient, however many workstations register.
+          Indeks{{QStringLiteral("hasta_kodu")}, true, 5},
+          // The exact search looks every name up in its own index, and the protocol list
+          // reads any column's order a page at a time from one (the long history texts
+          // excepted).
+          Indeks{{QStringLiteral("adi2")}, false, 6}, Indeks{{QStringLiteral("baba")}, false, 6},
+          Indeks{{QStringLiteral("anne")}, false, 6},
+          Indeks{{QStringLiteral("cinsiyeti")}, false, 6},
+          Indeks{{QStringLiteral("dogumsekli")}, false, 6},
+          Indeks{{QStringLiteral("dogumhastahane")}, false, 6},
+          Indeks{{QStringLiteral("kangrubu")}, false, 6},
+          Indeks{{QStringLiteral("meslegi")}, false, 6},
+          Indeks{{QStringLiteral("sosyalguvku")}, false, 6},
+          Indeks{{QStringLiteral("evtel")}, false, 6}, Indeks{{QStringLiteral("istel")}, false, 6},
+          Indeks{{QStringLiteral("ceptel")}, false, 6}}});
 
-    t.append({QStringLiteral("muayene"), Dosya::Ana,
-              {oto("mid"), met("hastakodu", 16), tar("tarih"), ond("yas"), ond("boy"),
-               ond("kilo"), ond("basc"), uzun("beslenme"), uzun("sikayetbulgu"), uzun("bulgu"),
-               uzun("tani"), uzun("tedavi"), uzun("not"), tam("randevuno"), met("doktoru", 40)},
+    t.append({QStringLiteral("muayene"),
+              Dosya::Ana,
+              {oto("mid"), met("hastakodu", 16), tar("tarih"), ond("yas"), ond("boy"), ond("kilo"),
+               ond("basc"), uzun("beslenme"), uzun("sikayetbulgu"), uzun("bulgu"), uzun("tani"),
+               uzun("tedavi"), uzun("not"), tam("randevuno"), met("doktoru", 40)},
               {idx({"hastakodu", "tarih"}), idx({"tarih"}), idx({"randevuno"})}});
 
-    t.append({QStringLiteral("recete"), Dosya::Ana,
+    t.append({QStringLiteral("recete"),
+              Dosya::Ana,
               {oto("rrid"), tam("muayeneno"), met("hastakodu", 16), met("ilackodu", 20),
                met("ilacadi", 25), met("ilacfirma", 25), kisa("doz"), kisa("sure"),
                tam("muayenekodu"), met("not", 30)},
               {idx({"muayeneno"}), idx({"hastakodu"})}});
 
-    t.append({QStringLiteral("laborana"), Dosya::Ana,
-              {oto("lid"), met("tetkikturu", 15), met("normaldegalt", 15),
-               met("normaldegust", 15), met("aciklama", 255)},
+    t.append({QStringLiteral("laborana"),
+              Dosya::Ana,
+              {oto("lid"), met("tetkikturu", 15), met("normaldegalt", 15), met("normaldegust", 15),
+               met("aciklama", 255)},
               {idx({"tetkikturu"})}});
 
-    t.append({QStringLiteral("laboratuar"), Dosya::Ana,
+    t.append({QStringLiteral("laboratuar"),
+              Dosya::Ana,
               {oto("lids"), tam("muayeneno"), met("hastakodu", 15), met("tetkikturu", 15),
                met("tetkiksonucu", 15), met("aciklama", 100), met("detay", 255)},
               {idx({"muayeneno"}), idx({"hastakodu"}),
@@ -103,23 +166,25 @@ QList<Tablo> tanimla()
         t.append(aralik);
     }
 
-    t.append({QStringLiteral("asitur"), Dosya::Ana,
-              {oto("asit"), met("asiadi", 15), tam("asiaraligi"), kisa("asiadedi"),
-               met("aciklama", 50)},
-              {idx({"asiadi"})}});
+    t.append(
+        {QStringLiteral("asitur"),
+         Dosya::Ana,
+         {oto("asit"), met("asiadi", 15), tam("asiaraligi"), kisa("asiadedi"), met("aciklama", 50)},
+         {idx({"asiadi"})}});
 
-    t.append({QStringLiteral("asitakip"), Dosya::Ana,
+    t.append({QStringLiteral("asitakip"),
+              Dosya::Ana,
               {oto("asid"), met("hkodu", 16), met("asiadi", 15), tar("tarih"), uzun("aciklama"),
                uzun("not")},
               {idx({"hkodu", "asiadi", "tarih"}), idx({"tarih"}),
                // A renamed vaccine type renames the rows that name it.
                Indeks{{QStringLiteral("asiadi")}, false, 4}}});
 
-    t.append({QStringLiteral("asitakip2"), Dosya::Ana,
-              {oto("asid"), met("hkodu", 16), met("asiadi", 15), met("doz1", 15),
-               met("doz2", 15), met("doz3", 15), met("doz4", 15), met("rapel1", 15),
-               met("rapel2", 15), tar("tarih"), uzun("aciklama"), uzun("not"),
-               tam("asiturid")},
+    t.append({QStringLiteral("asitakip2"),
+              Dosya::Ana,
+              {oto("asid"), met("hkodu", 16), met("asiadi", 15), met("doz1", 15), met("doz2", 15),
+               met("doz3", 15), met("doz4", 15), met("rapel1", 15), met("rapel2", 15), tar("tarih"),
+               uzun("aciklama"), uzun("not"), tam("asiturid")},
               {idx({"hkodu", "asiturid"})}});
 
     // Our own: the practice's vaccination schedule, one row per scheduled dose: the vaccine
@@ -137,40 +202,46 @@ QList<Tablo> tanimla()
     }
 
     // The waiting list has the appointment's columns with the time moved up beside the date.
-    t.append({QStringLiteral("randevu"), Dosya::Ana,
+    t.append({QStringLiteral("randevu"),
+              Dosya::Ana,
               {oto("rid"), met("hasta_kodu", 16), met("hastaadi", 15), met("hastasoyadi", 15),
                tar("randevutarihi"), tar("kayittarihi"), met("sikayeti", 40), met("not", 40),
                met("doktoru", 40), tam("muayenekodu"), tam("iptalkodu"), tar("randevusaati"),
                met("evtelefonu", 20), met("ceptel", 20)},
               {idx({"randevutarihi", "doktoru"}), idx({"hasta_kodu"}), idx({"muayenekodu"})}});
 
-    t.append({QStringLiteral("bekleyen"), Dosya::Ana,
+    t.append({QStringLiteral("bekleyen"),
+              Dosya::Ana,
               {oto("rid"), met("hasta_kodu", 16), met("hastaadi", 15), met("hastasoyadi", 15),
                tar("randevutarihi"), tar("randevusaati"), tar("kayittarihi"), met("sikayeti", 40),
                met("not", 40), met("doktoru", 40), tam("muayenekodu"), tam("iptalkodu"),
                met("evtelefonu", 20), met("ceptel", 20)},
               {idx({"randevutarihi", "doktoru"}), idx({"hasta_kodu"})}});
 
-    t.append({QStringLiteral("gunluknot"), Dosya::Ana,
+    t.append({QStringLiteral("gunluknot"),
+              Dosya::Ana,
               {oto("gid"), tar("tarih"), uzun("not")},
               {idx({"tarih"})}});
 
-    t.append({QStringLiteral("sifre"), Dosya::Ana,
-              {oto("sid"), met("kullanici", 16), met("sifre", kSifreOzetiUzunlugu),
-               met("adi", 16), met("soyadi", 16), met("firmaadi", 50), met("firmaadres", 70),
-               met("firmatel", 20), met("firmafax", 20), met("ekle", 1), met("degistir", 1),
-               met("herksesigor", 1), met("herkesidegistir", 1), met("baskasirandevuver", 1)},
+    t.append({QStringLiteral("sifre"),
+              Dosya::Ana,
+              {oto("sid"), met("kullanici", 16), met("sifre", kSifreOzetiUzunlugu), met("adi", 16),
+               met("soyadi", 16), met("firmaadi", 50), met("firmaadres", 70), met("firmatel", 20),
+               met("firmafax", 20), met("ekle", 1), met("degistir", 1), met("herksesigor", 1),
+               met("herkesidegistir", 1), met("baskasirandevuver", 1)},
               {idx({"kullanici"})}});
 
     t.append({QStringLiteral("master"), Dosya::Ana, {met("mids", kSifreOzetiUzunlugu)}, {}});
 
-    t.append({QStringLiteral("cari"), Dosya::Ana,
-              {oto("cid"), met("mkodu", 15), met("islem", 20), tar("tarih"),
-               met("islemkodu", 20), ond("borc"), ond("iskonto"), ond("alacak"),
-               met("aciklama", 100), met("doktoru", 40)},
-              {idx({"mkodu"}), idx({"islemkodu"}), idx({"tarih"})}});
+    t.append(
+        {QStringLiteral("cari"),
+         Dosya::Ana,
+         {oto("cid"), met("mkodu", 15), met("islem", 20), tar("tarih"), met("islemkodu", 20),
+          ond("borc"), ond("iskonto"), ond("alacak"), met("aciklama", 100), met("doktoru", 40)},
+         {idx({"mkodu"}), idx({"islemkodu"}), idx({"tarih"})}});
 
-    t.append({QStringLiteral("kasatak"), Dosya::Ana,
+    t.append({QStringLiteral("kasatak"),
+              Dosya::Ana,
               {oto("kid"), tar("tarih"), met("kodu", 20), tam("muayenekodu"), met("tahkodu", 20),
                ond("borc"), ond("alacak"), met("aciklama", 100), ond("islemborcu"),
                ond("kalanisborc"), met("doktoru", 40)},
@@ -181,7 +252,9 @@ QList<Tablo> tanimla()
                                       ond("P90"), ond("P95"), ond("P97")};
     t.append({QStringLiteral("zkilobir"), Dosya::Ana, yuzdelikler, {idx({"Sex", "Age"})}});
     t.append({QStringLiteral("zuzunlukbir"), Dosya::Ana, yuzdelikler, {idx({"Sex", "Age"})}});
-    t.append({QStringLiteral("zbas"), Dosya::Ana, QList<Sutun>{oto("ID")} + yuzdelikler,
+    t.append({QStringLiteral("zbas"),
+              Dosya::Ana,
+              QList<Sutun>{oto("ID")} + yuzdelikler,
               {idx({"Sex", "Age"})}});
 
     // Our own: a patient's gestational age at birth (weeks and days) and the parents'
@@ -189,31 +262,53 @@ QList<Tablo> tanimla()
     {
         Tablo gelisim{QStringLiteral("gelisimbilgisi"),
                       Dosya::Ana,
-                      {oto("gbid"), met("hasta_kodu", 16), kisa("dogumhaftasi"),
-                       kisa("dogumgunu"), ond("anneboyu"), ond("bababoyu")},
+                      {oto("gbid"), met("hasta_kodu", 16), kisa("dogumhaftasi"), kisa("dogumgunu"),
+                       ond("anneboyu"), ond("bababoyu")},
                       {Indeks{{QStringLiteral("hasta_kodu")}, true, 2}}};
         gelisim.surum = 2;
         t.append(gelisim);
     }
 
-    t.append({QStringLiteral("nakit"), Dosya::Kasa,
-              {oto("nid"), tam("cekid"), tam("firmaid"), met("firmakodu", 20),
-               met("firmaadi", 50), tam("bankaid"), met("bankakodu", 20), met("bankaadi", 50),
-               tar("islem_tarihi"), tar("islem_vadesi"), ond("borc_tutar"), ond("alacak_tutar"),
-               met("neden", 50), met("doviz_cinsi", 5), ond("doviz_borc"), ond("doviz_alacak"),
-               met("hes_dov_cinsi", 5), ond("hes_doviz_borc"), ond("hes_doviz_alacak"),
-               met("aciklama", 200), ond("kur_farki"), ond("doviz_kuru"), ond("fatura_KDV"),
-               met("fatura_no", 15), met("fatura_seri", 5), met("irsaliye_no", 15),
+    t.append({QStringLiteral("nakit"),
+              Dosya::Kasa,
+              {oto("nid"),
+               tam("cekid"),
+               tam("firmaid"),
+               met("firmakodu", 20),
+               met("firmaadi", 50),
+               tam("bankaid"),
+               met("bankakodu", 20),
+               met("bankaadi", 50),
+               tar("islem_tarihi"),
+               tar("islem_vadesi"),
+               ond("borc_tutar"),
+               ond("alacak_tutar"),
+               met("neden", 50),
+               met("doviz_cinsi", 5),
+               ond("doviz_borc"),
+               ond("doviz_alacak"),
+               met("hes_dov_cinsi", 5),
+               ond("hes_doviz_borc"),
+               ond("hes_doviz_alacak"),
+               met("aciklama", 200),
+               ond("kur_farki"),
+               ond("doviz_kuru"),
+               ond("fatura_KDV"),
+               met("fatura_no", 15),
+               met("fatura_seri", 5),
+               met("irsaliye_no", 15),
                met("irsaliye_seri", 5)},
               {idx({"islem_tarihi"}), idx({"neden"})}});
 
-    t.append({QStringLiteral("resimnakit"), Dosya::Kasa,
+    t.append({QStringLiteral("resimnakit"),
+              Dosya::Kasa,
               {oto("rid"), tam("cekid"), tam("firmaid"), met("resimadi", 30), met("firmakodu", 20),
                met("firmaadi", 30), tam("cirocekid"), iki("resim"), met("aciklama", 100),
                tam("nakidid"), tam("bordroid")},
               {idx({"nakidid"})}});
 
-    t.append({QStringLiteral("kasaneden"), Dosya::CekSenet,
+    t.append({QStringLiteral("kasaneden"),
+              Dosya::CekSenet,
               {oto("kasanedeid"), met("kasanedenine", 30)},
               {idx({"kasanedenine"})}});
 
@@ -358,7 +453,8 @@ QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i, bool varsaGec = 
     return QStringLiteral("CREATE %1INDEX %6%2_%3 ON %4 (%5)")
         .arg(i.benzersiz ? QStringLiteral("UNIQUE ") : QString(), indeksAdi,
              i.benzersiz ? QStringLiteral("uidx") : QStringLiteral("idx"), t.ad,
-             sutunlar.join(QStringLiteral(", ")), varsaGec ? QStringLiteral("IF NOT EXISTS ") : QString());
+             sutunlar.join(QStringLiteral(", ")),
+             varsaGec ? QStringLiteral("IF NOT EXISTS ") : QString());
 }
 
 } // namespace

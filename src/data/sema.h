@@ -5,9 +5,9 @@
 
 #include "data/lehce.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QList>
 
 namespace pedivo::data {
 

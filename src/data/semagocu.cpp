@@ -25,7 +25,8 @@ const QMap<int, Goc> &ekAdimlar()
 {
     static const QMap<int, Goc> m = {
         // Version 4 adds the vaccination schedule with the shipped national schedule in it.
-        {4, [](const QSqlDatabase &db, Dosya d) {
+        {4,
+         [](const QSqlDatabase &db, Dosya d) {
              if (d == Dosya::Ana)
                  AsiTakvimiVerisi::yukle(db);
          }},
@@ -33,7 +34,8 @@ const QMap<int, Goc> &ekAdimlar()
         // the register as it stands.
         // Demo practices of earlier versions lost their unique protocol-number index in the
         // bulk insert; every index the file lacks is made.
-        {6, [](const QSqlDatabase &db, Dosya d) {
+        {6,
+         [](const QSqlDatabase &db, Dosya d) {
              for (const QString &komut : sema::eksikIndeksler(Lehce::motor(db), d))
                  calistir(db, komut, QStringLiteral("şema güncelleme"));
              if (d == Dosya::Ana) {
@@ -90,9 +92,9 @@ void numaralariTeklestir(const QSqlDatabase &db, Dosya dosya)
             ilk = false;
             continue; // the first patient of the number keeps it
         }
-        l << Degisiklik{cift.deger(0).toInt(), kod,
-                        (cift.deger(2).toString() + QLatin1Char(' ') + cift.deger(3).toString())
-                            .trimmed()};
+        l << Degisiklik{
+            cift.deger(0).toInt(), kod,
+            (cift.deger(2).toString() + QLatin1Char(' ') + cift.deger(3).toString()).trimmed()};
     }
     cift.ham().finish();
     for (const Degisiklik &d : l) {

@@ -13,8 +13,8 @@ void hazirla()
 {
     static const bool hazir = sodium_init() >= 0;
     if (!hazir)
-        throw VeriHatasi(QStringLiteral("şifre"), QCoreApplication::translate(
-                                                     "pedivo::data::sifreozeti",
+        throw VeriHatasi(QStringLiteral("şifre"),
+                         QCoreApplication::translate("pedivo::data::sifreozeti",
                                                      "Şifreleme kitaplığı başlatılamadı."));
 }
 

@@ -11,7 +11,10 @@
 namespace pedivo::data::tarihdegeri {
 
 // The date every time-of-day column carries.
-inline QDate saatTarihi() { return QDate(1899, 12, 30); }
+inline QDate saatTarihi()
+{
+    return QDate(1899, 12, 30);
+}
 
 // Values to bind. An invalid date or time gives NULL.
 QVariant yaz(const QDateTime &an);
@@ -23,7 +26,10 @@ QDateTime oku(const QVariant &deger);
 // The day alone; the stored text is read by position without a time zone look-up, as the
 // vaccination recall lists read hundreds of thousands of these.
 QDate gunOku(const QVariant &deger);
-inline QTime saatOku(const QVariant &deger) { return oku(deger).time(); }
+inline QTime saatOku(const QVariant &deger)
+{
+    return oku(deger).time();
+}
 
 // The stored text form (also what yaz() binds).
 QString metin(const QDateTime &an);

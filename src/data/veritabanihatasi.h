@@ -2,8 +2,8 @@
 // The one error type of the data layer: the statement, the engine's own message and where it
 // happened. Windows show it as one Turkish message.
 
-#include <QString>
 #include <QSqlError>
+#include <QString>
 #include <stdexcept>
 
 namespace pedivo::data {

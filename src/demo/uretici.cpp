@@ -9,9 +9,9 @@
 #include "ucretler.h"
 
 #include "common/metin.h"
-#include "data/ziyaretdeposu.h"
 #include "common/tarih.h"
 #include "data/islem.h"
+#include "data/ziyaretdeposu.h"
 
 #include <QCoreApplication>
 

@@ -137,8 +137,10 @@ HastaBasligi HastaBasligi::hastadan(const data::Hasta &h)
     b.cepTel = metni(h.deger(QStringLiteral("ceptel")));
     b.dogum = h.dogumTarihi;
     b.dogumTarihi = common::tarihMetni(b.dogum);
-    b.dogumBilgisi = MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumkilo")))) + QLatin1Char('/') +
-                     MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumboy")))) + QLatin1Char('/') +
+    b.dogumBilgisi = MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumkilo")))) +
+                     QLatin1Char('/') +
+                     MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumboy")))) +
+                     QLatin1Char('/') +
                      MuayeneMetinleri::olcuMetni(ondalik(h.deger(QStringLiteral("dogumbas"))));
     b.dogumSekli = metni(h.deger(QStringLiteral("dogumsekli")));
     b.kanGrubu = metni(h.deger(QStringLiteral("kangrubu")));

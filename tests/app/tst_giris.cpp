@@ -9,8 +9,8 @@
 #include "app/ui/tsifrelerf.h"
 #include "common/oturum.h"
 #include "common/senaryomesajlar.h"
-#include "data/kullanicideposu.h"
 #include "common/tarih.h"
+#include "data/kullanicideposu.h"
 #include "data/pratikklasoru.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
@@ -37,7 +37,9 @@ namespace {
 // A keychain kept in memory.
 class BellekKasasi : public app::SifreKasasi {
 public:
-    explicit BellekKasasi(QMap<QString, QString> *depo, bool var = true) : m_depo(depo), m_var(var) {}
+    explicit BellekKasasi(QMap<QString, QString> *depo, bool var = true) : m_depo(depo), m_var(var)
+    {
+    }
     bool kullanilabilir(QString *neden) override
     {
         if (!m_var && neden)
@@ -131,7 +133,10 @@ class GirisTesti : public QObject {
         return nullptr;
     }
 
-    bool girisYapildi() { return m_uyg->girisDenetimi().durum() == app::GirisDenetimi::Durum::GirisYapildi; }
+    bool girisYapildi()
+    {
+        return m_uyg->girisDenetimi().durum() == app::GirisDenetimi::Durum::GirisYapildi;
+    }
 
     int m_sayac = 0;
 
@@ -144,12 +149,18 @@ private slots:
         QTest::addColumn<QString>("sifre");
         QTest::addColumn<bool>("basarili");
         QTest::addColumn<QString>("girenKullanici");
-        QTest::newRow("boş ad vexalo olur") << "" << "gizli1" << true << "vexalo";
-        QTest::newRow("tam ad ve şifre") << "ayse" << "Parola-2" << true << "ayse";
-        QTest::newRow("adın başı yetmez") << "ays" << "Parola-2" << false << "";
-        QTest::newRow("başka harf büyüklüğü") << "Ayse" << "Parola-2" << false << "";
-        QTest::newRow("yanlış şifre") << "ayse" << "parola-2" << false << "";
-        QTest::newRow("başka kullanıcının şifresi") << "ayse" << "gizli1" << false << "";
+        QTest::newRow("boş ad vexalo olur") << ""
+                                            << "gizli1" << true << "vexalo";
+        QTest::newRow("tam ad ve şifre") << "ayse"
+                                         << "Parola-2" << true << "ayse";
+        QTest::newRow("adın başı yetmez") << "ays"
+                                          << "Parola-2" << false << "";
+        QTest::newRow("başka harf büyüklüğü") << "Ayse"
+                                              << "Parola-2" << false << "";
+        QTest::newRow("yanlış şifre") << "ayse"
+                                      << "parola-2" << false << "";
+        QTest::newRow("başka kullanıcının şifresi") << "ayse"
+                                                    << "gizli1" << false << "";
     }
     void girisKurallari()
     {
@@ -167,8 +178,9 @@ private slots:
             QCOMPARE(m_uyg->oturum().kullanici().kullanici, girenKullanici);
             QVERIFY(m_mesajlar.metinler().isEmpty());
         } else {
-            QCOMPARE(m_mesajlar.metinler(),
-                     QStringList{QStringLiteral("Kullanıcı adınız yada şifre yanlış! Tekrar deneyin!")});
+            QCOMPARE(
+                m_mesajlar.metinler(),
+                QStringList{QStringLiteral("Kullanıcı adınız yada şifre yanlış! Tekrar deneyin!")});
             QCOMPARE(bul<QLineEdit>(giris(), "kullan")->text(), QStringLiteral("vexalo"));
             QVERIFY(bul<QLineEdit>(giris(), "Password")->text().isEmpty());
         }
@@ -195,8 +207,9 @@ private slots:
         QCOMPARE(m_uyg->girisDenetimi().basarisizSayisi(), 3);
         // The fourth press closes the program, even with the right password.
         dene(QStringLiteral("vexalo"), QStringLiteral("gizli1"));
-        QCOMPARE(m_mesajlar.sonMetin(),
-                 QStringLiteral("Şifreyi üç kez üst üste yanlış girdiniz! Program kapatılacaktır!"));
+        QCOMPARE(
+            m_mesajlar.sonMetin(),
+            QStringLiteral("Şifreyi üç kez üst üste yanlış girdiniz! Program kapatılacaktır!"));
         QCOMPARE(m_uyg->girisDenetimi().durum(), app::GirisDenetimi::Durum::Kapaniyor);
         QVERIFY(!QSqlDatabase::database(data::Baglantilar::kAna, false).isOpen());
         // Closing ends with the day's automatic backup.
@@ -215,8 +228,10 @@ private slots:
         const QString ini = m_klasor + QStringLiteral("/Ayar.ini");
         QSettings s(ini, QSettings::IniFormat);
         QCOMPARE(s.value(QStringLiteral("kullan/kullan_Text")).toString(), QStringLiteral("ayse"));
-        QCOMPARE(s.value(QStringLiteral("kullan/CheckBox1_Checked")).toString(), QStringLiteral("TRUE"));
-        QCOMPARE(s.value(QStringLiteral("kullan/CheckBox2_Checked")).toString(), QStringLiteral("TRUE"));
+        QCOMPARE(s.value(QStringLiteral("kullan/CheckBox1_Checked")).toString(),
+                 QStringLiteral("TRUE"));
+        QCOMPARE(s.value(QStringLiteral("kullan/CheckBox2_Checked")).toString(),
+                 QStringLiteral("TRUE"));
         QVERIFY(!s.contains(QStringLiteral("kullan/kullanText")));
         QCOMPARE(m_anahtarlik.value(QStringLiteral("ayse")), QStringLiteral("Parola-2"));
 
@@ -255,8 +270,9 @@ private slots:
         auto *p = bul<QLineEdit>(giris(), "Password");
         QTest::keyClicks(p, QStringLiteral("yanlis"));
         QTest::mouseClick(bul<QPushButton>(giris(), "JvXPButton1"), Qt::LeftButton);
-        QCOMPARE(m_mesajlar.sonMetin(), QStringLiteral("Master Şifreyi yanlış girdiniz! Şifre alanına "
-                                                      "master şifreyi girerek tekrar deneyin!"));
+        QCOMPARE(m_mesajlar.sonMetin(),
+                 QStringLiteral("Master Şifreyi yanlış girdiniz! Şifre alanına "
+                                "master şifreyi girerek tekrar deneyin!"));
         QVERIFY(p->text().isEmpty());
         QVERIFY(!sifreler()->isVisible());
 
@@ -278,7 +294,8 @@ private slots:
 
     void kullanicilarPenceresiSecileniHibeyleVerir()
     {
-        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")}, {QStringLiteral("mehmet"), QStringLiteral("m-3")}},
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")},
+                {QStringLiteral("mehmet"), QStringLiteral("m-3")}},
                QStringLiteral("usta"));
         baslat();
         QTest::keyClicks(bul<QLineEdit>(giris(), "Password"), QStringLiteral("usta"));
@@ -309,7 +326,8 @@ private slots:
     // Typing a password over a grant keeps every key typed, the first one included.
     void hibeninUstuneYazilanSifreTamKalir()
     {
-        pratik({{QStringLiteral("ayse"), QStringLiteral("Gizli-Şifre-91ç")}}, QStringLiteral("usta"));
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Gizli-Şifre-91ç")}},
+               QStringLiteral("usta"));
         baslat();
         auto *p = bul<QLineEdit>(giris(), "Password");
         giris()->kullaniciSecildi(1, QStringLiteral("ayse"));
@@ -344,8 +362,8 @@ private slots:
         // sets a password and shows none.
         sifreler()->yeniKayitButClick();
         QCOMPARE(izgara->currentRow(), 1);
-        const QStringList hucreler = {QStringLiteral("mehmet"), QStringLiteral("m-3"), QStringLiteral("Mehmet"),
-                                      QStringLiteral("Ozturk")};
+        const QStringList hucreler = {QStringLiteral("mehmet"), QStringLiteral("m-3"),
+                                      QStringLiteral("Mehmet"), QStringLiteral("Ozturk")};
         for (const QString &h : hucreler) {
             QLineEdit *editor = hucreEditoru(izgara);
             if (!editor) {
@@ -377,7 +395,8 @@ private slots:
         izgara->item(0, app::TsifrelerF::Kullanici)->setText(QStringLiteral("aysegul"));
         m_mesajlar.cevapla(Cevap::Evet);
         sifreler()->tamamButClick();
-        QCOMPARE(m_mesajlar.sonMetin(), QStringLiteral("İşlenen bilgiler kayıt edilmeden çıkılsınmı?"));
+        QCOMPARE(m_mesajlar.sonMetin(),
+                 QStringLiteral("İşlenen bilgiler kayıt edilmeden çıkılsınmı?"));
         QVERIFY(depo.onekleBul(QStringLiteral("ayse")));
         QVERIFY(!depo.onekleBul(QStringLiteral("aysegul")));
 
@@ -410,7 +429,8 @@ private slots:
 
     void cikisVeBaskaKullaniciylaGiris()
     {
-        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")}, {QStringLiteral("mehmet"), QStringLiteral("m-3")}},
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")},
+                {QStringLiteral("mehmet"), QStringLiteral("m-3")}},
                QStringLiteral("usta"));
         baslat();
         dene(QStringLiteral("ayse"), QStringLiteral("Parola-2"));
@@ -438,8 +458,9 @@ private slots:
             ayar.klasor = m_klasor;
             data::Baglantilar b(ayar, QStringLiteral("-hasta"));
             b.ac();
-            data::Sorgu(b.ana(), QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi, ceptel) "
-                                                "VALUES ('41', 'Zeynep', 'Kaya', '(532) 111 22 33')"))
+            data::Sorgu(b.ana(),
+                        QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi, ceptel) "
+                                       "VALUES ('41', 'Zeynep', 'Kaya', '(532) 111 22 33')"))
                 .calistir(QStringLiteral("t"));
         }
         baslat();
@@ -553,9 +574,10 @@ private slots:
             ayar.klasor = m_klasor;
             data::Baglantilar b(ayar, QStringLiteral("-tek"));
             b.ac();
-            data::Sorgu(b.ana(),
-                        QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi, dogumtarihi) "
-                                       "VALUES ('41', 'Zeynep', 'Kaya', '2020-03-10 00:00:00')"))
+            data::Sorgu(
+                b.ana(),
+                QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi, dogumtarihi) "
+                               "VALUES ('41', 'Zeynep', 'Kaya', '2020-03-10 00:00:00')"))
                 .calistir(QStringLiteral("t"));
         }
         baslat();
@@ -601,12 +623,16 @@ private slots:
             QCOMPARE(guncel, yeniNo);
             QCOMPARE(adi->text(), QStringLiteral("Ali"));
             QCOMPARE(soyadi->text(), QStringLiteral("Yok"));
-            QVERIFY(yas->text().isEmpty() || yas->text() != common::yasHesapla(QDate(2020, 3, 10), QDate::currentDate()).yilAyGunMetni());
+            QVERIFY(
+                yas->text().isEmpty() ||
+                yas->text() !=
+                    common::yasHesapla(QDate(2020, 3, 10), QDate::currentDate()).yilAyGunMetni());
         } else {
             QCOMPARE(guncel, QStringLiteral("41"));
             QCOMPARE(adi->text(), QStringLiteral("Zeynep"));
             QCOMPARE(soyadi->text(), QStringLiteral("Kaya"));
-            QCOMPARE(yas->text(), common::yasHesapla(QDate(2020, 3, 10), QDate::currentDate()).yilAyGunMetni());
+            QCOMPARE(yas->text(),
+                     common::yasHesapla(QDate(2020, 3, 10), QDate::currentDate()).yilAyGunMetni());
         }
     }
 
@@ -624,7 +650,9 @@ private slots:
         app::TilkKurulumF pencere(depo, b.ana(), m_mesajlar);
         pencere.show();
         test::goruntuKaydet(&pencere, QStringLiteral("ilkkurulum"));
-        auto yaz = [&](const char *ad, const QString &metin) { test::yaz(bul<QLineEdit>(&pencere, ad), metin); };
+        auto yaz = [&](const char *ad, const QString &metin) {
+            test::yaz(bul<QLineEdit>(&pencere, ad), metin);
+        };
         yaz("firmaadiEdit", QStringLiteral("şifa muayenehanesi"));
         yaz("firmatelEdit", QStringLiteral("2125550101"));
         yaz("kullaniciEdit", QStringLiteral("doktor"));
@@ -635,7 +663,8 @@ private slots:
         yaz("masterEdit", QStringLiteral("Usta-Anahtar-7"));
         yaz("masterTekrarEdit", QStringLiteral("Usta-Anahtar-7"));
         pencere.kaydetButClick();
-        QCOMPARE(m_mesajlar.sonMetin(), QStringLiteral("Girdiğiniz iki kullanıcı şifresi aynı değil!"));
+        QCOMPARE(m_mesajlar.sonMetin(),
+                 QStringLiteral("Girdiğiniz iki kullanıcı şifresi aynı değil!"));
         QVERIFY(app::IlkKurulum::gerekli(depo));
 
         bul<QLineEdit>(&pencere, "sifreTekrarEdit")->clear();
@@ -651,8 +680,12 @@ private slots:
         QVERIFY(depo.masterDogru(QStringLiteral("Usta-Anahtar-7")));
 
         // No table and no file holds either password in clear.
-        const QString ozet = data::Sorgu(b.ana(), QStringLiteral("SELECT sifre FROM sifre")).tekDeger(QStringLiteral("t")).toString();
-        const QString mids = data::Sorgu(b.ana(), QStringLiteral("SELECT mids FROM master")).tekDeger(QStringLiteral("t")).toString();
+        const QString ozet = data::Sorgu(b.ana(), QStringLiteral("SELECT sifre FROM sifre"))
+                                 .tekDeger(QStringLiteral("t"))
+                                 .toString();
+        const QString mids = data::Sorgu(b.ana(), QStringLiteral("SELECT mids FROM master"))
+                                 .tekDeger(QStringLiteral("t"))
+                                 .toString();
         QVERIFY(ozet.startsWith(QStringLiteral("$argon2id$")));
         QVERIFY(mids.startsWith(QStringLiteral("$argon2id$")));
         b.kapat();

@@ -16,13 +16,20 @@ private slots:
     {
         QTest::addColumn<QString>("girdi");
         QTest::addColumn<QString>("metin");
-        QTest::newRow("digits") << "2125550202" << "(212) 555 02 02";
-        QTest::newRow("masked") << "(532) 111 22 33" << "(532) 111 22 33";
-        QTest::newRow("trunk zero") << "02164445566" << "(216) 444 55 66";
-        QTest::newRow("short") << "21255" << "(212) 55";
-        QTest::newRow("long") << "905321112233" << "(905) 321 11 22 33";
-        QTest::newRow("empty mask") << "(___) ___ __ __" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("digits") << "2125550202"
+                                << "(212) 555 02 02";
+        QTest::newRow("masked") << "(532) 111 22 33"
+                                << "(532) 111 22 33";
+        QTest::newRow("trunk zero") << "02164445566"
+                                    << "(216) 444 55 66";
+        QTest::newRow("short") << "21255"
+                               << "(212) 55";
+        QTest::newRow("long") << "905321112233"
+                              << "(905) 321 11 22 33";
+        QTest::newRow("empty mask") << "(___) ___ __ __"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void telefonMetni()
     {

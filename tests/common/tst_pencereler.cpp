@@ -264,11 +264,11 @@ private slots:
         QTest::newRow("Evet") << int(Dugmeler::EvetHayir) << eh << "Evet" << int(Cevap::Evet);
         QTest::newRow("Hayır") << int(Dugmeler::EvetHayir) << eh << "Hayır" << int(Cevap::Hayir);
         QTest::newRow("Escape ile Hayır")
-                << int(Dugmeler::EvetHayir) << eh << "" << int(Cevap::Hayir);
+            << int(Dugmeler::EvetHayir) << eh << "" << int(Cevap::Hayir);
         QTest::newRow("İptal") << int(Dugmeler::EvetHayirIptal) << ehi << "İptal"
                                << int(Cevap::Iptal);
         QTest::newRow("Escape ile İptal")
-                << int(Dugmeler::EvetHayirIptal) << ehi << "" << int(Cevap::Iptal);
+            << int(Dugmeler::EvetHayirIptal) << ehi << "" << int(Cevap::Iptal);
         QTest::newRow("Tamam") << int(Dugmeler::Tamam) << QStringList{"Tamam"} << "Tamam"
                                << int(Cevap::Tamam);
     }
@@ -302,9 +302,9 @@ private slots:
                 QTest::keyClick(kutu, Qt::Key_Escape);
         });
         const Cevap c =
-                m.sor(QStringLiteral("Bu işlem programınızın versiyonunu yükseltecektir!\n\r"
-                                     "Devam etmek istiyormusunuz?"),
-                      Dugmeler(dugmeler));
+            m.sor(QStringLiteral("Bu işlem programınızın versiyonunu yükseltecektir!\n\r"
+                                 "Devam etmek istiyormusunuz?"),
+                  Dugmeler(dugmeler));
         QCOMPARE(int(c), cevap);
         gorulen.sort();
         metinler.sort();
@@ -380,10 +380,10 @@ private slots:
                 static_cast<QDialog *>(d)->accept(); // the suggested name
         });
         const QString sonuc =
-                kaydet ? m.dosyaKaydet(QStringLiteral("Yedek Kaydet"), QStringLiteral("yedek.zip"),
-                                       QStringLiteral("Yedek (*.zip)"))
-                       : m.dosyaAc(QStringLiteral("Yedek Seç"), QStringLiteral("Yedek"),
-                                   QStringLiteral("Yedek (*.zip)"));
+            kaydet ? m.dosyaKaydet(QStringLiteral("Yedek Kaydet"), QStringLiteral("yedek.zip"),
+                                   QStringLiteral("Yedek (*.zip)"))
+                   : m.dosyaAc(QStringLiteral("Yedek Seç"), QStringLiteral("Yedek"),
+                               QStringLiteral("Yedek (*.zip)"));
         QCOMPARE(diyalogBasligi,
                  kaydet ? QStringLiteral("Yedek Kaydet") : QStringLiteral("Yedek Seç"));
         QCOMPARE(sonuc, vazgec ? QString() : secilen);

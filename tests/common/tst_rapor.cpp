@@ -19,8 +19,8 @@ using namespace pedivo::common;
 namespace {
 
 const RaporBasligi kFirma{
-        QStringLiteral("Çiğdem Öztürk Çocuk Sağlığı"), QStringLiteral("02164445566"),
-        QStringLiteral("Bağdat Cad. No:12 Kadıköy/İSTANBUL"), QStringLiteral("ŞÜKRÜ")};
+    QStringLiteral("Çiğdem Öztürk Çocuk Sağlığı"), QStringLiteral("02164445566"),
+    QStringLiteral("Bağdat Cad. No:12 Kadıköy/İSTANBUL"), QStringLiteral("ŞÜKRÜ")};
 
 QStringList sayfalar(const QString &metin)
 {
@@ -83,8 +83,8 @@ private slots:
         QVERIFY(m_db.open());
         QSqlQuery q(m_db);
         QVERIFY(q.exec(QStringLiteral(
-                "CREATE TABLE asitur(asit INTEGER PRIMARY KEY AUTOINCREMENT, asiadi TEXT, "
-                "asiaraligi INTEGER, asiadedi INTEGER, aciklama TEXT)")));
+            "CREATE TABLE asitur(asit INTEGER PRIMARY KEY AUTOINCREMENT, asiadi TEXT, "
+            "asiaraligi INTEGER, asiadedi INTEGER, aciklama TEXT)")));
     }
 
     void cleanup()
@@ -124,7 +124,7 @@ private slots:
         const QString metin = pedivo::test::pdfMetni(yol);
         QVERIFY(metin.contains(QRegularExpression(QStringLiteral("PROTOKOL\\s+:\\s*123"))));
         QVERIFY(metin.contains(
-                QRegularExpression(QStringLiteral("ADI SOYADI\\s*:\\s*İlkay Gül Işık"))));
+            QRegularExpression(QStringLiteral("ADI SOYADI\\s*:\\s*İlkay Gül Işık"))));
         QVERIFY(metin.contains(QRegularExpression(QStringLiteral("^\\s*5 Mart 2024"),
                                                   QRegularExpression::MultilineOption)));
         QVERIFY(metin.contains(QStringLiteral("DOZ 1")));
@@ -165,7 +165,7 @@ private slots:
         QTest::addColumn<bool>("yatay");
         QTest::newRow("kısa satırlar") << QList<int>(150, 1) << false;
         QTest::newRow("çok satırlı hücreler")
-                << QList<int>{3, 8, 1, 20, 2, 15, 30, 4, 25, 6, 40} << false;
+            << QList<int>{3, 8, 1, 20, 2, 15, 30, 4, 25, 6, 40} << false;
         QTest::newRow("sayfadan uzun satır") << QList<int>{2, 5, 130, 3, 1} << false;
         QTest::newRow("ilk satır sayfadan uzun") << QList<int>{250} << false;
         QTest::newRow("yatayda uzun satırlar") << QList<int>{10, 30, 45, 70, 5} << true;
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QList<int>, satirlar);
         QFETCH(bool, yatay);
         const RaporDuzeni d(
-                uzunSatirliRapor(satirlar, yatay ? SayfaYonu::Yatay : SayfaYonu::Dikey));
+            uzunSatirliRapor(satirlar, yatay ? SayfaYonu::Yatay : SayfaYonu::Dikey));
         const double tamGovde = [&] {
             // body height of a page after the first: from below the column titles to the footer
             for (int p = 1; p < d.sayfaSayisi(); ++p)

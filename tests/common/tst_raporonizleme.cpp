@@ -78,7 +78,7 @@ private slots:
         QTest::newRow("son, önceki") << QStringList{"sonBut", "oncekiBut"} << 2;
         QTest::newRow("son, ilk") << QStringList{"sonBut", "ilkBut"} << 1;
         QTest::newRow("sondan ileri gidilmez")
-                << QStringList{"sonBut", "sonrakiBut", "sonrakiBut"} << 3;
+            << QStringList{"sonBut", "sonrakiBut", "sonrakiBut"} << 3;
     }
 
     void sayfalarArasindaGezinme()

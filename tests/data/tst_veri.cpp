@@ -2,12 +2,12 @@
 // edits that meet someone else's change, the register cursor.
 
 #include "data/baglantilar.h"
-#include "data/iyimserguncelleme.h"
+#include "data/bildirici.h"
 #include "data/islem.h"
+#include "data/iyimserguncelleme.h"
 #include "data/sema.h"
 #include "data/semagocu.h"
 #include "data/sicilimleci.h"
-#include "data/bildirici.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 #include "testdestek.h"
@@ -32,12 +32,18 @@ private:
 
     QSqlDatabase db() const { return p->ana(); }
 
-    int hastaEkle(const QString &kod, const QString &adi, const QString &soyadi = QStringLiteral("Yılmaz"))
+    int hastaEkle(const QString &kod, const QString &adi,
+                  const QString &soyadi = QStringLiteral("Yılmaz"))
     {
-        Sorgu s(db(), QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi, soyadi) VALUES (:k, :a, :s)"));
-        s.bagla(QStringLiteral(":k"), kod).bagla(QStringLiteral(":a"), adi).bagla(QStringLiteral(":s"), soyadi);
+        Sorgu s(db(), QStringLiteral(
+                          "INSERT INTO hastasicil (hasta_kodu, adi, soyadi) VALUES (:k, :a, :s)"));
+        s.bagla(QStringLiteral(":k"), kod)
+            .bagla(QStringLiteral(":a"), adi)
+            .bagla(QStringLiteral(":s"), soyadi);
         s.calistir(QStringLiteral("test"));
-        return Sorgu(db(), QStringLiteral("SELECT max(hid) FROM hastasicil")).tekDeger(QStringLiteral("test")).toInt();
+        return Sorgu(db(), QStringLiteral("SELECT max(hid) FROM hastasicil"))
+            .tekDeger(QStringLiteral("test"))
+            .toInt();
     }
 
     int sayi(const QString &sql)
@@ -57,7 +63,8 @@ private slots:
                              : t.dosya == Dosya::CekSenet ? p->baglantilar().ceksenet()
                                                           : p->baglantilar().kasa();
             QSqlQuery q(d);
-            QVERIFY2(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.ad)), qPrintable(t.ad));
+            QVERIFY2(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.ad)),
+                     qPrintable(t.ad));
             QStringList bulunan;
             for (int i = 0; i < q.record().count(); ++i)
                 bulunan << q.record().fieldName(i).toLower();
@@ -90,7 +97,8 @@ private slots:
         QFETCH(double, sonYas);
         QFETCH(double, erkekDogumP50);
         QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM %1").arg(tablo)), satir);
-        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM %1 WHERE Sex = 1").arg(tablo)), satir / 2);
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM %1 WHERE Sex = 1").arg(tablo)),
+                 satir / 2);
         QCOMPARE(sayi(QStringLiteral("SELECT count(DISTINCT Sex) FROM %1").arg(tablo)), 2);
         Sorgu s(db(), QStringLiteral("SELECT max(Age) FROM %1").arg(tablo));
         QCOMPARE(s.tekDeger(QStringLiteral("t")).toDouble(), sonYas);
@@ -126,8 +134,10 @@ private slots:
     {
         const QDate gun(2024, 3, 5);
         const QTime saat(14, 30);
-        Sorgu s(db(), QStringLiteral("INSERT INTO randevu (hastaadi, randevutarihi, randevusaati, kayittarihi) "
-                                     "VALUES (:a, :t, :s, :k)"));
+        Sorgu s(db(),
+                QStringLiteral(
+                    "INSERT INTO randevu (hastaadi, randevutarihi, randevusaati, kayittarihi) "
+                    "VALUES (:a, :t, :s, :k)"));
         s.bagla(QStringLiteral(":a"), QStringLiteral("Ayşe"))
             .bagla(QStringLiteral(":t"), tarihdegeri::yaz(gun))
             .bagla(QStringLiteral(":s"), tarihdegeri::saatYaz(saat))
@@ -235,10 +245,11 @@ private slots:
         using D = IyimserGuncelleme::Degisiklik;
 
         // Our edit goes through while nobody else touched the row; NULL read values work too.
-        auto sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
-                                                 {D{QStringLiteral("adi"), QStringLiteral("Ali"), QStringLiteral("Alp")},
-                                                  D{QStringLiteral("anne"), QVariant(), QStringLiteral("Ayşe")},
-                                                  D{QStringLiteral("dogumtarihi"), QVariant(), QDate(2020, 1, 2)}});
+        auto sonuc = IyimserGuncelleme::guncelle(
+            db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+            {D{QStringLiteral("adi"), QStringLiteral("Ali"), QStringLiteral("Alp")},
+             D{QStringLiteral("anne"), QVariant(), QStringLiteral("Ayşe")},
+             D{QStringLiteral("dogumtarihi"), QVariant(), QDate(2020, 1, 2)}});
         QVERIFY(sonuc.yazildi);
         QVERIFY(sonuc.mesaj().isEmpty());
 
@@ -249,24 +260,29 @@ private slots:
             .bagla(QStringLiteral(":a"), QStringLiteral("Ahmet"))
             .bagla(QStringLiteral(":h"), hid)
             .calistir(QStringLiteral("t"));
-        sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
-                                            {D{QStringLiteral("adi"), QStringLiteral("Alp"), QStringLiteral("Mehmet")}});
+        sonuc = IyimserGuncelleme::guncelle(
+            db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+            {D{QStringLiteral("adi"), QStringLiteral("Alp"), QStringLiteral("Mehmet")}});
         QVERIFY(!sonuc.yazildi);
         QVERIFY(!sonuc.silinmis);
         QCOMPARE(sonuc.guncel.value(QStringLiteral("adi")).toString(), QStringLiteral("Ahmet"));
         QVERIFY(sonuc.mesaj().contains(QStringLiteral("değiştirilmiş")));
-        QCOMPARE(Sorgu(db(), QStringLiteral("SELECT adi FROM hastasicil")).tekDeger(QStringLiteral("t")).toString(),
+        QCOMPARE(Sorgu(db(), QStringLiteral("SELECT adi FROM hastasicil"))
+                     .tekDeger(QStringLiteral("t"))
+                     .toString(),
                  QStringLiteral("Ahmet"));
 
         // A changed date compares in its stored form.
-        sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
-                                            {D{QStringLiteral("dogumtarihi"), QDate(2020, 1, 2), QDate(2020, 1, 3)}});
+        sonuc = IyimserGuncelleme::guncelle(
+            db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+            {D{QStringLiteral("dogumtarihi"), QDate(2020, 1, 2), QDate(2020, 1, 3)}});
         QVERIFY(sonuc.yazildi);
 
         // Deleted elsewhere.
         Sorgu(diger, QStringLiteral("DELETE FROM hastasicil")).calistir(QStringLiteral("t"));
-        sonuc = IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
-                                            {D{QStringLiteral("adi"), QStringLiteral("Ahmet"), QStringLiteral("Can")}});
+        sonuc = IyimserGuncelleme::guncelle(
+            db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+            {D{QStringLiteral("adi"), QStringLiteral("Ahmet"), QStringLiteral("Can")}});
         QVERIFY(!sonuc.yazildi);
         QVERIFY(sonuc.silinmis);
         QVERIFY(sonuc.mesaj().contains(QStringLiteral("silinmiş")));
@@ -275,10 +291,11 @@ private slots:
     void duzenlemeBilinmeyenSutunuReddeder()
     {
         const int hid = hastaEkle(QStringLiteral("7"), QStringLiteral("Ali"));
-        QVERIFY_THROWS_EXCEPTION(
-            VeriHatasi, IyimserGuncelleme::guncelle(db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
-                                                    {{QStringLiteral("adi = 'x', soyadi"), QStringLiteral("Ali"),
-                                                      QStringLiteral("x")}}));
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi,
+                                 IyimserGuncelleme::guncelle(
+                                     db(), QStringLiteral("hastasicil"), QStringLiteral("hid"), hid,
+                                     {{QStringLiteral("adi = 'x', soyadi"), QStringLiteral("Ali"),
+                                       QStringLiteral("x")}}));
     }
 
     void sicilImleciKayitNoSirasindaGezer()
@@ -339,15 +356,18 @@ private slots:
     // database gets the unique index: the first of each number keeps it, the practice is told.
     void ciftProtokolNumaralariTeklesir()
     {
-        calistir(db(), QStringLiteral("DROP INDEX hastasicil_hasta_kodu_uidx"), QStringLiteral("t"));
-        for (const auto &[kod, ad] : {std::pair{"7", "Ali"}, std::pair{"7", "Veli"}, std::pair{"9", "Can"},
-                                       std::pair{"9", "Cem"}, std::pair{"9", "Ece"}})
+        calistir(db(), QStringLiteral("DROP INDEX hastasicil_hasta_kodu_uidx"),
+                 QStringLiteral("t"));
+        for (const auto &[kod, ad] :
+             {std::pair{"7", "Ali"}, std::pair{"7", "Veli"}, std::pair{"9", "Can"},
+              std::pair{"9", "Cem"}, std::pair{"9", "Ece"}})
             hastaEkle(QString::fromLatin1(kod), QString::fromLatin1(ad));
         if (m_motor == Motor::SQLite)
             calistir(db(), QStringLiteral("PRAGMA user_version = 4"), QStringLiteral("t"));
         else
-            calistir(db(), QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 4'")
-                               .arg(p->ayar().semaAdi(Dosya::Ana)),
+            calistir(db(),
+                     QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 4'")
+                         .arg(p->ayar().semaAdi(Dosya::Ana)),
                      QStringLiteral("t"));
         SemaGocu::guncelle(db(), Dosya::Ana);
         QCOMPARE(SemaGocu::surum(db()), sema::kSurum);
@@ -359,8 +379,9 @@ private slots:
         QCOMPARE(l, (QStringList{"Ali=7", "Veli=10", "Can=9", "Cem=11", "Ece=12"}));
         const QStringList notlar = SemaGocu::notlar();
         QCOMPARE(notlar.size(), 3);
-        QCOMPARE(notlar.first(), QStringLiteral("\"7\" protokol numarası birden çok hastada "
-                                                "kayıtlıydı; Veli Yılmaz adlı hastanın numarası 10 oldu."));
+        QCOMPARE(notlar.first(),
+                 QStringLiteral("\"7\" protokol numarası birden çok hastada "
+                                "kayıtlıydı; Veli Yılmaz adlı hastanın numarası 10 oldu."));
         QVERIFY_THROWS_EXCEPTION(VeriHatasi, hastaEkle(QStringLiteral("9"), QStringLiteral("Naz")));
     }
 
@@ -370,9 +391,8 @@ private slots:
     {
         Bildirici b;
         QList<int> gelen;
-        QObject::connect(&b, &Bildirici::satirDegisti, [&](Bildirici::Tur, const QVariant &k) {
-            gelen << k.toInt();
-        });
+        QObject::connect(&b, &Bildirici::satirDegisti,
+                         [&](Bildirici::Tur, const QVariant &k) { gelen << k.toInt(); });
         {
             Islem dis(db(), QStringLiteral("t"));
             Islem::bildir(db(), &b, Bildirici::Tur::Hasta, 1);
@@ -409,8 +429,9 @@ private slots:
             if (m_motor == Motor::SQLite)
                 calistir(d, QStringLiteral("PRAGMA user_version = 99"), QStringLiteral("t"));
             else
-                calistir(d, QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 99'")
-                                .arg(p->ayar().semaAdi(Dosya::CekSenet)),
+                calistir(d,
+                         QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 99'")
+                             .arg(p->ayar().semaAdi(Dosya::CekSenet)),
                          QStringLiteral("t"));
         }
         QVERIFY_THROWS_EXCEPTION(VeriHatasi, Baglantilar::baglan(p->ayar(), Dosya::CekSenet, ad));
@@ -418,7 +439,8 @@ private slots:
         QSqlDatabase::removeDatabase(ad);
         // A connection name never opened before is not left behind either.
         const QString yeniAd = ad + QStringLiteral("-2");
-        QVERIFY_THROWS_EXCEPTION(VeriHatasi, Baglantilar::baglan(p->ayar(), Dosya::CekSenet, yeniAd));
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi,
+                                 Baglantilar::baglan(p->ayar(), Dosya::CekSenet, yeniAd));
         QVERIFY(!QSqlDatabase::contains(yeniAd));
     }
 };

@@ -76,8 +76,9 @@ TestPratigi::~TestPratigi()
     }
     if (m_ayar.motor == data::Motor::PostgreSQL) {
         const QSqlDatabase db = m_baglantilar->ana();
-        for (const QString &sema : {m_ayar.semaAdi(data::Dosya::Ana), m_ayar.semaAdi(data::Dosya::Kasa),
-                                    m_ayar.semaAdi(data::Dosya::CekSenet)}) {
+        for (const QString &sema :
+             {m_ayar.semaAdi(data::Dosya::Ana), m_ayar.semaAdi(data::Dosya::Kasa),
+              m_ayar.semaAdi(data::Dosya::CekSenet)}) {
             QSqlQuery q(db);
             q.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(sema));
         }

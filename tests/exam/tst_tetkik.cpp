@@ -116,7 +116,8 @@ class TetkikTesti : public QObject {
     }
     void sonucYaz(int mid, const QString &tur, const QString &sonuc)
     {
-        exam::TetkikDeposu(db(), test::sessizBildirici()).sonucEkle(mid, {-1, tur, sonuc, QString(), QString()});
+        exam::TetkikDeposu(db(), test::sessizBildirici())
+            .sonucEkle(mid, {-1, tur, sonuc, QString(), QString()});
     }
     void muayeneyiSec(const QString &kod)
     {

@@ -324,7 +324,8 @@ private slots:
         QVERIFY(asi->isEnabled());
         QTest::mouseClick(asi, Qt::LeftButton);
         QTest::keyClick(pano.get(), Qt::Key_F12);
-        QCOMPARE(m->metinler(), QStringList(2, QStringLiteral("Bu ekran bu sürümde henüz bulunmuyor.")));
+        QCOMPARE(m->metinler(),
+                 QStringList(2, QStringLiteral("Bu ekran bu sürümde henüz bulunmuyor.")));
         QVERIFY(bul<QPushButton>(QStringLiteral("bakBut"))->isEnabled());
         QTest::keyClick(pano.get(), Qt::Key_F9);
         QCOMPARE(acildi, 1);

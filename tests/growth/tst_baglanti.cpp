@@ -135,7 +135,10 @@ private slots:
         QTest::keyClicks(hafta, QStringLiteral("14"));
         kart.kaydetButClick();
         QVERIFY(m->sonMetin().contains(QStringLiteral("22 ile 44")));
-        QCOMPARE(*growth::BuyumeDeposu(db(), test::sessizBildirici()).dogumBilgisi(QStringLiteral("100")).hafta, 33);
+        QCOMPARE(*growth::BuyumeDeposu(db(), test::sessizBildirici())
+                      .dogumBilgisi(QStringLiteral("100"))
+                      .hafta,
+                 33);
     }
 };
 

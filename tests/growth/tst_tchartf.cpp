@@ -154,7 +154,8 @@ private slots:
         b.gun = 2;
         b.anneBoyu = 165;
         b.babaBoyu = 178;
-        growth::BuyumeDeposu(db(), test::sessizBildirici()).dogumBilgisiYaz(QStringLiteral("200"), b);
+        growth::BuyumeDeposu(db(), test::sessizBildirici())
+            .dogumBilgisiYaz(QStringLiteral("200"), b);
     }
 
     void cleanup()

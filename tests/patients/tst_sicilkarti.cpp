@@ -65,10 +65,7 @@ private:
 
     QSqlDatabase db() const { return p->ana(); }
 
-    void kartiKur()
-    {
-        kart = std::make_unique<SicilKarti>(db(), *oturum, mesajlar, *bildirici);
-    }
+    void kartiKur() { kart = std::make_unique<SicilKarti>(db(), *oturum, mesajlar, *bildirici); }
 
     int satirSayisi()
     {

@@ -194,7 +194,8 @@ private slots:
             frontdesk::GuncellemeBildirgesi b;
             QString hata;
             if (b.coz(metin, &hata)) {
-                QVERIFY2(!b.dosya.contains(QLatin1Char('/')) && !b.dosya.contains(QLatin1Char('\\')),
+                QVERIFY2(!b.dosya.contains(QLatin1Char('/')) &&
+                             !b.dosya.contains(QLatin1Char('\\')),
                          qPrintable(b.dosya));
                 QVERIFY(b.boyut > 0 && b.boyut <= frontdesk::GuncellemeBildirgesi::kEnBuyukPaket);
             } else {

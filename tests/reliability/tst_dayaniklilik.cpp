@@ -10,8 +10,8 @@
 // PEDIVO_DONGU sets the kill cycles (default 100; scripts/soak runs 1,000) and
 // PEDIVO_IKILI_SANIYE the seconds of the two-copy run (default 5).
 
-#include "data/bildirici.h"
 #include "data/baglantilar.h"
+#include "data/bildirici.h"
 #include "data/dosyaislemleri.h"
 #include "data/hastadeposu.h"
 #include "data/islem.h"

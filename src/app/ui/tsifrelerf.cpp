@@ -254,9 +254,14 @@ void TsifrelerF::satiriGoster(int satir)
     const bool once = m_dolduruluyor;
     m_dolduruluyor = true;
     const auto &s = m_satirlar.at(satir).okunan;
-    const QString degerler[SutunSayisi] = {
-        s.kullanici, s.sifreVar ? kGizliSifre : QString(), s.adi, s.soyadi, s.firmaadi,
-        s.firmaadres, telefonMaskeli(s.firmatel), telefonMaskeli(s.firmafax)};
+    const QString degerler[SutunSayisi] = {s.kullanici,
+                                           s.sifreVar ? kGizliSifre : QString(),
+                                           s.adi,
+                                           s.soyadi,
+                                           s.firmaadi,
+                                           s.firmaadres,
+                                           telefonMaskeli(s.firmatel),
+                                           telefonMaskeli(s.firmafax)};
     for (int c = 0; c < SutunSayisi; ++c) {
         auto *h = new QTableWidgetItem(degerler[c]);
         if (c == Telefon)
@@ -446,12 +451,12 @@ void TsifrelerF::tamamButClick()
 {
     if (degisiklikVar()) {
         if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilmeden çıkılsınmı?"),
-                           common::Dugmeler::EvetHayir,
-                           common::Simge::Soru) != common::Cevap::Evet)
+                           common::Dugmeler::EvetHayir, common::Simge::Soru) != common::Cevap::Evet)
             return;
         // Yes leaves without storing: what was typed is dropped.
         const int secili = m_izgara->currentRow();
-        const int sid = secili >= 0 && secili < m_satirlar.size() ? m_satirlar.at(secili).okunan.sid : -1;
+        const int sid =
+            secili >= 0 && secili < m_satirlar.size() ? m_satirlar.at(secili).okunan.sid : -1;
         yukle();
         for (int i = 0; i < m_satirlar.size(); ++i)
             if (m_satirlar.at(i).okunan.sid == sid)

@@ -19,7 +19,7 @@ QString solundakiKarakter(QObject *nesne)
 {
     if (auto *satir = qobject_cast<QLineEdit *>(nesne)) {
         const int yer =
-                satir->hasSelectedText() ? satir->selectionStart() : satir->cursorPosition();
+            satir->hasSelectedText() ? satir->selectionStart() : satir->cursorPosition();
         return yer > 0 ? QString(satir->text().at(yer - 1)) : QString();
     }
     if (auto *alan = qobject_cast<QPlainTextEdit *>(nesne)) {

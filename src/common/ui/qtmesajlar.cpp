@@ -123,7 +123,7 @@ QString QtMesajlar::dosyaKaydet(const QString &baslik, const QString &onerilenYo
 {
     KlasorKoruyucu koru(m_klasor);
     const QString baslangic =
-            onerilenYol.isEmpty() ? m_klasor : QDir(m_klasor).absoluteFilePath(onerilenYol);
+        onerilenYol.isEmpty() ? m_klasor : QDir(m_klasor).absoluteFilePath(onerilenYol);
     return QFileDialog::getSaveFileName(ebeveyn(), baslik, baslangic, filtre);
 }
 

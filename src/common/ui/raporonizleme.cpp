@@ -1,5 +1,6 @@
 #include "common/ui/raporonizleme.h"
 
+#include "common/sonklasor.h"
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
-#include "common/sonklasor.h"
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -45,8 +45,8 @@ RaporOnizleme::RaporOnizleme(const RaporTanimi &tanim, Mesajlar &mesajlar, QWidg
             eylem->setShortcut(kisayol);
             addAction(eylem);
             connect(eylem, &QAction::triggered, this, islev);
-            b->setToolTip(QStringLiteral("%1 (%2)").arg(
-                    metin, kisayol.toString(QKeySequence::NativeText)));
+            b->setToolTip(
+                QStringLiteral("%1 (%2)").arg(metin, kisayol.toString(QKeySequence::NativeText)));
         }
         connect(b, &QPushButton::clicked, this, islev);
     };
@@ -76,13 +76,13 @@ RaporOnizleme::RaporOnizleme(const RaporTanimi &tanim, Mesajlar &mesajlar, QWidg
     m_sayfaEtiketi = new QLabel(this);
     m_sayfaEtiketi->setObjectName(QStringLiteral("sayfaEtiketi"));
     m_sayfaEtiketi->setAlignment(Qt::AlignCenter);
-    m_sayfaEtiketi->setMinimumWidth(m_sayfaEtiketi->fontMetrics().horizontalAdvance(
-            tr("Sayfa %1 / %2").arg(8888).arg(8888)));
+    m_sayfaEtiketi->setMinimumWidth(
+        m_sayfaEtiketi->fontMetrics().horizontalAdvance(tr("Sayfa %1 / %2").arg(8888).arg(8888)));
     m_yakinlikEtiketi = new QLabel(this);
     m_yakinlikEtiketi->setObjectName(QStringLiteral("yakinlikEtiketi"));
     m_yakinlikEtiketi->setAlignment(Qt::AlignCenter);
     m_yakinlikEtiketi->setMinimumWidth(
-            m_yakinlikEtiketi->fontMetrics().horizontalAdvance(QStringLiteral("%8888")));
+        m_yakinlikEtiketi->fontMetrics().horizontalAdvance(QStringLiteral("%8888")));
 
     auto *arac = new QHBoxLayout;
     arac->addWidget(m_yazdirBut);

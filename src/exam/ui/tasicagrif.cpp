@@ -89,8 +89,8 @@ QVariant CagriModeli::headerData(int section, Qt::Orientation orientation, int r
 
 TasiCagriF::TasiCagriF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                        data::Bildirici &bildirici, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar), m_depo(std::move(db), bildirici),
-      m_gelenler(this), m_gecikenler(this)
+    : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar),
+      m_depo(std::move(db), bildirici), m_gelenler(this), m_gecikenler(this)
 {
     setObjectName(QStringLiteral("TasiCagriF"));
     setWindowTitle(tr("Vexalo Pedivo - Aşı Çağrı Listeleri"));

@@ -165,7 +165,6 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-
     void arayuzuKur();
     QWidget *paneliKur();
     QWidget *secenekleriKur();
@@ -195,8 +194,8 @@ private:
     PanoListesi *m_bekleyenModel;
     PanoListesi *m_randevuModel;
     PanoListesi *m_muayeneModel;
-    PanoSuzgeci m_suzgec; // of the last refresh
-    bool m_hazir = false; // prepared by a login and not logged out since
+    PanoSuzgeci m_suzgec;                       // of the last refresh
+    bool m_hazir = false;                       // prepared by a login and not logged out since
     std::optional<PanoDeposu::GunlukNot> m_not; // the note being written
 
     GezinmeCubugu *m_gezinme;

@@ -91,7 +91,8 @@ QColor TChartF::cinsiyetRengi(int cinsiyet)
 TChartF::TChartF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                  QString ayarDosyasi, common::TyardimF *yardim, QWidget *parent)
     : QWidget(parent, Qt::Window), m_db(db), m_oturum(oturum), m_mesajlar(mesajlar),
-      m_ayarDosyasi(std::move(ayarDosyasi)), m_yardim(yardim), m_depo(growth::BuyumeDeposu::okumaIcin(db))
+      m_ayarDosyasi(std::move(ayarDosyasi)), m_yardim(yardim),
+      m_depo(growth::BuyumeDeposu::okumaIcin(db))
 {
     setObjectName(QStringLiteral("TChartF"));
     setWindowTitle(tr("Vexalo Pedivo - Grafikler"));
