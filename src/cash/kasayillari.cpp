@@ -23,12 +23,6 @@ namespace {
 
 const QString kYer = QStringLiteral("kasa yılı");
 
-bool guvenliAd(const QString &ad)
-{
-    static const QRegularExpression r(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-    return r.match(ad).hasMatch();
-}
-
 QVariant tutarDegeri(Tutar t)
 {
     return t.sifir() ? QVariant(QMetaType::fromType<double>()) : t.deger();
@@ -262,7 +256,8 @@ bool KasaYillari::pgOlustur(int yil, int onceki)
 {
     const QString sema = semaAdi(yil);
     const QString oncekiSema = onceki > 0 ? semaAdi(onceki) : QString();
-    if (!guvenliAd(sema) || (onceki > 0 && !guvenliAd(oncekiSema)))
+    if (!data::BaglantiAyari::guvenliAd(sema) ||
+        (onceki > 0 && !data::BaglantiAyari::guvenliAd(oncekiSema)))
         throw data::VeriHatasi(kYer, tr("Geçersiz şema adı: %1").arg(sema));
     QSqlDatabase db = m_baglantilar.ana();
     try {
@@ -367,7 +362,7 @@ KasaYillari::Kapsam::Kapsam(KasaYillari &yillar, const QList<int> &digerYillar)
 {
     if (yillar.motor() != data::Motor::SQLite) {
         for (int y : digerYillar)
-            if (!guvenliAd(yillar.semaAdi(y)))
+            if (!data::BaglantiAyari::guvenliAd(yillar.semaAdi(y)))
                 throw data::VeriHatasi(kYer, tr("Geçersiz şema adı: %1").arg(yillar.semaAdi(y)));
         return;
     }

@@ -174,6 +174,12 @@ QString BaglantiAyari::goreliDosya(Dosya dosya, const QString &kasaAdi)
     return {};
 }
 
+bool BaglantiAyari::guvenliAd(const QString &ad)
+{
+    static const QRegularExpression r(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    return r.match(ad).hasMatch();
+}
+
 QString BaglantiAyari::semaAdi(Dosya dosya, const QString &kasaAdi) const
 {
     switch (dosya) {

@@ -55,6 +55,10 @@ struct BaglantiAyari {
 
     // The PostgreSQL schema of a database: prefix + "pedivo", "kasa", "kasa2026", "ceksenet".
     QString semaAdi(Dosya dosya, const QString &kasaAdi = QStringLiteral("Kasa")) const;
+
+    // A name that may stand unquoted in SQL text as a schema, role or channel: lower-case
+    // letters, digits and '_', at most 63 characters, not starting with a digit.
+    static bool guvenliAd(const QString &ad);
 };
 
 } // namespace pedivo::data

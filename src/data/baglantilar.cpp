@@ -18,12 +18,6 @@ QString tr(const char *s)
     return QCoreApplication::translate("pedivo::data::Baglantilar", s);
 }
 
-bool guvenliAd(const QString &ad)
-{
-    static const QRegularExpression r(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-    return r.match(ad).hasMatch();
-}
-
 void kapatVeSil(const QString &ad)
 {
     {
@@ -177,7 +171,7 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
     }
 
     const QString semaAdi = ayar.semaAdi(dosya, kasaAdi);
-    if (!guvenliAd(semaAdi))
+    if (!BaglantiAyari::guvenliAd(semaAdi))
         throw VeriHatasi(yer, tr("Geçersiz şema adı: %1").arg(semaAdi));
     QSqlDatabase db =
         yeni ? QSqlDatabase::addDatabase(surucu, adi) : QSqlDatabase::database(adi, false);

@@ -19,12 +19,6 @@ QString tr(const char *s)
     return QCoreApplication::translate("pedivo::data::BaglantiSinamasi", s);
 }
 
-bool guvenliAd(const QString &ad)
-{
-    static const QRegularExpression r(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-    return r.match(ad).hasMatch();
-}
-
 bool yetkili(const QSqlDatabase &db, const QString &sql, const QString &nesne)
 {
     return Sorgu(db, sql)
@@ -116,7 +110,7 @@ SinamaSonucu BaglantiSinamasi::dene(const BaglantiAyari &ayar, int zamanAsimiSan
         return sonuc(T::EksikAyar, tr("Veritabanının adını yazın."));
     if (ayar.kullanici.trimmed().isEmpty())
         return sonuc(T::EksikAyar, tr("Sunucudaki kullanıcının adını yazın."));
-    if (!guvenliAd(ayar.semaAdi(Dosya::Ana)) || ayar.semaOneki.size() > 40)
+    if (!BaglantiAyari::guvenliAd(ayar.semaAdi(Dosya::Ana)) || ayar.semaOneki.size() > 40)
         return sonuc(T::EksikAyar, tr("Şema öneki yalnız küçük İngilizce harf, rakam ve alt "
                                       "çizgi içerebilir ve harfle başlamalı: %1")
                                        .arg(ayar.semaOneki));

@@ -86,8 +86,7 @@ QString CanliYayin::kanalAdi(const BaglantiAyari &ayar)
     // A channel name is an identifier of at most 63 bytes; a long prefix is shortened to a
     // digest of itself so that two practices never share a channel.
     QString ad = ayar.semaOneki.toLower() + QStringLiteral("pedivo_degisiklik");
-    static const QRegularExpression gecerli(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-    if (!gecerli.match(ad).hasMatch())
+    if (!BaglantiAyari::guvenliAd(ad))
         ad = QStringLiteral("pedivo_degisiklik_") +
              QString::fromLatin1(
                  QCryptographicHash::hash(ayar.semaOneki.toUtf8(), QCryptographicHash::Sha256)

@@ -29,12 +29,6 @@ QString tr(const char *s)
 
 const QString kYer = QStringLiteral("sunucuya taşıma");
 
-bool guvenliAd(const QString &ad)
-{
-    static const QRegularExpression r(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
-    return r.match(ad).hasMatch();
-}
-
 const Sutun *anahtar(const Tablo &t)
 {
     for (const Sutun &s : t.sutunlar)
@@ -458,7 +452,7 @@ TasimaSonucu SunucuyaTasima::tasi(const QString &klasor, BaglantiAyari hedefAyar
     hedefAyar.motor = Motor::PostgreSQL;
     const QList<Kaynak> kaynakList = kaynaklar(klasor, hedefAyar);
     for (const Kaynak &k : kaynakList) {
-        if (!guvenliAd(k.sema))
+        if (!BaglantiAyari::guvenliAd(k.sema))
             throw VeriHatasi(kYer, tr("Geçersiz şema adı: %1. Şema öneki yalnız küçük İngilizce "
                                       "harf, rakam ve alt çizgi içerebilir.")
                                        .arg(k.sema));
