@@ -2,15 +2,10 @@
 
 #include "common/tarih.h"
 #include "data/hastadeposu.h"
-#include "data/sorgu.h"
-#include "data/tarihdegeri.h"
+#include "exam/muayenedeposu.h"
 #include "exam/muayeneislemi.h"
 
 namespace pedivo::exam {
-
-namespace {
-const QString kYer = QStringLiteral("muayene bilgisi");
-}
 
 std::optional<MuayeneBaglami> MuayeneBaglami::sec(MuayeneIslemi &islem)
 {
@@ -51,30 +46,16 @@ MuayeneBaglami::KayitSonucu MuayeneBaglami::kaydet(MuayeneIslemi &islem,
 BaglamBilgisi BaglamOkuyucu::oku(const QSqlDatabase &db, const MuayeneBaglami &baglam)
 {
     BaglamBilgisi b;
-    if (baglam.kayitli()) {
-        data::Sorgu s(db, QStringLiteral("SELECT * FROM muayene WHERE mid = :mid"));
-        s.bagla(QStringLiteral(":mid"), baglam.mid).calistir(kYer);
-        if (s.sonraki())
-            b.muayene = MuayeneKaydi::kayittan(s.kayit());
-    }
-    {
-        if (const auto h = data::HastaDeposu::okumaIcin(db).kodla(baglam.hastakodu))
-            b.hasta = HastaBasligi::hastadan(*h);
-    }
-    // The newest weight measured up to the examination (its own included), by the indexed
-    // (hastakodu, tarih).
+    const auto depo = MuayeneDeposu::okumaIcin(db);
+    if (baglam.kayitli())
+        b.muayene = depo.oku(baglam.mid);
+    if (const auto h = data::HastaDeposu::okumaIcin(db).kodla(baglam.hastakodu))
+        b.hasta = HastaBasligi::hastadan(*h);
+    // The newest weight measured up to the examination (its own included).
     const QDateTime sinir =
         b.muayene && b.muayene->tarih.isValid() ? b.muayene->tarih : baglam.tarih;
-    if (sinir.isValid()) {
-        data::Sorgu s(db, QStringLiteral("SELECT kilo FROM muayene WHERE hastakodu = :kod AND "
-                                         "tarih <= :tarih AND kilo IS NOT NULL ORDER BY tarih "
-                                         "DESC, mid DESC LIMIT 1"));
-        s.bagla(QStringLiteral(":kod"), baglam.hastakodu)
-            .bagla(QStringLiteral(":tarih"), data::tarihdegeri::yaz(sinir))
-            .calistir(kYer);
-        if (s.sonraki())
-            b.sonKilo = s.deger(0).toDouble();
-    }
+    if (sinir.isValid())
+        b.sonKilo = depo.sonKilo(baglam.hastakodu, sinir);
     return b;
 }
 

@@ -8,6 +8,8 @@
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
+#include <stdexcept>
+
 namespace pedivo::exam {
 
 namespace {
@@ -126,6 +128,25 @@ std::optional<MuayeneKaydi> MuayeneDeposu::oku(int mid) const
     return okunanKayit(s);
 }
 
+std::optional<double> MuayeneDeposu::sonKilo(const QString &hastaKodu, const QDateTime &sinir) const
+{
+    data::Sorgu s(m_db, QStringLiteral("SELECT kilo FROM muayene WHERE hastakodu = :kod AND "
+                                       "tarih <= :tarih AND kilo IS NOT NULL ORDER BY tarih "
+                                       "DESC, mid DESC LIMIT 1"));
+    s.bagla(QStringLiteral(":kod"), hastaKodu)
+        .bagla(QStringLiteral(":tarih"), data::tarihdegeri::yaz(sinir))
+        .calistir(kYer);
+    if (!s.sonraki())
+        return std::nullopt;
+    return s.deger(0).toDouble();
+}
+
+void MuayeneDeposu::yazabilirMi() const
+{
+    if (!m_bildirici)
+        throw std::logic_error("MuayeneDeposu::okumaIcin ile kurulan depo yazamaz");
+}
+
 QDate MuayeneDeposu::dogumTarihi(const QString &hastaKodu) const
 {
     const auto h = data::HastaDeposu::okumaIcin(m_db).kodla(hastaKodu);
@@ -143,6 +164,7 @@ std::optional<QVariant> MuayeneDeposu::randevuDurumu(int rid) const
 
 MuayeneDeposu::Sonuc MuayeneDeposu::kaydet(const Kayit &k)
 {
+    yazabilirMi();
     Sonuc sonuc;
     bool randevuYazildi = false;
     bool bekleyenSilindi = false;
@@ -218,6 +240,7 @@ MuayeneDeposu::Sonuc MuayeneDeposu::kaydet(const Kayit &k)
 
 bool MuayeneDeposu::sil(int mid)
 {
+    yazabilirMi();
     int silinen = 0;
     {
         data::Islem islem(m_db, kYer);

@@ -22,6 +22,11 @@ class MuayeneDeposu {
     Q_DECLARE_TR_FUNCTIONS(MuayeneDeposu)
 public:
     explicit MuayeneDeposu(QSqlDatabase db, data::Bildirici &bildirici);
+    // A store for reading only (no notifier): a write through it throws std::logic_error.
+    static MuayeneDeposu okumaIcin(QSqlDatabase db)
+    {
+        return MuayeneDeposu(std::move(db), nullptr);
+    }
 
     // The patient's examinations by date and time, newest first unless `artan`.
     // Throws data::VeriHatasi.
@@ -31,6 +36,9 @@ public:
     QDate dogumTarihi(const QString &hastaKodu) const;
     // `muayenekodu` of an appointment as it reads now; nullopt when there is no such row.
     std::optional<QVariant> randevuDurumu(int rid) const;
+    // The newest weight of the patient measured up to `sinir` (inclusive), by the indexed
+    // (hastakodu, tarih); nullopt when none was measured.
+    std::optional<double> sonKilo(const QString &hastaKodu, const QDateTime &sinir) const;
 
     struct Kayit {
         MuayeneKaydi yeni;                  // mid -1: a new examination is appended
@@ -58,6 +66,12 @@ public:
     bool sil(int mid);
 
 private:
+    MuayeneDeposu(QSqlDatabase db, data::Bildirici *bildirici)
+        : m_db(std::move(db)), m_bildirici(bildirici)
+    {
+    }
+    void yazabilirMi() const;
+
     QSqlDatabase m_db;
     data::Bildirici *m_bildirici;
 };
