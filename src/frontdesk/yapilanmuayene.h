@@ -2,7 +2,7 @@
 // The examinations made between two dates, joined with the patient register: the list of the
 // general reports and, for the board date, the board's "YAPILAN MUAYENELER". Its sort
 // direction is the session's `muayeneSiraYonu`, which a click on a column title of either list
-// reverses.
+// reverses. The query stands in the board's store (panodeposu.cpp).
 
 #include <QDate>
 #include <QDateTime>
