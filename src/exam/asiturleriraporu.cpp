@@ -1,8 +1,9 @@
 #include "exam/asiturleriraporu.h"
 
+#include "data/veritabanihatasi.h"
+#include "exam/asideposu.h"
+
 #include <QCoreApplication>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace pedivo::exam {
 
@@ -11,11 +12,6 @@ namespace {
 struct AsiTurleriRaporu {
     Q_DECLARE_TR_FUNCTIONS(AsiTurleriRaporu)
 };
-
-QString metni(const QVariant &deger)
-{
-    return deger.isNull() ? QString() : deger.toString();
-}
 
 } // namespace
 
@@ -29,16 +25,18 @@ common::RaporTanimi asiTurleriRaporu(const QSqlDatabase &db, const common::Rapor
     r.sabitSutun(AsiTurleriRaporu::tr("AŞI ADETİ"), 24, Qt::AlignRight);
     r.sutun(AsiTurleriRaporu::tr("AÇIKLAMA"), 6).kaydir = true;
 
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "SELECT asiadi, asiaraligi, asiadedi, aciklama FROM asitur ORDER BY asit")))
+    QList<AsiTuru> turler;
+    try {
+        turler = AsiDeposu::okumaIcin(db).turler();
+    } catch (const data::VeriHatasi &e) {
         throw common::RaporHatasi(
-            AsiTurleriRaporu::tr("Aşı türleri okunamadı: %1").arg(q.lastError().text()));
+            AsiTurleriRaporu::tr("Aşı türleri okunamadı: %1").arg(e.motorMesaji()));
+    }
+    auto sayi = [](const std::optional<int> &d) { return d ? QString::number(*d) : QString(); };
     int sn = 0;
-    while (q.next())
-        r.satir({QString::number(++sn), metni(q.value(0)), metni(q.value(1)), metni(q.value(2)),
-                 metni(q.value(3))});
+    for (const AsiTuru &t : turler)
+        r.satir(
+            {QString::number(++sn), t.asiadi, sayi(t.asiaraligi), sayi(t.asiadedi), t.aciklama});
     return r;
 }
 
