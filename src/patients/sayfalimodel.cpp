@@ -459,4 +459,29 @@ QVariant SayfaliModel::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void SayfaliModel::satirlariOku(const QSqlDatabase &db, const QString &tablo,
+                                const QStringList &sutunlar, const ListeSorgusu &sorgu,
+                                const QString &yer,
+                                const std::function<bool(const QVariantList &)> &satir)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(sutunlar.join(QStringLiteral(", ")), tablo); // our own table name
+    if (!sorgu.kosul.isEmpty())
+        sql += QStringLiteral(" WHERE ") + sorgu.kosul;
+    if (!sorgu.siralama.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sorgu.siralama;
+    data::Sorgu s(db, sql);
+    for (auto it = sorgu.degerler.cbegin(); it != sorgu.degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    s.calistir(yer);
+    QVariantList degerler;
+    while (s.sonraki()) {
+        degerler.clear();
+        for (int j = 0; j < sutunlar.size(); ++j)
+            degerler << s.deger(j);
+        if (!satir(degerler))
+            return;
+    }
+}
+
 } // namespace pedivo::patients

@@ -12,6 +12,8 @@
 //     SayfaliModel m(db, "hastasicil", "hid", {{"hasta_kodu", tr("Protokol No")}, ...});
 //     m.ac({"adi = :a", {{":a", "Ahmet"}}, "hid ASC"});
 
+#include <functional>
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -52,6 +54,15 @@ public:
 
     SayfaliModel(QSqlDatabase db, QString tablo, QString anahtar, QList<Sutun> sutunlar,
                  QObject *parent = nullptr);
+
+    // The columns `sutunlar` (names or expressions of this program) of every row of `tablo`
+    // that `sorgu` passes, in its order, handed to `satir` one row at a time until it returns
+    // false: the register's prints and exports read the list's rows this way. Throws
+    // data::VeriHatasi.
+    static void satirlariOku(const QSqlDatabase &db, const QString &tablo,
+                             const QStringList &sutunlar, const ListeSorgusu &sorgu,
+                             const QString &yer,
+                             const std::function<bool(const QVariantList &)> &satir);
 
     // Reads the keys of the rows `sorgu` passes, in its order. Throws data::VeriHatasi.
     void ac(const ListeSorgusu &sorgu);

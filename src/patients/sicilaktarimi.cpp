@@ -1,8 +1,9 @@
 #include "patients/sicilaktarimi.h"
 
 #include "data/sema.h"
-#include "data/sorgu.h"
 #include "data/tarihdegeri.h"
+#include "data/veritabanihatasi.h"
+#include "patients/sayfalimodel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,13 +54,6 @@ bool SicilAktarimi::yaz(const QSqlDatabase &db, const ListeSorgusu &sorgu, const
         secilen << (a == QLatin1String("resim")
                         ? QStringLiteral("CASE WHEN resim IS NULL THEN 0 ELSE length(resim) END")
                         : a);
-    QString sql =
-        QStringLiteral("SELECT %1 FROM hastasicil").arg(secilen.join(QStringLiteral(", ")));
-    if (!sorgu.kosul.isEmpty())
-        sql += QStringLiteral(" WHERE ") + sorgu.kosul;
-    if (!sorgu.siralama.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + sorgu.siralama;
-
     {
         // The file must be creatable; the system's own words say why when it is not.
         QFile deneme(yol);
@@ -96,53 +90,56 @@ bool SicilAktarimi::yaz(const QSqlDatabase &db, const ListeSorgusu &sorgu, const
             worksheet_set_column(sayfa, lxw_col_t(j), lxw_col_t(j), 11, nullptr);
     }
     try {
-        data::Sorgu s(db, sql);
-        for (auto it = sorgu.degerler.cbegin(); it != sorgu.degerler.cend(); ++it)
-            s.bagla(it.key(), it.value());
-        s.calistir(tr("hasta sicilinin aktarımı"));
         lxw_row_t satir = 0;
-        while (s.sonraki() && yazmaHatasi == LXW_NO_ERROR) {
-            ++satir;
-            for (int j = 0; j < ad.size(); ++j) {
-                const QVariant v = s.deger(j);
-                const lxw_col_t sutun = lxw_col_t(j);
-                if (ad.at(j) == QLatin1String("resim")) {
-                    if (v.toLongLong() > 0)
-                        kontrol(worksheet_write_string(
-                            sayfa, satir, sutun, resimVarMetni().toUtf8().constData(), nullptr));
-                    continue;
-                }
-                if (v.isNull())
-                    continue;
-                switch (tablo->sutun(ad.at(j))->tur) {
-                case data::SutunTuru::Ondalik:
-                case data::SutunTuru::Tamsayi:
-                case data::SutunTuru::KisaTamsayi:
-                    kontrol(worksheet_write_number(sayfa, satir, sutun, v.toDouble(), nullptr));
-                    break;
-                case data::SutunTuru::TarihSaat: {
-                    const QDateTime an = data::tarihdegeri::oku(v);
-                    if (an.isValid() && an.date().year() >= 1900) {
-                        lxw_datetime t{an.date().year(),   an.date().month(),
-                                       an.date().day(),    an.time().hour(),
-                                       an.time().minute(), double(an.time().second())};
-                        kontrol(worksheet_write_datetime(sayfa, satir, sutun, &t, tarihBicimi));
-                    } else if (an.isValid()) {
-                        // Before the spreadsheet's first date: the date as text.
+        SayfaliModel::satirlariOku(
+            db, QStringLiteral("hastasicil"), secilen, sorgu, tr("hasta sicilinin aktarımı"),
+            [&](const QVariantList &d) {
+                ++satir;
+                for (int j = 0; j < ad.size(); ++j) {
+                    const QVariant v = d.at(j);
+                    const lxw_col_t sutun = lxw_col_t(j);
+                    if (ad.at(j) == QLatin1String("resim")) {
+                        if (v.toLongLong() > 0)
+                            kontrol(worksheet_write_string(sayfa, satir, sutun,
+                                                           resimVarMetni().toUtf8().constData(),
+                                                           nullptr));
+                        continue;
+                    }
+                    if (v.isNull())
+                        continue;
+                    switch (tablo->sutun(ad.at(j))->tur) {
+                    case data::SutunTuru::Ondalik:
+                    case data::SutunTuru::Tamsayi:
+                    case data::SutunTuru::KisaTamsayi:
+                        kontrol(worksheet_write_number(sayfa, satir, sutun, v.toDouble(), nullptr));
+                        break;
+                    case data::SutunTuru::TarihSaat: {
+                        const QDateTime an = data::tarihdegeri::oku(v);
+                        if (an.isValid() && an.date().year() >= 1900) {
+                            lxw_datetime t{an.date().year(),   an.date().month(),
+                                           an.date().day(),    an.time().hour(),
+                                           an.time().minute(), double(an.time().second())};
+                            kontrol(worksheet_write_datetime(sayfa, satir, sutun, &t, tarihBicimi));
+                        } else if (an.isValid()) {
+                            // Before the spreadsheet's first date: the date as text.
+                            kontrol(
+                                worksheet_write_string(sayfa, satir, sutun,
+                                                       an.date()
+                                                           .toString(QStringLiteral("dd.MM.yyyy"))
+                                                           .toUtf8()
+                                                           .constData(),
+                                                       nullptr));
+                        }
+                        break;
+                    }
+                    default:
                         kontrol(worksheet_write_string(
                             sayfa, satir, sutun,
-                            an.date().toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData(),
-                            nullptr));
+                            v.toString().left(kHucreSiniri).toUtf8().constData(), nullptr));
                     }
-                    break;
                 }
-                default:
-                    kontrol(worksheet_write_string(
-                        sayfa, satir, sutun, v.toString().left(kHucreSiniri).toUtf8().constData(),
-                        nullptr));
-                }
-            }
-        }
+                return yazmaHatasi == LXW_NO_ERROR;
+            });
     } catch (const data::VeriHatasi &e) {
         okumaHatasi = e.motorMesaji();
     }

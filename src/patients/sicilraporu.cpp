@@ -1,8 +1,9 @@
 #include "patients/sicilraporu.h"
 
 #include "common/tarih.h"
-#include "data/sorgu.h"
 #include "data/tarihdegeri.h"
+#include "data/veritabanihatasi.h"
+#include "patients/sayfalimodel.h"
 
 #include <QCoreApplication>
 
@@ -39,20 +40,16 @@ common::RaporTanimi sicilKartlariRaporu(const QSqlDatabase &db, const ListeSorgu
     r.sutun(SicilRaporu::tr("ADRESİ"), 4).kaydir = true;
     r.sabitSutun(SicilRaporu::tr("EV TELEFONU"), 34);
 
-    QString sql =
-        QStringLiteral("SELECT dogumtarihi, adi, soyadi, evadresi, evtel FROM hastasicil");
-    if (!sorgu.kosul.isEmpty())
-        sql += QStringLiteral(" WHERE ") + sorgu.kosul;
-    if (!sorgu.siralama.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + sorgu.siralama;
     try {
-        data::Sorgu s(db, sql);
-        for (auto it = sorgu.degerler.cbegin(); it != sorgu.degerler.cend(); ++it)
-            s.bagla(it.key(), it.value());
-        s.calistir(SicilRaporu::tr("hasta sicil kartları raporu"));
-        while (s.sonraki())
-            r.satir({common::tarihMetni(data::tarihdegeri::gunOku(s.deger(0))), metni(s.deger(1)),
-                     metni(s.deger(2)), metni(s.deger(3)), metni(s.deger(4))});
+        SayfaliModel::satirlariOku(
+            db, QStringLiteral("hastasicil"),
+            {QStringLiteral("dogumtarihi"), QStringLiteral("adi"), QStringLiteral("soyadi"),
+             QStringLiteral("evadresi"), QStringLiteral("evtel")},
+            sorgu, SicilRaporu::tr("hasta sicil kartları raporu"), [&r](const QVariantList &d) {
+                r.satir({common::tarihMetni(data::tarihdegeri::gunOku(d.at(0))), metni(d.at(1)),
+                         metni(d.at(2)), metni(d.at(3)), metni(d.at(4))});
+                return true;
+            });
     } catch (const data::VeriHatasi &e) {
         throw common::RaporHatasi(e.kullaniciMetni());
     }
