@@ -5,6 +5,8 @@
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
+#include <stdexcept>
+
 namespace pedivo::accounts {
 
 namespace {
@@ -52,6 +54,8 @@ HesapDeposu::HesapDeposu(QSqlDatabase db, data::Bildirici &bildirici)
 
 void HesapDeposu::bildir() const
 {
+    if (!m_bildirici)
+        throw std::logic_error("HesapDeposu::okumaIcin ile kurulan depo yazamaz");
     data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::CariSatir);
 }
 
@@ -133,6 +137,106 @@ HesapToplami HesapDeposu::bakiye(const QString &hastaKodu) const
 
 namespace {
 
+// The receivables report's conditions; `genel` keeps only the date and the balance.
+QString alacakKosulMetni(const AlacakKosulu &k, bool genel)
+{
+    QStringList w{QStringLiteral("K.kodu IS NOT NULL AND K.kodu <> ''")};
+    if (!genel && k.protokolNo)
+        w << QStringLiteral("K.kodu = :kod");
+    if (k.tarih)
+        w << QStringLiteral("K.tarih >= :ilk AND K.tarih < :son");
+    if (!genel && k.doktor)
+        w << QStringLiteral("K.doktoru = :doktor");
+    // A patient's balance is all charges less all payments, whatever the other conditions.
+    if (k.sadeceBakiyeli)
+        w << QStringLiteral("K.kodu IN (SELECT kodu FROM kasatak WHERE kodu IS NOT NULL GROUP BY "
+                            "kodu HAVING SUM(%1) <> SUM(%2))")
+                 .arg(kurusu(QStringLiteral("islemborcu")), kurusu(QStringLiteral("borc")));
+    return w.join(QStringLiteral(" AND "));
+}
+
+void alacakBagla(data::Sorgu &s, const AlacakKosulu &k, bool genel)
+{
+    if (!genel && k.protokolNo)
+        s.bagla(QStringLiteral(":kod"), *k.protokolNo);
+    if (k.tarih) {
+        s.bagla(QStringLiteral(":ilk"), data::tarihdegeri::yaz(k.tarih->baslangic()));
+        s.bagla(QStringLiteral(":son"), data::tarihdegeri::yaz(k.tarih->bitis()));
+    }
+    if (!genel && k.doktor)
+        s.bagla(QStringLiteral(":doktor"), *k.doktor);
+}
+
+const QString kAlacakYeri = QStringLiteral("alacak raporu");
+
+} // namespace
+
+QList<int> HesapDeposu::alacakAnahtarlari(const AlacakKosulu &k) const
+{
+    data::Sorgu s(m_db,
+                  QStringLiteral("SELECT K.kid FROM kasatak K WHERE %1 ORDER BY K.tarih, K.kid")
+                      .arg(alacakKosulMetni(k, false)));
+    alacakBagla(s, k, false);
+    s.calistir(kAlacakYeri);
+    QList<int> anahtarlar;
+    while (s.sonraki())
+        anahtarlar.append(s.deger(0).toInt());
+    return anahtarlar;
+}
+
+HesapToplami HesapDeposu::alacakToplami(const AlacakKosulu &k, bool genel) const
+{
+    data::Sorgu s(m_db, QStringLiteral("SELECT SUM(%1), SUM(%2) FROM kasatak K WHERE %3")
+                            .arg(kurusu(QStringLiteral("K.islemborcu")),
+                                 kurusu(QStringLiteral("K.borc")), alacakKosulMetni(k, genel)));
+    alacakBagla(s, k, genel);
+    s.calistir(kAlacakYeri);
+    HesapToplami h;
+    if (s.sonraki()) {
+        h.islemBorcu = Tutar::kurustan(s.deger(0).toLongLong());
+        h.odeme = Tutar::kurustan(s.deger(1).toLongLong());
+    }
+    return h;
+}
+
+QList<AlacakSatiri> HesapDeposu::alacakSatirlari(const QList<int> &kidler) const
+{
+    QList<AlacakSatiri> satirlar;
+    if (kidler.isEmpty())
+        return satirlar;
+    QStringList yerler;
+    for (int i = 0; i < kidler.size(); ++i)
+        yerler << QStringLiteral(":k%1").arg(i);
+    data::Sorgu s(m_db,
+                  QStringLiteral("SELECT K.kid, K.tarih, K.kodu, H.adi, H.adi2, H.soyadi, "
+                                 "K.doktoru, K.islemborcu, K.borc, K.muayenekodu FROM kasatak "
+                                 "K LEFT JOIN hastasicil H ON H.hid = (SELECT MIN(H2.hid) "
+                                 "FROM hastasicil H2 WHERE H2.hasta_kodu = K.kodu) WHERE "
+                                 "K.kid IN (%1)")
+                      .arg(yerler.join(u',')));
+    for (int i = 0; i < kidler.size(); ++i)
+        s.bagla(QStringLiteral(":k%1").arg(i), kidler.at(i));
+    s.calistir(kAlacakYeri);
+    while (s.sonraki()) {
+        AlacakSatiri r;
+        r.kid = s.deger(0).toInt();
+        r.tarih = data::tarihdegeri::oku(s.deger(1));
+        r.hastaKodu = s.deger(2).toString();
+        r.adi = s.deger(3).toString();
+        r.adi2 = s.deger(4).toString();
+        r.soyadi = s.deger(5).toString();
+        r.doktoru = s.deger(6).toString();
+        r.borcu = Tutar::degerden(s.deger(7));
+        r.odeme = Tutar::degerden(s.deger(8));
+        if (!s.deger(9).isNull())
+            r.muayenekodu = s.deger(9).toInt();
+        satirlar.append(r);
+    }
+    return satirlar;
+}
+
+namespace {
+
 void cariEkle(const QSqlDatabase &db, const QString &mkodu, const QString &islem,
               const QDateTime &tarih, const QString &islemkodu, Tutar borc,
               std::optional<Tutar> alacak, const QString &aciklama, const QString &doktoru)
@@ -179,9 +283,9 @@ void HesapDeposu::ucretYaz(const Ucret &u)
         cariEkle(m_db, QString::number(u.mid), u.aciklama, u.an, u.hastaKodu, u.borcu, u.odeme,
                  u.aciklama, u.doktoru);
         hareketEkle(m_db, u.an, u.hastaKodu, u.mid, u.odeme, u.borcu, u.aciklama, u.doktoru);
+        bildir();
         islem.onayla();
     }
-    bildir();
 }
 
 void HesapDeposu::islemUcretiYaz(const HesapMuayenesi &m, Tutar tutar, const QString &yapilanIslem,
@@ -192,9 +296,9 @@ void HesapDeposu::islemUcretiYaz(const HesapMuayenesi &m, Tutar tutar, const QSt
         cariEkle(m_db, QString::number(m.mid), yapilanIslem, m.tarih, m.hastakodu, tutar,
                  std::nullopt, aciklama, m.doktoru);
         hareketEkle(m_db, m.tarih, m.hastakodu, m.mid, Tutar(), tutar, aciklama, m.doktoru);
+        bildir();
         islem.onayla();
     }
-    bildir();
 }
 
 void HesapDeposu::odemeYaz(const HesapMuayenesi &m, QDate gun, Tutar tutar, const QString &aciklama)
@@ -203,9 +307,9 @@ void HesapDeposu::odemeYaz(const HesapMuayenesi &m, QDate gun, Tutar tutar, cons
         data::Islem islem(m_db, kYer);
         hareketEkle(m_db, QDateTime(gun, QTime(0, 0)), m.hastakodu, m.mid, tutar, Tutar(), aciklama,
                     m.doktoru);
+        bildir();
         islem.onayla();
     }
-    bildir();
 }
 
 namespace {
@@ -284,10 +388,10 @@ HesapDeposu::Silme HesapDeposu::cariSil(int cid, bool tekBasina)
             return sonuc;
         if (!esler.isEmpty())
             sil(m_db, QStringLiteral("kasatak"), QStringLiteral("kid"), esler.first());
+        bildir();
         islem.onayla();
     }
     sonuc.durum = Silme::Durum::Silindi;
-    bildir();
     return sonuc;
 }
 
@@ -343,10 +447,10 @@ HesapDeposu::Silme HesapDeposu::hareketSil(int kid, bool tekBasina)
             return sonuc;
         if (!esler.isEmpty())
             sil(m_db, QStringLiteral("cari"), QStringLiteral("cid"), esler.first());
+        bildir();
         islem.onayla();
     }
     sonuc.durum = Silme::Durum::Silindi;
-    bildir();
     return sonuc;
 }
 

@@ -76,10 +76,30 @@ struct TarihAraligi {
     QDateTime bitis() const { return QDateTime(son.addDays(1), QTime(0, 0)); }
 };
 
+// The conditions of the receivables report.
+struct AlacakKosulu {
+    std::optional<QString> protokolNo; // one patient's movements
+    std::optional<TarihAraligi> tarih;
+    bool sadeceBakiyeli = false;   // patients whose balance is not 0
+    std::optional<QString> doktor; // one doctor's movements
+};
+
+// A movement of the receivables report with its patient's names (from the first register row
+// of the number, if there is one).
+struct AlacakSatiri {
+    int kid = -1;
+    QDateTime tarih;
+    QString hastaKodu, adi, adi2, soyadi, doktoru;
+    Tutar borcu, odeme;
+    std::optional<int> muayenekodu;
+};
+
 class HesapDeposu {
     Q_DECLARE_TR_FUNCTIONS(HesapDeposu)
 public:
     explicit HesapDeposu(QSqlDatabase db, data::Bildirici &bildirici);
+    // A store for reading only (no notifier): a write through it throws std::logic_error.
+    static HesapDeposu okumaIcin(QSqlDatabase db) { return HesapDeposu(std::move(db), nullptr); }
 
     QSqlDatabase veritabani() const { return m_db; }
 
@@ -92,6 +112,13 @@ public:
     static HesapToplami topla(const QList<HesapSatiri> &satirlar);
     // A patient's balance over all movements, summed in kuruş by the engine.
     HesapToplami bakiye(const QString &hastaKodu) const;
+
+    // The receivables report: the keys of the passing movements by date; the sums of the
+    // passing movements, or with `genel` of the whole table under the date and balance
+    // conditions only (in kuruş, by the engine); the rows of some keys, in no order.
+    QList<int> alacakAnahtarlari(const AlacakKosulu &k) const;
+    HesapToplami alacakToplami(const AlacakKosulu &k, bool genel) const;
+    QList<AlacakSatiri> alacakSatirlari(const QList<int> &kidler) const;
 
     // The fee and the payment of an examination, booked from the examination screen: one
     // `cari` row (fee, payment) and its `kasatak` twin, written together. `aciklama` goes
@@ -135,6 +162,10 @@ public:
     static constexpr int kDoktorUzunlugu = 40;
 
 private:
+    HesapDeposu(QSqlDatabase db, data::Bildirici *bildirici)
+        : m_db(std::move(db)), m_bildirici(bildirici)
+    {
+    }
     void bildir() const;
 
     QSqlDatabase m_db;

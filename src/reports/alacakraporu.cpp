@@ -1,8 +1,6 @@
 #include "reports/alacakraporu.h"
 
 #include "common/tarih.h"
-#include "data/sorgu.h"
-#include "data/tarihdegeri.h"
 
 #include <QBrush>
 #include <QColor>
@@ -12,48 +10,13 @@ namespace pedivo::reports {
 
 namespace {
 
-const QString kYer = QStringLiteral("alacak raporu");
 constexpr int kTutulanSayfa = 8;
-
-QString kurusu(const QString &sutun)
-{
-    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 100) AS BIGINT)").arg(sutun);
-}
 
 } // namespace
 
 AlacakRaporu::AlacakRaporu(QSqlDatabase db, QObject *parent)
-    : QAbstractTableModel(parent), m_db(std::move(db))
+    : QAbstractTableModel(parent), m_depo(accounts::HesapDeposu::okumaIcin(std::move(db)))
 {
-}
-
-QString AlacakRaporu::kosulMetni(bool genel) const
-{
-    QStringList k{QStringLiteral("K.kodu IS NOT NULL AND K.kodu <> ''")};
-    if (!genel && m_kosul.protokolNo)
-        k << QStringLiteral("K.kodu = :kod");
-    if (m_kosul.tarih)
-        k << QStringLiteral("K.tarih >= :ilk AND K.tarih < :son");
-    if (!genel && m_kosul.doktor)
-        k << QStringLiteral("K.doktoru = :doktor");
-    // A patient's balance is all charges less all payments, whatever the other conditions.
-    if (m_kosul.sadeceBakiyeli)
-        k << QStringLiteral("K.kodu IN (SELECT kodu FROM kasatak WHERE kodu IS NOT NULL GROUP BY "
-                            "kodu HAVING SUM(%1) <> SUM(%2))")
-                 .arg(kurusu(QStringLiteral("islemborcu")), kurusu(QStringLiteral("borc")));
-    return k.join(QStringLiteral(" AND "));
-}
-
-void AlacakRaporu::bagla(data::Sorgu &s, bool genel) const
-{
-    if (!genel && m_kosul.protokolNo)
-        s.bagla(QStringLiteral(":kod"), *m_kosul.protokolNo);
-    if (m_kosul.tarih) {
-        s.bagla(QStringLiteral(":ilk"), data::tarihdegeri::yaz(m_kosul.tarih->baslangic()));
-        s.bagla(QStringLiteral(":son"), data::tarihdegeri::yaz(m_kosul.tarih->bitis()));
-    }
-    if (!genel && m_kosul.doktor)
-        s.bagla(QStringLiteral(":doktor"), *m_kosul.doktor);
 }
 
 void AlacakRaporu::calistir(const AlacakKosulu &k)
@@ -61,30 +24,9 @@ void AlacakRaporu::calistir(const AlacakKosulu &k)
     const AlacakKosulu onceki = m_kosul;
     m_kosul = k;
     try {
-        data::Sorgu s(m_db, QStringLiteral("SELECT K.kid FROM kasatak K WHERE %1 ORDER BY "
-                                           "K.tarih, K.kid")
-                                .arg(kosulMetni(false)));
-        bagla(s, false);
-        s.calistir(kYer);
-        QVector<int> anahtarlar;
-        while (s.sonraki())
-            anahtarlar.append(s.deger(0).toInt());
-
-        auto topla = [this](bool genel) {
-            data::Sorgu t(m_db, QStringLiteral("SELECT SUM(%1), SUM(%2) FROM kasatak K WHERE %3")
-                                    .arg(kurusu(QStringLiteral("K.islemborcu")),
-                                         kurusu(QStringLiteral("K.borc")), kosulMetni(genel)));
-            bagla(t, genel);
-            t.calistir(kYer);
-            HesapToplami h;
-            if (t.sonraki()) {
-                h.islemBorcu = Tutar::kurustan(t.deger(0).toLongLong());
-                h.odeme = Tutar::kurustan(t.deger(1).toLongLong());
-            }
-            return h;
-        };
-        const HesapToplami toplam = topla(false);
-        const HesapToplami genel = topla(true);
+        QList<int> anahtarlar = m_depo.alacakAnahtarlari(k);
+        const HesapToplami toplam = m_depo.alacakToplami(k, false);
+        const HesapToplami genel = m_depo.alacakToplami(k, true);
 
         beginResetModel();
         m_acik = true;
@@ -117,37 +59,9 @@ void AlacakRaporu::sayfaOku(int sayfa) const
 {
     const int bas = sayfa * kSayfaBoyu;
     const int son = qMin(bas + kSayfaBoyu, int(m_anahtarlar.size()));
-    QStringList yerler;
-    for (int i = bas; i < son; ++i)
-        yerler << QStringLiteral(":k%1").arg(i - bas);
     QHash<int, Satir> satirlar;
-    if (!yerler.isEmpty()) {
-        // The patient's names from the first register row of the number, if there is one.
-        data::Sorgu s(m_db,
-                      QStringLiteral("SELECT K.kid, K.tarih, K.kodu, H.adi, H.adi2, H.soyadi, "
-                                     "K.doktoru, K.islemborcu, K.borc, K.muayenekodu FROM kasatak "
-                                     "K LEFT JOIN hastasicil H ON H.hid = (SELECT MIN(H2.hid) "
-                                     "FROM hastasicil H2 WHERE H2.hasta_kodu = K.kodu) WHERE "
-                                     "K.kid IN (%1)")
-                          .arg(yerler.join(u',')));
-        for (int i = bas; i < son; ++i)
-            s.bagla(QStringLiteral(":k%1").arg(i - bas), m_anahtarlar.at(i));
-        s.calistir(kYer);
-        while (s.sonraki()) {
-            Satir r;
-            r.tarih = data::tarihdegeri::oku(s.deger(1));
-            r.hastaKodu = s.deger(2).toString();
-            r.adi = s.deger(3).toString();
-            r.adi2 = s.deger(4).toString();
-            r.soyadi = s.deger(5).toString();
-            r.doktoru = s.deger(6).toString();
-            r.borcu = Tutar::degerden(s.deger(7));
-            r.odeme = Tutar::degerden(s.deger(8));
-            if (!s.deger(9).isNull())
-                r.muayenekodu = s.deger(9).toInt();
-            satirlar.insert(s.deger(0).toInt(), r);
-        }
-    }
+    for (const Satir &r : m_depo.alacakSatirlari(m_anahtarlar.mid(bas, son - bas)))
+        satirlar.insert(r.kid, r);
     m_sayfalar.insert(sayfa, satirlar);
     m_sayfaSirasi.removeAll(sayfa);
     m_sayfaSirasi.append(sayfa);

@@ -14,21 +14,13 @@
 
 #include <optional>
 
-namespace pedivo::data {
-class Sorgu;
-}
-
 namespace pedivo::reports {
 
 using accounts::HesapToplami;
 using common::Tutar;
-
-struct AlacakKosulu {
-    std::optional<QString> protokolNo;           // "Protokol No" with its "Evet"
-    std::optional<accounts::TarihAraligi> tarih; // the date pickers with their "Evet"
-    bool sadeceBakiyeli = false;                 // patients whose balance is not 0
-    std::optional<QString> doktor;               // "Doktor adına göre filtrele" with a doctor
-};
+// "Protokol No", the date pickers and "Doktor adına göre filtrele", each with its "Evet", and
+// the balance choice.
+using accounts::AlacakKosulu;
 
 class AlacakRaporu : public QAbstractTableModel {
     Q_OBJECT
@@ -62,24 +54,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    struct Satir {
-        QDateTime tarih;
-        QString hastaKodu, adi, adi2, soyadi, doktoru;
-        Tutar borcu, odeme;
-        std::optional<int> muayenekodu;
-    };
+    using Satir = accounts::AlacakSatiri;
     // One listed row (read with its page); nullptr when the movement is gone.
     const Satir *satir(int satir) const;
 
 private:
-    QString kosulMetni(bool genel) const;
-    void bagla(data::Sorgu &s, bool genel) const;
     void sayfaOku(int sayfa) const;
 
-    QSqlDatabase m_db;
+    accounts::HesapDeposu m_depo;
     AlacakKosulu m_kosul;
     bool m_acik = false;
-    QVector<int> m_anahtarlar;
+    QList<int> m_anahtarlar;
     HesapToplami m_toplam;
     HesapToplami m_genelToplam;
     mutable QHash<int, QHash<int, Satir>> m_sayfalar;

@@ -1,11 +1,7 @@
 #include "reports/genelrapor.h"
 
 #include "common/tarih.h"
-#include "data/sorgu.h"
 #include "data/tarihdegeri.h"
-
-#include <QSqlField>
-#include <QSqlRecord>
 
 namespace pedivo::reports {
 
@@ -13,25 +9,11 @@ namespace {
 
 using common::Tutar;
 
-const QString kYer = QStringLiteral("genel rapor");
 constexpr int kTutulanSayfa = 8;
 
 QString tr(const char *s)
 {
     return QCoreApplication::translate("pedivo::reports::GenelRapor", s);
-}
-
-QString kurusu(const QString &sutun)
-{
-    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 100) AS BIGINT)").arg(sutun);
-}
-
-// The register row of a protocol number: the first one, should the number be given twice.
-QString hastaBagi(const QString &kodSutunu)
-{
-    return QStringLiteral("H.hid = (SELECT MIN(H2.hid) FROM hastasicil H2 WHERE H2.hasta_kodu = "
-                          "%1)")
-        .arg(kodSutunu);
 }
 
 // First name and surname, an empty part leaving the other whole.
@@ -44,65 +26,27 @@ QString adSoyad(const QVariant &adi, const QVariant &soyadi)
     return l.join(u' ');
 }
 
-// The date bounds and, where the list has one, the doctor condition.
-struct Kosul {
-    QString metin;
-    QVariantMap degerler;
-};
-
-Kosul kosulYap(const QString &tarihSutunu, const QString &doktorSutunu, const GenelRaporKosulu &k)
-{
-    Kosul c;
-    c.metin = QStringLiteral("%1 >= :ilk AND %1 < :son").arg(tarihSutunu);
-    c.degerler.insert(QStringLiteral(":ilk"), data::tarihdegeri::yaz(k.ilk.startOfDay()));
-    c.degerler.insert(QStringLiteral(":son"),
-                      data::tarihdegeri::yaz(k.son.addDays(1).startOfDay()));
-    if (!doktorSutunu.isEmpty() && k.doktor) {
-        c.metin += QStringLiteral(" AND %1 = :doktor").arg(doktorSutunu);
-        c.degerler.insert(QStringLiteral(":doktor"), *k.doktor);
-    }
-    return c;
-}
-
-void bagla(data::Sorgu &s, const QVariantMap &degerler)
-{
-    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
-        s.bagla(it.key(), it.value());
-}
-
 QString adiVeyaBelirsiz(const QVariant &v)
 {
     const QString s = v.toString().trimmed();
     return s.isEmpty() ? tr("(belirtilmemiş)") : s;
 }
 
-const QString kMuayeneKosulu =
-    QStringLiteral("EXISTS (SELECT 1 FROM hastasicil H WHERE H.hasta_kodu = M.hastakodu)");
-const QString kHesapKosulu = QStringLiteral("K.kodu IS NOT NULL AND K.kodu <> ''");
-const QString kAsiKosulu =
-    QStringLiteral("EXISTS (SELECT 1 FROM hastasicil H WHERE H.hasta_kodu = A.hkodu)");
-
 } // namespace
 
 // ---- one list ---------------------------------------------------------------------------
 
-GenelRaporListesi::GenelRaporListesi(QSqlDatabase db, QString anahtarSql, QString sayfaSql,
+GenelRaporListesi::GenelRaporListesi(const GenelRaporDeposu &depo, GenelRaporDeposu::Liste liste,
                                      QList<Sutun> sutunlar, QObject *parent)
-    : QAbstractTableModel(parent), m_db(std::move(db)), m_anahtarSql(std::move(anahtarSql)),
-      m_sayfaSql(std::move(sayfaSql)), m_sutunlar(std::move(sutunlar))
+    : QAbstractTableModel(parent), m_depo(depo), m_liste(liste), m_sutunlar(std::move(sutunlar))
 {
 }
 
-void GenelRaporListesi::ac(const QString &kosul, const QString &siralama,
-                           const QVariantMap &degerler)
+void GenelRaporListesi::ac(const GenelRaporKosulu &k)
 {
-    QVector<int> anahtarlar;
+    QList<int> anahtarlar;
     try {
-        data::Sorgu s(m_db, m_anahtarSql.arg(kosul, siralama));
-        bagla(s, degerler);
-        s.calistir(kYer);
-        while (s.sonraki())
-            anahtarlar.append(s.deger(0).toInt());
+        anahtarlar = m_depo.anahtarlar(m_liste, k);
     } catch (...) {
         kapat();
         throw;
@@ -128,29 +72,20 @@ void GenelRaporListesi::kapat()
 QHash<int, GenelRaporListesi::Satir> GenelRaporListesi::oku(int ilk, int son) const
 {
     QHash<int, Satir> satirlar;
-    QStringList yerler;
-    for (int i = ilk; i < son; ++i)
-        yerler << QStringLiteral(":k%1").arg(i - ilk);
-    if (yerler.isEmpty())
+    if (son <= ilk)
         return satirlar;
-    data::Sorgu s(m_db, m_sayfaSql.arg(yerler.join(u',')));
-    for (int i = ilk; i < son; ++i)
-        s.bagla(QStringLiteral(":k%1").arg(i - ilk), m_anahtarlar.at(i));
-    s.calistir(kYer);
-    const QSqlRecord kayit = s.kayit();
-    QHash<QString, int> yer;
-    for (int i = 0; i < kayit.count(); ++i)
-        yer.insert(kayit.fieldName(i).toLower(), i);
-    while (s.sonraki()) {
+    const GenelRaporDeposu::Sayfa p = m_depo.sayfa(m_liste, m_anahtarlar.mid(ilk, son - ilk));
+    const auto &yer = p.yer;
+    for (const QVariantList &d : p.satirlar) {
         Satir r(m_sutunlar.size());
         for (int j = 0; j < m_sutunlar.size(); ++j) {
             const Sutun &c = m_sutunlar.at(j);
             if (c.alan == QLatin1String("adsoyad")) {
-                r[j] = adSoyad(s.deger(yer.value(QStringLiteral("adi"))),
-                               s.deger(yer.value(QStringLiteral("soyadi"))));
+                r[j] = adSoyad(d.value(yer.value(QStringLiteral("adi"), -1)),
+                               d.value(yer.value(QStringLiteral("soyadi"), -1)));
                 continue;
             }
-            const QVariant v = s.deger(yer.value(c.alan));
+            const QVariant v = d.value(yer.value(c.alan, -1));
             switch (c.bicim) {
             case Bicim::Para:
                 r[j] = QVariant::fromValue(Tutar::degerden(v));
@@ -164,7 +99,7 @@ QHash<int, GenelRaporListesi::Satir> GenelRaporListesi::oku(int ilk, int son) co
                 break;
             }
         }
-        satirlar.insert(s.deger(0).toInt(), r);
+        satirlar.insert(d.value(0).toInt(), r);
     }
     return satirlar;
 }
@@ -274,15 +209,11 @@ QVariant GenelRaporListesi::headerData(int section, Qt::Orientation orientation,
 
 // ---- the report -------------------------------------------------------------------------
 
-GenelRapor::GenelRapor(QSqlDatabase db, QObject *parent) : QObject(parent), m_db(std::move(db))
+GenelRapor::GenelRapor(QSqlDatabase db, QObject *parent) : QObject(parent), m_depo(std::move(db))
 {
     using B = GenelRaporListesi::Bicim;
     m_muayeneler = new GenelRaporListesi(
-        m_db, QStringLiteral("SELECT M.mid FROM muayene M WHERE %1 ORDER BY %2"),
-        QStringLiteral("SELECT M.mid, M.tarih, M.hastakodu, H.adi, H.soyadi, H.evtel, H.ceptel, "
-                       "M.sikayetbulgu, M.tani, M.tedavi, M.doktoru FROM muayene M JOIN "
-                       "hastasicil H ON ") +
-            hastaBagi(QStringLiteral("M.hastakodu")) + QStringLiteral(" WHERE M.mid IN (%1)"),
+        m_depo, GenelRaporDeposu::Liste::Muayene,
         {{QStringLiteral("tarih"), tr("Tarih-Saat"), B::TarihSaat, 110},
          {QStringLiteral("adsoyad"), tr("Adı Soyadı"), B::Metin, 100},
          {QStringLiteral("evtel"), tr("Ev Telefonu"), B::Metin, 90},
@@ -293,30 +224,24 @@ GenelRapor::GenelRapor(QSqlDatabase db, QObject *parent) : QObject(parent), m_db
          {QStringLiteral("tani"), tr("Tanı"), B::Metin, 150, false},
          {QStringLiteral("doktoru"), tr("Doktoru"), B::Metin, 110, false}},
         this);
-    m_hesaplar = new GenelRaporListesi(
-        m_db, QStringLiteral("SELECT K.kid FROM kasatak K WHERE %1 ORDER BY %2"),
-        QStringLiteral("SELECT K.kid, K.tarih, K.kodu, H.adi, H.soyadi, K.islemborcu, K.borc, "
-                       "K.doktoru, K.aciklama FROM kasatak K LEFT JOIN hastasicil H ON ") +
-            hastaBagi(QStringLiteral("K.kodu")) + QStringLiteral(" WHERE K.kid IN (%1)"),
-        {{QStringLiteral("tarih"), tr("Tarih"), B::Tarih, 74},
-         {QStringLiteral("adsoyad"), tr("Adı Soyadı"), B::Metin, 110},
-         {QStringLiteral("islemborcu"), tr("Borcu"), B::Para, 60},
-         {QStringLiteral("borc"), tr("Ödeme"), B::Para, 60},
-         {QStringLiteral("kodu"), tr("Protokol No"), B::Metin, 80, false},
-         {QStringLiteral("doktoru"), tr("Doktoru"), B::Metin, 110, false},
-         {QStringLiteral("aciklama"), tr("Açıklama"), B::Metin, 150, false}},
-        this);
-    m_asilar = new GenelRaporListesi(
-        m_db, QStringLiteral("SELECT A.asid FROM asitakip A WHERE %1 ORDER BY %2"),
-        QStringLiteral("SELECT A.asid, A.tarih, A.hkodu, H.adi, H.soyadi, A.asiadi, A.aciklama "
-                       "FROM asitakip A JOIN hastasicil H ON ") +
-            hastaBagi(QStringLiteral("A.hkodu")) + QStringLiteral(" WHERE A.asid IN (%1)"),
-        {{QStringLiteral("tarih"), tr("Tarih"), B::Tarih, 74},
-         {QStringLiteral("adsoyad"), tr("Adı Soyadı"), B::Metin, 110},
-         {QStringLiteral("asiadi"), tr("Aşı Adı"), B::Metin, 80},
-         {QStringLiteral("aciklama"), tr("Açıklama"), B::Metin, 100},
-         {QStringLiteral("hkodu"), tr("Protokol No"), B::Metin, 80, false}},
-        this);
+    m_hesaplar =
+        new GenelRaporListesi(m_depo, GenelRaporDeposu::Liste::Hesap,
+                              {{QStringLiteral("tarih"), tr("Tarih"), B::Tarih, 74},
+                               {QStringLiteral("adsoyad"), tr("Adı Soyadı"), B::Metin, 110},
+                               {QStringLiteral("islemborcu"), tr("Borcu"), B::Para, 60},
+                               {QStringLiteral("borc"), tr("Ödeme"), B::Para, 60},
+                               {QStringLiteral("kodu"), tr("Protokol No"), B::Metin, 80, false},
+                               {QStringLiteral("doktoru"), tr("Doktoru"), B::Metin, 110, false},
+                               {QStringLiteral("aciklama"), tr("Açıklama"), B::Metin, 150, false}},
+                              this);
+    m_asilar =
+        new GenelRaporListesi(m_depo, GenelRaporDeposu::Liste::Asi,
+                              {{QStringLiteral("tarih"), tr("Tarih"), B::Tarih, 74},
+                               {QStringLiteral("adsoyad"), tr("Adı Soyadı"), B::Metin, 110},
+                               {QStringLiteral("asiadi"), tr("Aşı Adı"), B::Metin, 80},
+                               {QStringLiteral("aciklama"), tr("Açıklama"), B::Metin, 100},
+                               {QStringLiteral("hkodu"), tr("Protokol No"), B::Metin, 80, false}},
+                              this);
 }
 
 GenelRaporListesi *GenelRapor::liste(Tur t) const
@@ -344,19 +269,9 @@ void GenelRapor::YapilanMuayene(const GenelRaporKosulu &k)
     if (!k.gecerli()) {
         m_muayeneler->kapat();
     } else {
-        const Kosul c = kosulYap(QStringLiteral("M.tarih"), QStringLiteral("M.doktoru"), k);
-        const QString kosul = c.metin + QStringLiteral(" AND ") + kMuayeneKosulu;
-        m_muayeneler->ac(kosul,
-                         k.azalan ? QStringLiteral("M.tarih DESC, M.mid DESC")
-                                  : QStringLiteral("M.tarih ASC, M.mid ASC"),
-                         c.degerler);
-        data::Sorgu s(m_db, QStringLiteral("SELECT M.doktoru, COUNT(*) FROM muayene M WHERE %1 "
-                                           "GROUP BY M.doktoru ORDER BY M.doktoru")
-                                .arg(kosul));
-        bagla(s, c.degerler);
-        s.calistir(kYer);
-        while (s.sonraki())
-            m_doktorMuayeneleri.append({adiVeyaBelirsiz(s.deger(0)), s.deger(1).toInt(), {}, {}});
+        m_muayeneler->ac(k);
+        for (const auto &y : m_depo.sayimlar(GenelRaporDeposu::Liste::Muayene, k))
+            m_doktorMuayeneleri.append({adiVeyaBelirsiz(y.ad), y.sayi, {}, {}});
         m_kosullar[int(Tur::Muayene)] = k;
     }
     HesapRaporu(k);
@@ -372,19 +287,10 @@ void GenelRapor::HesapRaporu(const GenelRaporKosulu &k)
         m_hesaplar->kapat();
         return;
     }
-    // Every movement by its key: two equal payments of one day are two rows and count twice.
-    const Kosul c = kosulYap(QStringLiteral("K.tarih"), QStringLiteral("K.doktoru"), k);
-    const QString kosul = c.metin + QStringLiteral(" AND ") + kHesapKosulu;
-    m_hesaplar->ac(kosul, QStringLiteral("K.tarih, K.kid"), c.degerler);
-    data::Sorgu s(m_db, QStringLiteral("SELECT K.doktoru, COUNT(*), SUM(%1), SUM(%2) FROM kasatak "
-                                       "K WHERE %3 GROUP BY K.doktoru ORDER BY K.doktoru")
-                            .arg(kurusu(QStringLiteral("K.islemborcu")),
-                                 kurusu(QStringLiteral("K.borc")), kosul));
-    bagla(s, c.degerler);
-    s.calistir(kYer);
-    while (s.sonraki()) {
-        Sayim y{adiVeyaBelirsiz(s.deger(0)), s.deger(1).toInt(),
-                Tutar::kurustan(s.deger(2).toLongLong()), Tutar::kurustan(s.deger(3).toLongLong())};
+    m_hesaplar->ac(k);
+    for (const auto &c : m_depo.sayimlar(GenelRaporDeposu::Liste::Hesap, k)) {
+        Sayim y{adiVeyaBelirsiz(c.ad), c.sayi, Tutar::kurustan(c.borcKurus),
+                Tutar::kurustan(c.odemeKurus)};
         m_toplam.islemBorcu += y.borc;
         m_toplam.odeme += y.odeme;
         m_doktorHesaplari.append(y);
@@ -401,16 +307,9 @@ void GenelRapor::AsiRapor(const GenelRaporKosulu &k)
         return;
     }
     // There is no doctor condition: a dose does not record who gave it.
-    const Kosul c = kosulYap(QStringLiteral("A.tarih"), QString(), k);
-    const QString kosul = c.metin + QStringLiteral(" AND ") + kAsiKosulu;
-    m_asilar->ac(kosul, QStringLiteral("A.tarih, A.asid"), c.degerler);
-    data::Sorgu s(m_db, QStringLiteral("SELECT A.asiadi, COUNT(*) FROM asitakip A WHERE %1 GROUP "
-                                       "BY A.asiadi ORDER BY COUNT(*) DESC, A.asiadi")
-                            .arg(kosul));
-    bagla(s, c.degerler);
-    s.calistir(kYer);
-    while (s.sonraki())
-        m_asiSayilari.append({adiVeyaBelirsiz(s.deger(0)), s.deger(1).toInt(), {}, {}});
+    m_asilar->ac(k);
+    for (const auto &y : m_depo.sayimlar(GenelRaporDeposu::Liste::Asi, k))
+        m_asiSayilari.append({adiVeyaBelirsiz(y.ad), y.sayi, {}, {}});
     m_kosullar[int(Tur::Asi)] = k;
 }
 

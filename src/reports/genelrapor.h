@@ -11,6 +11,7 @@
 
 #include "accounts/hesapdeposu.h"
 #include "common/raportanimi.h"
+#include "reports/genelrapordeposu.h"
 #include "reports/tabloaktarimi.h"
 
 #include <QAbstractTableModel>
@@ -21,21 +22,7 @@
 
 #include <optional>
 
-namespace pedivo::data {
-class Sorgu;
-}
-
 namespace pedivo::reports {
-
-struct GenelRaporKosulu {
-    QDate ilk;
-    QDate son;
-    std::optional<QString> doktor; // "Dok. Filtrele" with the doctor's whole name
-    bool azalan = false;           // examinations newest first
-
-    bool gecerli() const { return ilk.isValid() && son.isValid() && ilk <= son; }
-    bool operator==(const GenelRaporKosulu &) const = default;
-};
 
 // One list of the report: read-only, its keys in order, its rows a page at a time.
 class GenelRaporListesi : public QAbstractTableModel {
@@ -43,7 +30,7 @@ class GenelRaporListesi : public QAbstractTableModel {
 public:
     enum class Bicim { Metin, Tarih, TarihSaat, Para };
     struct Sutun {
-        QString alan;   // the column's name in the page statement ("adsoyad": adi and soyadi)
+        QString alan;   // the column's name in the store's page ("adsoyad": adi and soyadi)
         QString baslik; // its title on screen and on paper
         Bicim bicim = Bicim::Metin;
         int genislik = 100;  // width on screen in pixels
@@ -51,11 +38,11 @@ public:
     };
     static constexpr int kSayfaBoyu = 200;
 
-    GenelRaporListesi(QSqlDatabase db, QString anahtarSql, QString sayfaSql, QList<Sutun> sutunlar,
-                      QObject *parent = nullptr);
+    GenelRaporListesi(const GenelRaporDeposu &depo, GenelRaporDeposu::Liste liste,
+                      QList<Sutun> sutunlar, QObject *parent = nullptr);
 
-    // Reads the keys the statement passes under these bound values. Throws data::VeriHatasi.
-    void ac(const QString &kosul, const QString &siralama, const QVariantMap &degerler);
+    // Reads the keys of the rows passing the condition. Throws data::VeriHatasi.
+    void ac(const GenelRaporKosulu &k);
     void kapat();
     bool acik() const { return m_acik; }
 
@@ -79,12 +66,11 @@ private:
     QHash<int, Satir> oku(int ilk, int son) const;
     const Satir *satir(int satir) const;
 
-    QSqlDatabase m_db;
-    QString m_anahtarSql;
-    QString m_sayfaSql;
+    const GenelRaporDeposu &m_depo;
+    GenelRaporDeposu::Liste m_liste;
     QList<Sutun> m_sutunlar;
     bool m_acik = false;
-    QVector<int> m_anahtarlar;
+    QList<int> m_anahtarlar;
     mutable QHash<int, QHash<int, Satir>> m_sayfalar;
     mutable QList<int> m_sayfaSirasi;
 };
@@ -142,7 +128,7 @@ public:
     QList<AktarimSayfasi> aktarimSayfalari() const;
 
 private:
-    QSqlDatabase m_db;
+    GenelRaporDeposu m_depo;
     GenelRaporListesi *m_muayeneler;
     GenelRaporListesi *m_hesaplar;
     GenelRaporListesi *m_asilar;
