@@ -8,10 +8,20 @@
 // rows. The tables at the end give every figure per size, then the ratios and the growth from
 // the smallest practice to the largest.
 //
+//
+// A practice whose Ayar.ini names a PostgreSQL server is measured on the server: the front
+// desk's and the examination's operations, beside the same statements sent by bare libpq from
+// this process ("motor", bench/pgmotorkiyasi.h), in a table of their own ("## PostgreSQL").
+// CPU time there is this process's alone (the server's work is in neither side's CPU time,
+// but in both sides' wall time), so wall time is shown for both sides.
+//
 //   pedivo_bench 1=/path/to/1year 5=/path/to/5years 20=/path/to/20years [benchmark options]
 //   PEDIVO_BENCH_SQL=1 pedivo_bench ...   also prints the statements of every operation
+//   pedivo_bench --guncelle DIR   brings every database file of a practice folder to the
+//                                 program's schema version (before it is moved to a server)
 
 #include "motorkiyasi.h"
+#include "pgmotorkiyasi.h"
 
 #include "accounts/hesapislemi.h"
 #include "appointments/randevulistesi.h"
@@ -26,6 +36,7 @@
 #include "data/kullanicideposu.h"
 #include "data/sicilimleci.h"
 #include "data/sorgu.h"
+#include "data/sunucuyatasima.h"
 #include "data/tarihdegeri.h"
 #include "data/yedekleme.h"
 #include "exam/asicagrisi.h"
@@ -67,7 +78,8 @@ struct Pratik {
     int yil = 0;
     QString klasor;
     std::unique_ptr<data::Baglantilar> baglantilar;
-    std::unique_ptr<bench::MotorKiyasi> motor;
+    std::unique_ptr<bench::MotorKiyasi> motor;     // SQLite
+    std::unique_ptr<bench::PgMotorKiyasi> pgMotor; // PostgreSQL
     common::Oturum oturum;
     common::SenaryoMesajlar mesajlar;
     data::Bildirici bildirici;
@@ -86,6 +98,7 @@ struct Pratik {
     std::unique_ptr<bench::MotorKiyasi> kasaMotoru;
 
     QSqlDatabase db() const { return baglantilar->ana(); }
+    bool sunucuda() const { return pgMotor != nullptr; }
 };
 
 using Sorgular = QList<data::SorguKaydi>;
@@ -250,16 +263,118 @@ void tabloYaz(const QList<Islem> &l, const QList<int> &yillar, const QMap<int, Q
     out.flush();
 }
 
+double duvar(const QString &ad, int yil, const char *taraf)
+{
+    return medyan(g_sonuclar.value(anahtar(ad, yil, taraf)).duvar);
+}
+
+QString buyume(double ilk, double son)
+{
+    return ilk > 0 && son > 0 ? QString::number(son / ilk, 'f', 2) + QStringLiteral("×")
+                              : QStringLiteral("–");
+}
+
+// The tables of a practice on a server: CPU and wall time of both sides, as the server's work
+// shows in wall time only.
+void sunucuTablosuYaz(const QList<Islem> &l, const QList<int> &yillar,
+                      const QMap<int, QString> &notlar)
+{
+    QTextStream out(stdout);
+    for (int y : yillar) {
+        out << "\n### " << y << " yıl, PostgreSQL"
+            << (notlar.value(y).isEmpty()
+                    ? QString()
+                    : QStringLiteral(" (") + notlar.value(y) + QLatin1Char(')'))
+            << "\n\n| İşlem | bizim CPU | yayılım | bizim duvar | motor CPU | motor duvar | "
+               "bizim ÷ motor (CPU) | bizim ÷ motor (duvar) |\n|---|---|---|---|---|---|---|---|\n";
+        for (const Islem &i : l) {
+            const Olcum biz = g_sonuclar.value(anahtar(i.ad, y, "biz"));
+            if (biz.cpu.isEmpty())
+                continue;
+            const double b = medyan(biz.cpu), bd = medyan(biz.duvar), m = cpu(i.ad, y, "motor"),
+                         md = duvar(i.ad, y, "motor");
+            out << "| " << i.ad << " | " << sure(b) << " | ±"
+                << QString::number(yayilim(biz.cpu) * 50, 'f', 0) << " % | " << sure(bd) << " | "
+                << sure(m) << " | " << sure(md) << " | " << oran(b, m) << " | " << oran(bd, md)
+                << " |\n";
+        }
+    }
+    out << "\n| İşlem |";
+    for (int y : yillar)
+        out << " " << y << " yıl: bizim ÷ motor, CPU / duvar |";
+    out << " büyüme " << yillar.first() << "→" << yillar.last() << " (bizim CPU) | büyüme "
+        << yillar.first() << "→" << yillar.last() << " (bizim duvar) |\n|---|";
+    for (int k = 0; k < yillar.size() + 2; ++k)
+        out << "---|";
+    out << "\n";
+    for (const Islem &i : l) {
+        if (cpu(i.ad, yillar.first(), "biz") < 0 && cpu(i.ad, yillar.last(), "biz") < 0)
+            continue;
+        out << "| " << i.ad << " |";
+        for (int y : yillar)
+            out << " " << oran(cpu(i.ad, y, "biz"), cpu(i.ad, y, "motor")) << " / "
+                << oran(duvar(i.ad, y, "biz"), duvar(i.ad, y, "motor")) << " |";
+        out << " " << buyume(cpu(i.ad, yillar.first(), "biz"), cpu(i.ad, yillar.last(), "biz"))
+            << " | "
+            << buyume(duvar(i.ad, yillar.first(), "biz"), duvar(i.ad, yillar.last(), "biz"))
+            << " |\n";
+    }
+    out.flush();
+}
+
+// The operations measured on a server as well: what the front desk and the examination
+// screen wait on.
+const QStringList &sunucuIslemleri()
+{
+    static const QStringList l{QStringLiteral("Pano yenileme (tüm doktorlar)"),
+                               QStringLiteral("Pano yenileme (doktor süzgeci)"),
+                               QStringLiteral("Randevu kaydı (hızlı giriş)"),
+                               QStringLiteral("Protokol listesi ilk sayfa"),
+                               QStringLiteral("Protokol listesi tam arama"),
+                               QStringLiteral("Sırayla arama (tüm sicil, başa dönerek)"),
+                               QStringLiteral("Sırayla arama (sık bir soyadının başı)"),
+                               QStringLiteral("Protokol listesi sütuna göre sıralama"),
+                               QStringLiteral("Sonraki protokol numarası"),
+                               QStringLiteral("Başla (100 muayeneli hasta) ve Vazgeç"),
+                               QStringLiteral("Başla ve Kaydet (100 muayeneli hasta)"),
+                               QStringLiteral("Muayene geçmişi yenileme")};
+    return l;
+}
+
+// `--guncelle DIR`: opens every database file of the practice once, which brings it to the
+// program's schema version, as the program itself does when it opens a practice.
+int guncelle(const QString &klasor)
+{
+    try {
+        data::BaglantiAyari ayar;
+        ayar.klasor = klasor;
+        data::BaglantiAyari hedef = ayar;
+        hedef.motor = data::Motor::PostgreSQL;
+        for (const auto &k : data::SunucuyaTasima::kaynaklar(klasor, hedef)) {
+            const QString ad = QStringLiteral("guncelle-") + k.sema;
+            data::Baglantilar::baglan(ayar, k.dosya, ad, k.kasaAdi).close();
+            QSqlDatabase::removeDatabase(ad);
+        }
+        return 0;
+    } catch (const data::VeriHatasi &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.motorMesaji()));
+        return 1;
+    }
+}
+
 std::unique_ptr<Pratik> pratikAc(int yil, const QString &klasor)
 {
     auto p = std::make_unique<Pratik>();
     p->yil = yil;
     p->klasor = klasor;
-    data::BaglantiAyari ayar;
-    ayar.klasor = klasor;
+    // The files of the folder, or the server its Ayar.ini names.
+    const data::BaglantiAyari ayar = data::BaglantiAyari::pratikten(klasor);
     p->baglantilar = std::make_unique<data::Baglantilar>(ayar, QStringLiteral("-%1").arg(yil));
     p->baglantilar->ac();
-    p->motor = std::make_unique<bench::MotorKiyasi>(klasor + QStringLiteral("/Data/Pedivo.db"));
+    if (ayar.motor == data::Motor::PostgreSQL)
+        p->pgMotor = std::make_unique<bench::PgMotorKiyasi>(ayar, data::Dosya::Ana);
+    else
+        p->motor = std::make_unique<bench::MotorKiyasi>(klasor + QStringLiteral("/Data/Pedivo.db"));
     data::KullaniciDeposu kullanicilar(p->db(), p->b());
     const auto ilk = kullanicilar.tumu().value(0);
     p->oturum.kullaniciAyarla(ilk.kullaniciBilgisi());
@@ -290,13 +405,15 @@ std::unique_ptr<Pratik> pratikAc(int yil, const QString &klasor)
         p->yuzMuayeneli = yuz.deger(0).toString();
         p->yuzMuayeneSayisi = yuz.deger(1).toInt();
     }
+    if (p->sunucuda())
+        return p; // the cash book's operations are measured on the files only
     p->kasaYillari = std::make_unique<cash::KasaYillari>(*p->baglantilar);
     const QList<int> kasaYillari = p->kasaYillari->yillar();
     if (kasaYillari.isEmpty())
         qFatal("no cash book in %s", qPrintable(klasor));
     p->kasaDeposu = std::make_unique<cash::KasaDeposu>(*p->kasaYillari, p->b());
-    p->kasaDefteri =
-        std::make_unique<cash::KasaDefteri>(*p->kasaYillari, *p->kasaDeposu, p->mesajlar);
+    p->kasaDefteri = std::make_unique<cash::KasaDefteri>(*p->kasaYillari, *p->kasaDeposu,
+                                                         p->mesajlar, p->bildirici);
     p->kasaDefteri->setBugun([y = kasaYillari.last()] { return QDate(y, 12, 31); });
     if (!p->kasaDefteri->yilaGec(kasaYillari.last()) || p->kasaDefteri->gunler().isEmpty())
         qFatal("cash book not opened: %s", qPrintable(p->mesajlar.sonMetin()));
@@ -380,7 +497,7 @@ QList<Islem> islemler()
                            : QStringLiteral("Pano yenileme (tüm doktorlar)"),
                   [doktorlu](Pratik &p) {
                       return std::function<void()>([&p, doktorlu] {
-                          frontdesk::PanoDeposu d(p.db(), p.b());
+                          frontdesk::PanoDeposu d(p.db(), p.bildirici);
                           frontdesk::PanoSuzgeci s;
                           s.gun = p.gun;
                           if (doktorlu)
@@ -539,7 +656,7 @@ QList<Islem> islemler()
     // fall due within the next 7 days, and those whose doses fell due in the last 30 days.
     l.append({QStringLiteral("Aşı çağrı listeleri (7 gün gelen, 30 gün geciken)"), [](Pratik &p) {
                   return std::function<void()>([&p] {
-                      const exam::AsiDeposu depo(p.db(), p.b());
+                      const exam::AsiDeposu depo(p.db(), p.bildirici);
                       benchmark::DoNotOptimize(exam::AsiCagrisi::gelenler(depo, p.gun, 7));
                       benchmark::DoNotOptimize(exam::AsiCagrisi::gecikenler(depo, p.gun, 30));
                   });
@@ -648,6 +765,8 @@ QList<Islem> islemler()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--guncelle") == 0)
+        return guncelle(QString::fromLocal8Bit(argv[2]));
     QList<int> yillar;
     std::vector<std::unique_ptr<Pratik>> pratikler;
     std::vector<char *> kalan{argv[0]};
@@ -667,7 +786,24 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: pedivo_bench 1=DIR 5=DIR 20=DIR [benchmark options]\n");
         return 2;
     }
-    const QList<Islem> l = islemler();
+    const bool sunucuda = pratikler.front()->sunucuda();
+    for (const auto &p : pratikler)
+        if (p->sunucuda() != sunucuda) {
+            std::fprintf(stderr, "pedivo_bench: measure files and a server in separate runs\n");
+            return 2;
+        }
+    QList<Islem> l = islemler();
+    if (sunucuda) {
+        QList<Islem> s;
+        for (const QString &ad : sunucuIslemleri()) {
+            const auto i =
+                std::find_if(l.cbegin(), l.cend(), [&](const Islem &x) { return x.ad == ad; });
+            if (i == l.cend())
+                qFatal("no operation named %s", qPrintable(ad));
+            s << *i;
+        }
+        l = s;
+    }
     const bool sqlYaz = qEnvironmentVariableIsSet("PEDIVO_BENCH_SQL");
     auto kaydet = [](benchmark::internal::Benchmark *b) {
         b->Unit(benchmark::kMicrosecond)->MinTime(0.3)->Repetitions(3)->ReportAggregatesOnly(false);
@@ -685,7 +821,8 @@ int main(int argc, char **argv)
             const auto sorgular = bench::MotorKiyasi::kaydet(is);
             if (anlik)
                 anlik->geriAl(db);
-            const Sorgular taban = i.taban ? i.taban(*pp, sorgular) : Sorgular{};
+            // The floor's statements are written for SQLite.
+            const Sorgular taban = i.taban && !pp->sunucuda() ? i.taban(*pp, sorgular) : Sorgular{};
             if (sqlYaz) {
                 std::printf("\n== %s, %d yıl\n", qPrintable(i.ad), pp->yil);
                 for (const auto &k : sorgular)
@@ -708,11 +845,18 @@ int main(int argc, char **argv)
                         geriAl(st);
                     }
                 }));
+            std::function<void()> motorda;
+            if (pp->sunucuda())
+                motorda = [m = pp->pgMotor.get(), s = bench::PgMotorKiyasi::cevir(sorgular)] {
+                    m->oynat(s);
+                };
+            else
+                motorda = [motor, sorgular] { motor->oynat(sorgular); };
             kaydet(benchmark::RegisterBenchmark(
                 QStringLiteral("%1|%2|motor").arg(i.ad).arg(pp->yil).toStdString().c_str(),
-                [motor, sorgular, geriAl](benchmark::State &st) {
+                [motorda, geriAl](benchmark::State &st) {
                     for (auto _ : st) {
-                        motor->oynat(sorgular);
+                        motorda();
                         geriAl(st);
                     }
                 }));
@@ -729,7 +873,10 @@ int main(int argc, char **argv)
     }
     // The closing backup of the whole clinical database, beside gzip -1 of the same file.
     const QString yedekAdi = QStringLiteral("Kapanış yedeği (motor: gzip -1)");
+    // A practice on a server is backed up by the server's own dump, measured elsewhere.
     for (auto &p : pratikler) {
+        if (p->sunucuda())
+            break;
         Pratik *pp = p.get();
         benchmark::RegisterBenchmark(
             QStringLiteral("%1|%2|biz").arg(yedekAdi).arg(pp->yil).toStdString().c_str(),
@@ -754,7 +901,8 @@ int main(int argc, char **argv)
             ->Iterations(1);
     }
     QList<Islem> tablo = l;
-    tablo.append({yedekAdi, {}});
+    if (!sunucuda)
+        tablo.append({yedekAdi, {}});
 
     int n = int(kalan.size());
     benchmark::Initialize(&n, kalan.data());
@@ -765,7 +913,13 @@ int main(int argc, char **argv)
         notlar.insert(p->yil, QStringLiteral("pano günü %1; \"100 muayeneli hasta\": %2 muayene")
                                   .arg(p->gun.toString(QStringLiteral("dd.MM.yyyy")))
                                   .arg(p->yuzMuayeneSayisi));
-    tabloYaz(tablo, yillar, notlar);
+    if (sunucuda) {
+        std::printf("\n## PostgreSQL %s\n", qPrintable(pratikler.front()->pgMotor->sunucu()));
+        std::fflush(stdout);
+        sunucuTablosuYaz(tablo, yillar, notlar);
+    } else {
+        tabloYaz(tablo, yillar, notlar);
+    }
     benchmark::Shutdown();
     return 0;
 }
