@@ -1,6 +1,7 @@
 #include "data/sema.h"
 
 #include "data/hastaaramadizini.h"
+#include "data/satirsayaci.h"
 
 #include <algorithm>
 
@@ -240,12 +241,19 @@ QList<Tablo> tanimla()
           ond("borc"), ond("iskonto"), ond("alacak"), met("aciklama", 100), met("doktoru", 40)},
          {idx({"mkodu"}), idx({"islemkodu"}), idx({"tarih"})}});
 
-    t.append({QStringLiteral("kasatak"),
-              Dosya::Ana,
-              {oto("kid"), tar("tarih"), met("kodu", 20), tam("muayenekodu"), met("tahkodu", 20),
-               ond("borc"), ond("alacak"), met("aciklama", 100), ond("islemborcu"),
-               ond("kalanisborc"), met("doktoru", 40)},
-              {idx({"tahkodu"}), idx({"kodu"}), idx({"muayenekodu"}), idx({"tarih"})}});
+    t.append(
+        {QStringLiteral("kasatak"),
+         Dosya::Ana,
+         {oto("kid"), tar("tarih"), met("kodu", 20), tam("muayenekodu"), met("tahkodu", 20),
+          ond("borc"), ond("alacak"), met("aciklama", 100), ond("islemborcu"), ond("kalanisborc"),
+          met("doktoru", 40)},
+         {idx({"tahkodu"}), idx({"kodu"}), idx({"muayenekodu"}), idx({"tarih"}),
+          // A patient's balance is summed from this index alone, without reading the
+          // account lines themselves (the receivables report over the patients with a
+          // balance sums every patient's lines).
+          Indeks{{QStringLiteral("kodu"), QStringLiteral("islemborcu"), QStringLiteral("borc")},
+                 false,
+                 7}}});
 
     const QList<Sutun> yuzdelikler = {ond("Sex"), ond("Age"), ond("P3"),  ond("P5"),
                                       ond("P10"), ond("P25"), ond("P50"), ond("P75"),
@@ -459,8 +467,10 @@ QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i, bool varsaGec = 
 
 } // namespace
 
-// The register's name index for the step-through search came with version 6.
+// The register's name index for the step-through search came with version 6, the register's
+// kept row count with version 7.
 constexpr int kAramaDiziniSurumu = 6;
+constexpr int kSatirSayisiSurumu = 7;
 
 QStringList ddl(Motor motor, Dosya dosya)
 {
@@ -471,7 +481,7 @@ QStringList ddl(Motor motor, Dosya dosya)
             komutlar << indeksDdl(motor, t, i);
     }
     if (dosya == Dosya::Ana)
-        komutlar << HastaAramaDizini::ddl(motor);
+        komutlar << HastaAramaDizini::ddl(motor) << SatirSayaci::ddl(motor);
     return komutlar;
 }
 
@@ -491,6 +501,8 @@ QStringList ddl(Motor motor, Dosya dosya, int surum)
     }
     if (dosya == Dosya::Ana && surum == kAramaDiziniSurumu)
         komutlar << HastaAramaDizini::ddl(motor);
+    if (dosya == Dosya::Ana && surum == kSatirSayisiSurumu)
+        komutlar << SatirSayaci::ddl(motor);
     return komutlar;
 }
 

@@ -3,6 +3,7 @@
 #include "data/asitakvimiverisi.h"
 #include "data/hastaaramadizini.h"
 #include "data/islem.h"
+#include "data/satirsayaci.h"
 #include "data/sorgu.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,13 @@ const QMap<int, Goc> &ekAdimlar()
                  HastaAramaDizini::olustur(db);
                  HastaAramaDizini::doldur(db);
              }
+         }},
+        // Version 7 keeps the register's row count, counted once from the register as it
+        // stands (and a covering index of the account lines' balances).
+        {7,
+         [](const QSqlDatabase &db, Dosya d) {
+             if (d == Dosya::Ana)
+                 SatirSayaci::doldur(db);
          }},
     };
     return m;
@@ -177,8 +185,10 @@ void SemaGocu::olustur(const QSqlDatabase &db, Dosya dosya)
     const Motor m = Lehce::motor(db);
     for (const QString &komut : sema::ddl(m, dosya))
         calistir(db, komut, QStringLiteral("tablo oluşturma"));
-    if (dosya == Dosya::Ana)
+    if (dosya == Dosya::Ana) {
         HastaAramaDizini::olustur(db);
+        SatirSayaci::doldur(db);
+    }
     surumYaz(db, sema::kSurum);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/metin.h"
 #include "common/tarih.h"
+#include "data/satirsayaci.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -29,7 +30,7 @@ void SayfaliModel::ac(const ListeSorgusu &sorgu)
         // say() reads the condition from the model's own query.
         const ListeSorgusu onceki = std::exchange(m_sorgu, sorgu);
         try {
-            sayi = int(say({}, {}));
+            sayi = int(acilisSayisi());
         } catch (...) {
             m_sorgu = onceki;
             throw;
@@ -104,6 +105,43 @@ qint64 SayfaliModel::say(const QStringList &kosullar, const QVariantMap &degerle
     for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
         s.bagla(it.key(), it.value());
     return s.tekDeger(kYer).toLongLong();
+}
+
+std::optional<QString> SayfaliModel::anahtarKumesi() const
+{
+    // "<key> IN (<statement>)", the statement a lookup on this table alone or a UNION of
+    // such lookups: each yields keys of this table's rows, each key once.
+    const QString &k = m_sorgu.kosul;
+    const QString bas = m_anahtar + QStringLiteral(" IN (");
+    if (!k.startsWith(bas) || !k.endsWith(QLatin1Char(')')))
+        return std::nullopt;
+    const QString ic = k.mid(bas.size(), k.size() - bas.size() - 1);
+    const QString arama = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(m_anahtar, m_tablo);
+    // A part with a parenthesis may hide a subquery or a join; "UNION ALL" leaves a part
+    // starting with "ALL", which is not a lookup either.
+    for (const QString &parca : ic.split(QStringLiteral(" UNION ")))
+        if (!parca.startsWith(arama) || parca.contains(QLatin1Char('(')) ||
+            parca.contains(QLatin1Char(')')))
+            return std::nullopt;
+    return ic;
+}
+
+qint64 SayfaliModel::acilisSayisi() const
+{
+    // The whole table: the number the engine keeps, where it keeps one.
+    if (m_sorgu.kosul.isEmpty()) {
+        if (const auto n = data::SatirSayaci::sayi(m_db, m_tablo))
+            return *n;
+        return say({}, {});
+    }
+    // Rows named by lookups: the keys the lookups give are counted, without seeking each row.
+    if (const auto kume = anahtarKumesi()) {
+        data::Sorgu s(m_db, QStringLiteral("SELECT count(*) FROM (%1) AS k").arg(*kume));
+        for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
+            s.bagla(it.key(), it.value());
+        return s.tekDeger(kYer).toLongLong();
+    }
+    return say({}, {});
 }
 
 int SayfaliModel::satirBul(int anahtar) const

@@ -4,8 +4,10 @@
 //  - by keys: opening reads only the keys of the passing rows, in order (any condition and
 //    order);
 //  - by pages (`ListeSorgusu::sayfali`): the order is one column and the key, and opening only
-//    counts the rows; each page is read from where the page before it ended, through the
-//    column's index, so that the first page costs the same on any size of table.
+//    counts the rows (the whole register: the number the engine keeps; a condition
+//    "<key> IN (<lookups on the table>)": the keys the lookups give); each page is read from where
+//    the page before it ended, through the column's index, so that the first page costs the same on
+//    any size of table.
 // Either way the shown columns are read a page at a time when the view first asks for a row,
 // and only a few pages are kept.
 //
@@ -114,6 +116,11 @@ private:
     QString secim(bool sutunlarla) const;
     QString tamSiralama() const;
     qint64 say(const QStringList &kosullar, const QVariantMap &degerler) const;
+    // The number of rows of a list opened by pages.
+    qint64 acilisSayisi() const;
+    // The statement of a condition "<key> IN (<statement>)" whose statement gives keys of
+    // this table each once; nullopt for any other condition.
+    std::optional<QString> anahtarKumesi() const;
 
     QSqlDatabase m_db;
     QString m_tablo;

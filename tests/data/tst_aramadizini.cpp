@@ -150,7 +150,7 @@ private slots:
               "DROP INDEX hastasicil_hasta_kodu_uidx", "PRAGMA user_version = 5"})
             calistir(db(), QString::fromLatin1(komut), QStringLiteral("t"));
         SemaGocu::guncelle(db(), Dosya::Ana);
-        QCOMPARE(SemaGocu::surum(db()), 6);
+        QCOMPARE(SemaGocu::surum(db()), sema::kSurum);
         QCOMPARE(bulunanlar("şıkç"), QList<int>{ayse});
         QCOMPARE(bulunanlar("ali yıl"), QList<int>{ali});
         QCOMPARE(

@@ -173,6 +173,37 @@ private slots:
         QCOMPARE(liste->model()->rowCount(), 9);
     }
 
+    // The grid's length (its scroll bar) is the number of listed patients: a patient that an
+    // exact search finds through several names is one row, and the whole register follows
+    // patients added and deleted on another workstation once the list is read again.
+    void satirSayisiListelenenHastalar()
+    {
+        aramaSicili();
+        const int ece = ekle(db(), {{"hasta_kodu", "Ece"},
+                                    {"adi", "Ece"},
+                                    {"soyadi", "ECE"},
+                                    {"baba", "Ece"},
+                                    {"anne", "ECE"}});
+        liste->ac();
+        QCOMPARE(liste->model()->rowCount(), 10);
+        liste->ara("Ece");
+        QCOMPARE(liste->model()->rowCount(), 1);
+        QCOMPARE(liste->model()->anahtar(0), ece);
+        liste->ara("Ahmet");
+        QCOMPARE(liste->model()->rowCount(), 4);
+        liste->filtreyiKapat();
+        const QSqlDatabase ikinci = p->ikinciBaglanti("ikinci-liste");
+        ekle(ikinci, {{"hasta_kodu", "40"}, {"adi", "Naz"}});
+        ekle(ikinci, {{"hasta_kodu", "41"}, {"adi", "Naz"}});
+        data::Sorgu(ikinci, "DELETE FROM hastasicil WHERE hid = :h").bagla(":h", ece).calistir("t");
+        liste->yenile();
+        QCOMPARE(liste->model()->rowCount(), 11);
+        QCOMPARE(kodlar(*liste).last(), QStringLiteral("41"));
+        QVERIFY(liste->sirala("soyadi"));
+        QCOMPARE(liste->model()->rowCount(), 11);
+        QVERIFY(!kodlar(*liste).contains(QString())); // no row beyond the register
+    }
+
     void siraylaArama_data()
     {
         QTest::addColumn<QString>("metin");

@@ -1,0 +1,152 @@
+// Version 7 of the clinical database: the register's row count that the engine keeps in the
+// transaction of every patient written, and the covering index of the account lines'
+// balances; a file of version 6 gains both when it is brought up to date.
+
+#include "data/islem.h"
+#include "data/lehce.h"
+#include "data/satirsayaci.h"
+#include "data/sema.h"
+#include "data/semagocu.h"
+#include "data/sorgu.h"
+#include "data/veritabanidenetimi.h"
+#include "testdestek.h"
+
+#include <QtTest>
+
+using namespace pedivo;
+using namespace pedivo::data;
+
+class SatirSayaciTesti : public QObject {
+    Q_OBJECT
+public:
+    explicit SatirSayaciTesti(Motor motor) : m_motor(motor) {}
+
+private:
+    Motor m_motor;
+    std::unique_ptr<test::TestPratigi> p;
+
+    QSqlDatabase db() const { return p->ana(); }
+
+    int ekle(const QSqlDatabase &d, const QString &kod)
+    {
+        Sorgu s(d, QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi) VALUES (:k, 'Ad') "
+                                  "RETURNING hid"));
+        s.bagla(QStringLiteral(":k"), kod).calistir(QStringLiteral("t"));
+        s.sonraki();
+        const int hid = s.deger(0).toInt();
+        s.ham().finish();
+        return hid;
+    }
+    void sil(const QSqlDatabase &d, int hid)
+    {
+        Sorgu(d, QStringLiteral("DELETE FROM hastasicil WHERE hid = :h"))
+            .bagla(QStringLiteral(":h"), hid)
+            .calistir(QStringLiteral("t"));
+    }
+    qint64 sayilan() const
+    {
+        return Sorgu(db(), QStringLiteral("SELECT count(*) FROM hastasicil"))
+            .tekDeger(QStringLiteral("t"))
+            .toLongLong();
+    }
+    bool nesneVar(const QString &ad) const
+    {
+        const QString sql = m_motor == Motor::SQLite
+                                ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = :n")
+                                : QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = :n "
+                                                 "AND schemaname = current_schema()");
+        return Sorgu(db(), sql).bagla(QStringLiteral(":n"), ad).tekDeger("t").isValid();
+    }
+
+private slots:
+    void init() { p = std::make_unique<test::TestPratigi>(m_motor); }
+    void cleanup() { p.reset(); }
+
+    // Whoever adds or deletes a patient, on whichever connection, the kept number follows in
+    // the same transaction; a rolled back write leaves it as it was.
+    void sayiHerYazimlaIzler()
+    {
+        if (m_motor != Motor::SQLite) {
+            QVERIFY(!SatirSayaci::sayi(db(), QStringLiteral("hastasicil")));
+            QSKIP("PostgreSQL counts the rows");
+        }
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(0));
+        const int a = ekle(db(), QStringLiteral("1"));
+        ekle(db(), QStringLiteral("2"));
+        {
+            Islem islem(db(), QStringLiteral("t"));
+            ekle(db(), QStringLiteral("3"));
+            sil(db(), a);
+            // not confirmed: rolled back
+        }
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(2));
+        const QSqlDatabase ikinci = p->ikinciBaglanti(QStringLiteral("ikinci"));
+        ekle(ikinci, QStringLiteral("4"));
+        ekle(ikinci, QStringLiteral("5"));
+        sil(ikinci, a);
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(3));
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), sayilan());
+        // A table without a kept number is counted by the caller.
+        QVERIFY(!SatirSayaci::sayi(db(), QStringLiteral("muayene")));
+    }
+
+    // A file of version 6 (made before the count and the index existed, its register already
+    // filled) gains both, the count taken from the register as it stands; the migrated file
+    // passes a restore's check of the schema.
+    void altinciSurumYediyeGecer()
+    {
+        for (const char *kod : {"1", "2", "3"})
+            ekle(db(), QString::fromLatin1(kod));
+        calistir(db(), QStringLiteral("DROP INDEX kasatak_kodu_islemborcu_borc_idx"),
+                 QStringLiteral("t"));
+        if (m_motor == Motor::SQLite) {
+            for (const char *komut :
+                 {"DROP TRIGGER hastasicil_sayi_ekle", "DROP TRIGGER hastasicil_sayi_sil",
+                  "DROP TABLE satirsayisi", "PRAGMA user_version = 6"})
+                calistir(db(), QString::fromLatin1(komut), QStringLiteral("t"));
+        } else {
+            calistir(db(),
+                     QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 6'")
+                         .arg(p->ayar().semaAdi(Dosya::Ana)),
+                     QStringLiteral("t"));
+        }
+        ekle(db(), QStringLiteral("4")); // written by a version-6 program: nothing counts it
+        SemaGocu::guncelle(db(), Dosya::Ana);
+        QCOMPARE(SemaGocu::surum(db()), 7);
+        QVERIFY(nesneVar(QStringLiteral("kasatak_kodu_islemborcu_borc_idx")));
+        if (m_motor != Motor::SQLite)
+            return;
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(4));
+        ekle(db(), QStringLiteral("5"));
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(5));
+        // A patient's balance is summed from the index alone.
+        Sorgu plan(db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT kodu FROM kasatak WHERE kodu "
+                                        "IS NOT NULL GROUP BY kodu HAVING SUM(islemborcu) <> "
+                                        "SUM(borc)"));
+        plan.calistir(QStringLiteral("t"));
+        QStringList adimlar;
+        while (plan.sonraki())
+            adimlar << plan.deger(3).toString();
+        QVERIFY2(adimlar.join(u'\n').contains(
+                     QLatin1String("COVERING INDEX kasatak_kodu_islemborcu_borc_idx")),
+                 qPrintable(adimlar.join(u'\n')));
+        p->baglantilar().kapat();
+        VeritabaniDenetimi::denetle(p->klasor() + QStringLiteral("/Data/Pedivo.db"),
+                                    QStringLiteral("Pedivo.db"), Dosya::Ana,
+                                    VeritabaniDenetimi::Butunluk::Tam);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int sonuc = 0;
+    for (Motor m : test::testMotorlari()) {
+        qInfo("engine: %s", qPrintable(test::motorAdi(m)));
+        SatirSayaciTesti t(m);
+        sonuc |= QTest::qExec(&t, argc, argv);
+    }
+    return sonuc;
+}
+
+#include "tst_satirsayaci.moc"
