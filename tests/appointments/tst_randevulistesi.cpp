@@ -11,6 +11,7 @@
 #include "common/ui/raporonizleme.h"
 #include "data/bildirici.h"
 #include "data/ziyaretdeposu.h"
+#include "frontdesk/ui/hizligiriskutulari.h"
 #include "frontdesk/ui/tanamenuf.h"
 #include "testdestek.h"
 
@@ -329,7 +330,7 @@ void TstRandevuListesi::onBuroHaftayiListelerDegistirir()
     panel.rTarihi = kPazartesi.addDays(4).toString(QStringLiteral("dd.MM.yyyy"));
     panel.rSaati = QStringLiteral("15:30");
     s.pano->paneliYaz(panel);
-    s.pano->randevuyaKaydetButClick();
+    s.pano->hizliGirisPaneli().randevuyaKaydetButClick();
     QCOMPARE(randevuSayisi(), 8);
     QCOMPARE(data::tarihdegeri::gunOku(test::tekDeger(
                  db(), QStringLiteral("SELECT randevutarihi FROM randevu WHERE rid = :d"),
@@ -390,7 +391,7 @@ void TstRandevuListesi::gizlemeDoktorFiltresiniKaldirirVeBakGunuAcar()
     frontdesk::HizliGirisPaneli panel = s.pano->paneliOku();
     panel.rTarihi = kPazartesi.addDays(6).toString(QStringLiteral("dd.MM.yyyy"));
     s.pano->paneliYaz(panel);
-    s.pano->bakButClick();
+    s.pano->hizliGirisPaneli().bakButClick();
     QVERIFY(w->isVisible());
     QCOMPARE(w->findChild<QDateEdit *>(QStringLiteral("ilkTarihiPicker"))->date(),
              kPazartesi.addDays(6));

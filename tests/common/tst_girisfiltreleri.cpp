@@ -1,10 +1,14 @@
-// Typing into real boxes: capital initials in name boxes and memos, and the money box.
+// Typing into real boxes: capital initials in name boxes and memos, the money box, and Enter
+// moving on as Tab does.
 
+#include "common/ui/enterileilerleme.h"
 #include "common/ui/ilkharfbuyutfiltresi.h"
 #include "common/ui/maskelikutu.h"
 #include "common/ui/parakutusufiltresi.h"
 
 #include "testdestek.h"
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -36,6 +40,8 @@ private slots:
     void ayrilinincaBicimlenir();
     void maskeliKutuRakamKaybetmez_data();
     void maskeliKutuRakamKaybetmez();
+
+    void enterIleIlerleme();
 
 private:
     QWidget *m_pencere = nullptr;
@@ -212,6 +218,51 @@ void TstGirisFiltreleri::maskeliKutuRakamKaybetmez()
     }
     QTest::keyClicks(m_sonraki, yazilan);
     QCOMPARE(m_sonraki->text(), sonuc);
+}
+
+// Enter moves to the next box in the tab order (from a date box too, whose own Tab would step
+// through its sections), not from a box it does not watch, nor where the window keeps Enter.
+void TstGirisFiltreleri::enterIleIlerleme()
+{
+    QWidget w;
+    auto *v = new QVBoxLayout(&w);
+    auto *tarih = new QDateEdit(&w);
+    auto *combo = new QComboBox(&w);
+    combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    auto *kutu = new QLineEdit(&w);
+    auto *not_ = new QPlainTextEdit(&w);
+    auto *son = new QLineEdit(&w);
+    for (QWidget *k :
+         {static_cast<QWidget *>(tarih), static_cast<QWidget *>(combo),
+          static_cast<QWidget *>(kutu), static_cast<QWidget *>(not_), static_cast<QWidget *>(son)})
+        v->addWidget(k);
+    bool comboEnterAlir = false;
+    auto *enter = new EnterIleIlerleme(&w);
+    enter->setIstisna([&](QObject *o) { return o == combo && comboEnterAlir; });
+    for (QWidget *k : {static_cast<QWidget *>(tarih), static_cast<QWidget *>(combo),
+                       static_cast<QWidget *>(kutu)})
+        enter->izle(k);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    tarih->setFocus();
+    QTest::keyClick(tarih, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), combo);
+    comboEnterAlir = true;
+    QTest::keyClick(combo, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), combo);
+    comboEnterAlir = false;
+    QTest::keyClick(combo, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), kutu);
+    QTest::keyClick(kutu, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), not_);
+    QTest::keyClick(not_, Qt::Key_Return); // a new line in the memo
+    QCOMPARE(QApplication::focusWidget(), not_);
+    QCOMPARE(not_->toPlainText(), QStringLiteral("\n"));
+    const QKeyEvent basma(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+    const QKeyEvent birakma(QEvent::KeyRelease, Qt::Key_Enter, Qt::NoModifier);
+    QVERIFY(enterBasildi(&basma) && !enterBasildi(&birakma));
 }
 
 QTEST_MAIN(TstGirisFiltreleri)

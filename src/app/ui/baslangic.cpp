@@ -36,6 +36,7 @@
 #include "exam/ui/ttetkikf.h"
 #include "exam/ui/ttetkikgirisf.h"
 #include "frontdesk/guncelleme.h"
+#include "frontdesk/ui/hizligiriskutulari.h"
 #include "frontdesk/ui/tanamenuf.h"
 #include "frontdesk/ui/tguncellemef.h"
 #include "growth/buyumeayari.h"
@@ -271,7 +272,7 @@ void Baslangic::onBuroyuBagla()
     kart->setProtokolListesi(liste);
     // "RKayit": the card stored the patient the front desk asked for; the appointment is
     // saved again.
-    kart->setRandevuyaKaydet([pano] { pano->randevuyaKaydetButClick(); });
+    kart->setRandevuyaKaydet([pano] { pano->hizliGirisPaneli().randevuyaKaydetButClick(); });
     // "randevu": the chosen patient goes into the quick-entry panel.
     liste->setRandevuyaAktar([pano](const data::Hasta &h) { pano->hastayiPaneleAl(h); });
 

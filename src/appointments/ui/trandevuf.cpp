@@ -2,6 +2,7 @@
 
 #include "common/oturum.h"
 #include "common/sonklasor.h"
+#include "common/ui/enterileilerleme.h"
 #include "common/ui/raporonizleme.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
@@ -83,12 +84,18 @@ void TrandevuF::arayuzuKur()
     auto *v = new QVBoxLayout(merkez);
 
     auto *ust = new QHBoxLayout;
-    auto tarihKutusu = [this](const QString &ad) {
+    // Enter moves the focus on from the boxes at the top, as Tab does; in the doctor box with
+    // its list open it chooses the entry.
+    auto *enter = new common::EnterIleIlerleme(this);
+    enter->setIstisna([this](QObject *nesne) {
+        return nesne == doktorCombo && doktorCombo->view()->isVisible();
+    });
+    auto tarihKutusu = [this, enter](const QString &ad) {
         auto *d = new QDateEdit(this);
         d->setObjectName(ad);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
-        d->installEventFilter(this);
+        enter->izle(d);
         return d;
     };
     ilkTarihiPicker = tarihKutusu(QStringLiteral("ilkTarihiPicker"));
@@ -102,10 +109,10 @@ void TrandevuF::arayuzuKur()
     doktorCombo->setInsertPolicy(QComboBox::NoInsert);
     doktorCombo->setCompleter(nullptr); // the typed text is compared exactly
     doktorCombo->setMinimumContentsLength(22);
-    doktorCombo->installEventFilter(this);
+    enter->izle(doktorCombo);
     doktorFiltreleCheck = new QCheckBox(tr("Doktoru Filtrele"), this);
     doktorFiltreleCheck->setObjectName(QStringLiteral("doktorFiltreleCheck"));
-    doktorFiltreleCheck->installEventFilter(this);
+    enter->izle(doktorFiltreleCheck);
 
     auto *ilkEtiket = new QLabel(tr("İlk Tarihi"), this);
     ilkEtiket->setBuddy(ilkTarihiPicker);
@@ -236,20 +243,6 @@ void TrandevuF::eylemleriKur()
 void TrandevuF::contextMenuEvent(QContextMenuEvent *olay)
 {
     m_popup->popup(olay->globalPos());
-}
-
-bool TrandevuF::eventFilter(QObject *nesne, QEvent *olay)
-{
-    // Enter moves the focus on from the boxes at the top, as Tab does.
-    if (olay->type() == QEvent::KeyPress) {
-        auto *t = static_cast<QKeyEvent *>(olay);
-        if ((t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) &&
-            !(nesne == doktorCombo && doktorCombo->view()->isVisible())) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(nesne, olay);
 }
 
 void TrandevuF::hazirla(const QStringList &doktorlar, const QString &kullanici)

@@ -73,7 +73,6 @@ public:
 protected:
     void hideEvent(QHideEvent *olay) override;
     void contextMenuEvent(QContextMenuEvent *olay) override;
-    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     void arayuzuKur();

@@ -2,6 +2,7 @@
 
 #include "cash/kasadefteri.h"
 #include "cash/kasanedendeposu.h"
+#include "common/ui/enterileilerleme.h"
 #include "common/ui/parakutusufiltresi.h"
 #include "common/ui/tyardimf.h"
 #include "data/veritabanihatasi.h"
@@ -92,10 +93,13 @@ TkasaBF::TkasaBF(KasaDefteri &defter, HareketGirisi &giris, KasaNedenDeposu &ned
     v->addLayout(d1);
     v->addLayout(d2);
 
-    // Enter moves on through the date, the type, the amounts and the description.
+    // Enter moves on through the date, the type, the amounts and the description; Delete in
+    // the reason box clears the reason.
+    auto *enter = new common::EnterIleIlerleme(this);
     for (QWidget *w : {static_cast<QWidget *>(islemTarihiEdit), static_cast<QWidget *>(dovizBox),
-                       static_cast<QWidget *>(aciklamaEdit), static_cast<QWidget *>(nedenBox)})
-        w->installEventFilter(this);
+                       static_cast<QWidget *>(aciklamaEdit)})
+        enter->izle(w);
+    nedenBox->installEventFilter(this);
 
     connect(saklaBut, &QPushButton::clicked, this, &TkasaBF::saklaButClick);
     connect(yeniHareketBut, &QPushButton::clicked, this, &TkasaBF::yeniHareketButClick);
@@ -262,10 +266,6 @@ bool TkasaBF::eventFilter(QObject *nesne, QEvent *olay)
 {
     if (olay->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(olay);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && nesne != nedenBox) {
-            focusNextChild();
-            return true;
-        }
         if (nesne == nedenBox && k->key() == Qt::Key_Delete) {
             nedenBox->setCurrentIndex(0);
             return true;

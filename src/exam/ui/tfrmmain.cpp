@@ -5,6 +5,7 @@
 #include "accounts/muayeneucreti.h"
 #include "common/mesajlar.h"
 #include "common/oturum.h"
+#include "common/ui/enterileilerleme.h"
 #include "common/ui/ilkharfbuyutfiltresi.h"
 #include "common/ui/raporonizleme.h"
 #include "common/ui/thazirlaf.h"
@@ -108,9 +109,13 @@ TfrmMain::TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     statusBar()->addWidget(durum2, 1);
 
     eylemleriKur();
-    // Enter moves to the next control in every one-line box.
-    for (QLineEdit *k : findChildren<QLineEdit *>())
+    // Enter moves to the next control in every one-line box; a double click on some opens the
+    // protocol list.
+    auto *enter = new common::EnterIleIlerleme(this);
+    for (QLineEdit *k : findChildren<QLineEdit *>()) {
+        enter->izle(k);
         k->installEventFilter(this);
+    }
 
     connect(&m_islem, &MuayeneIslemi::alanlarDegisti, this, &TfrmMain::alanlariGoster);
     connect(&m_islem, &MuayeneIslemi::gecmisDegisti, this, &TfrmMain::gecmisiGoster);
@@ -1030,13 +1035,7 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent *olay)
 
 bool TfrmMain::eventFilter(QObject *nesne, QEvent *olay)
 {
-    if (olay->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent *>(olay)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    } else if (olay->type() == QEvent::MouseButtonDblClick) {
+    if (olay->type() == QEvent::MouseButtonDblClick) {
         // A double click on a search box, a one-line header text or the protocol number opens
         // the protocol list, as "Yeni".
         auto *kutu = qobject_cast<QLineEdit *>(nesne);

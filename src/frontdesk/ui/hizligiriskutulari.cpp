@@ -1,7 +1,8 @@
 #include "frontdesk/ui/hizligiriskutulari.h"
 
+#include "common/telefon.h"
+#include "common/ui/enterileilerleme.h"
 #include "common/ui/ilkharfbuyutfiltresi.h"
-
 #include "common/ui/maskelikutu.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@ namespace pedivo::frontdesk {
 
 namespace {
 
-const QString kTelefonMaskesi = QStringLiteral("(000) 000 00 00;_");
 const QString kTarihMaskesi = QStringLiteral("00.00.0000;_");
 const QString kSaatMaskesi = QStringLiteral("00:00;_");
 
@@ -44,14 +44,15 @@ HizliGirisKutulari::HizliGirisKutulari(HizliGiris &hizliGiris, QWidget *parent)
     : QGroupBox(tr("Randevu ve Bekleyen Hasta Girişi"), parent), m_hizliGiris(hizliGiris)
 {
     setObjectName(QStringLiteral("hizliGirisPaneli"));
+    m_enter = new common::EnterIleIlerleme(this);
     kisinoedit = kutu(QStringLiteral("kisinoedit"));
     FirmaAdiEdit = kutu(QStringLiteral("FirmaAdiEdit"));
     FirmaAdiEdit2 = kutu(QStringLiteral("FirmaAdiEdit2"));
     FirmaAdi2Edit = kutu(QStringLiteral("FirmaAdi2Edit"));
-    Telefon1Edit = kutu(QStringLiteral("Telefon1Edit"), kTelefonMaskesi);
-    Telefon2Edit = kutu(QStringLiteral("Telefon2Edit"), kTelefonMaskesi);
-    CepTelefonEdit = kutu(QStringLiteral("CepTelefonEdit"), kTelefonMaskesi);
-    JvDotNetMaskEdit1 = kutu(QStringLiteral("JvDotNetMaskEdit1"), kTelefonMaskesi);
+    Telefon1Edit = kutu(QStringLiteral("Telefon1Edit"), common::telefonMaskesi());
+    Telefon2Edit = kutu(QStringLiteral("Telefon2Edit"), common::telefonMaskesi());
+    CepTelefonEdit = kutu(QStringLiteral("CepTelefonEdit"), common::telefonMaskesi());
+    JvDotNetMaskEdit1 = kutu(QStringLiteral("JvDotNetMaskEdit1"), common::telefonMaskesi());
     doumtarihiEdit = kutu(QStringLiteral("doumtarihiEdit"), kTarihMaskesi);
     RTarihiEdit = kutu(QStringLiteral("RTarihiEdit"), kTarihMaskesi);
     RSaatiEdit = kutu(QStringLiteral("RSaatiEdit"), kSaatMaskesi);
@@ -71,7 +72,7 @@ HizliGirisKutulari::HizliGirisKutulari(HizliGiris &hizliGiris, QWidget *parent)
     RKiminAdSoyadBox = new QComboBox(this);
     RKiminAdSoyadBox->setObjectName(QStringLiteral("RKiminAdSoyadBox"));
     RKiminAdSoyadBox->setMinimumContentsLength(18);
-    RKiminAdSoyadBox->installEventFilter(this);
+    m_enter->izle(RKiminAdSoyadBox);
     konuMemo = new QPlainTextEdit(this);
     konuMemo->setObjectName(QStringLiteral("konuMemo"));
     adresMemo = new QPlainTextEdit(this);
@@ -93,6 +94,16 @@ HizliGirisKutulari::HizliGirisKutulari(HizliGiris &hizliGiris, QWidget *parent)
     vazgecBut = dugme(tr("Vazgeç"), QStringLiteral("vazgecBut"));
     bekleyeneKaydetBut = dugme(tr("Bekleyene Kaydet"), QStringLiteral("bekleyeneKaydetBut"));
     randevuyaKaydetBut = dugme(tr("Randevuya Kaydet"), QStringLiteral("randevuyaKaydetBut"));
+    connect(getirBut, &QPushButton::clicked, this, &HizliGirisKutulari::getirButClick);
+    connect(listedenGetirBut, &QPushButton::clicked, this,
+            &HizliGirisKutulari::listedenGetirButClick);
+    connect(bakBut, &QPushButton::clicked, this, &HizliGirisKutulari::bakButClick);
+    connect(yeniBut, &QPushButton::clicked, this, &HizliGirisKutulari::yeniButClick);
+    connect(vazgecBut, &QPushButton::clicked, this, &HizliGirisKutulari::vazgecButClick);
+    connect(bekleyeneKaydetBut, &QPushButton::clicked, this,
+            &HizliGirisKutulari::bekleyeneKaydetButClick);
+    connect(randevuyaKaydetBut, &QPushButton::clicked, this,
+            &HizliGirisKutulari::randevuyaKaydetButClick);
 
     auto etiket = [this](const QString &metin, QWidget *alan) {
         auto *l = new QLabel(metin, this);
@@ -170,6 +181,7 @@ QLineEdit *HizliGirisKutulari::kutu(const QString &ad, const QString &maske)
     if (!maske.isEmpty())
         common::maskeUygula(k, maske);
     k->installEventFilter(this);
+    m_enter->izle(k);
     return k;
 }
 
@@ -265,18 +277,10 @@ void HizliGirisKutulari::kutuyuDenetle(QLineEdit *k)
 bool HizliGirisKutulari::eventFilter(QObject *nesne, QEvent *olay)
 {
     switch (olay->type()) {
-    case QEvent::KeyPress: {
-        const int tus = static_cast<QKeyEvent *>(olay)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        break;
-    }
     case QEvent::MouseButtonDblClick:
         if (nesne == kisinoedit || nesne == FirmaAdiEdit || nesne == FirmaAdiEdit2 ||
             nesne == FirmaAdi2Edit) {
-            emit listedenGetirIstendi();
+            listedenGetirButClick();
             return true;
         }
         break;
@@ -294,6 +298,51 @@ bool HizliGirisKutulari::eventFilter(QObject *nesne, QEvent *olay)
         break;
     }
     return QGroupBox::eventFilter(nesne, olay);
+}
+
+void HizliGirisKutulari::panelIslemi(const std::function<void(HizliGirisPaneli &)> &islem)
+{
+    HizliGirisPaneli p = oku();
+    m_denetimKapali = true; // the operation checks the boxes itself
+    islem(p);
+    m_denetimKapali = false;
+    yaz(p);
+    odakla(p.odak);
+}
+
+void HizliGirisKutulari::getirButClick()
+{
+    panelIslemi([this](HizliGirisPaneli &p) { m_hizliGiris.getir(p); });
+}
+
+void HizliGirisKutulari::listedenGetirButClick()
+{
+    panelIslemi([this](HizliGirisPaneli &p) { m_hizliGiris.listedenGetir(p); });
+}
+
+void HizliGirisKutulari::yeniButClick()
+{
+    panelIslemi([this](HizliGirisPaneli &p) { m_hizliGiris.yeni(p); });
+}
+
+void HizliGirisKutulari::vazgecButClick()
+{
+    panelIslemi([this](HizliGirisPaneli &p) { m_hizliGiris.vazgec(p); });
+}
+
+void HizliGirisKutulari::bekleyeneKaydetButClick()
+{
+    panelIslemi([this](HizliGirisPaneli &p) { m_hizliGiris.bekleyeneKaydet(p); });
+}
+
+void HizliGirisKutulari::randevuyaKaydetButClick()
+{
+    panelIslemi([this](HizliGirisPaneli &p) { m_hizliGiris.randevuyaKaydet(p); });
+}
+
+void HizliGirisKutulari::bakButClick()
+{
+    panelIslemi([this](HizliGirisPaneli &p) { m_hizliGiris.bak(p); });
 }
 
 } // namespace pedivo::frontdesk

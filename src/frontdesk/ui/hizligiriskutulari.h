@@ -1,16 +1,23 @@
 #pragma once
 // The boxes and buttons of the board's quick-entry panel: the masks, the capital initials of
-// the name boxes, Enter to the next box, the date and time checks on leaving a box. What the
-// buttons do is HizliGiris's; the board connects them.
+// the name boxes, Enter to the next box, the date and time checks on leaving a box. Its buttons
+// run HizliGiris's operations on what the boxes hold and show the result; the lists follow a
+// save through the change notices.
 
 #include "frontdesk/hizligiris.h"
 
 #include <QGroupBox>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace pedivo::common {
+class EnterIleIlerleme;
+}
 
 namespace pedivo::frontdesk {
 
@@ -26,15 +33,17 @@ public:
     void doktorlariDoldur(const QStringList &adlar); // selects the first entry
     void doktorSec(const QString &tamAd);
 
-    // While an operation checks the boxes itself, leaving a box checks nothing.
-    void setDenetimKapali(bool kapali) { m_denetimKapali = kapali; }
+    // The buttons (and the board's function keys).
+    void getirButClick();
+    void listedenGetirButClick();
+    void yeniButClick();
+    void vazgecButClick();
+    void bekleyeneKaydetButClick();
+    void randevuyaKaydetButClick();
+    void bakButClick();
 
     QPushButton *getirBut, *listedenGetirBut, *bakBut;
     QPushButton *yeniBut, *vazgecBut, *bekleyeneKaydetBut, *randevuyaKaydetBut;
-
-signals:
-    // A double click on the protocol number or a name box.
-    void listedenGetirIstendi();
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
@@ -42,9 +51,11 @@ protected:
 private:
     QLineEdit *kutu(const QString &ad, const QString &maske = {});
     void kutuyuDenetle(QLineEdit *k);
+    void panelIslemi(const std::function<void(HizliGirisPaneli &)> &islem);
 
     HizliGiris &m_hizliGiris;
-    bool m_denetimKapali = false;
+    common::EnterIleIlerleme *m_enter;
+    bool m_denetimKapali = false; // an operation checks the boxes itself
 
     QLineEdit *kisinoedit, *FirmaAdiEdit, *FirmaAdiEdit2, *FirmaAdi2Edit;
     QLineEdit *Telefon1Edit, *Telefon2Edit, *CepTelefonEdit, *JvDotNetMaskEdit1;

@@ -9,31 +9,22 @@
 #include "data/veritabanihatasi.h"
 #include "frontdesk/panoraporu.h"
 #include "frontdesk/ui/gezinmecubugu.h"
+#include "frontdesk/ui/gunluknotkutusu.h"
 #include "frontdesk/ui/hizligiriskutulari.h"
 #include "frontdesk/ui/izgaraenterfiltresi.h"
 #include "frontdesk/ui/panomenuleri.h"
+#include "frontdesk/ui/panosecenekleri.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -133,116 +124,21 @@ void Tanamenuf::arayuzuKur()
 QWidget *Tanamenuf::paneliKur()
 {
     m_panel = new HizliGirisKutulari(*m_hizliGiris, this);
-    connect(m_panel->getirBut, &QPushButton::clicked, this, &Tanamenuf::getirButClick);
-    connect(m_panel->listedenGetirBut, &QPushButton::clicked, this,
-            &Tanamenuf::listedenGetirButClick);
-    connect(m_panel, &HizliGirisKutulari::listedenGetirIstendi, this,
-            &Tanamenuf::listedenGetirButClick);
-    connect(m_panel->bakBut, &QPushButton::clicked, this, &Tanamenuf::bakButClick);
-    connect(m_panel->yeniBut, &QPushButton::clicked, this, &Tanamenuf::yeniButClick);
-    connect(m_panel->vazgecBut, &QPushButton::clicked, this, &Tanamenuf::vazgecButClick);
-    connect(m_panel->bekleyeneKaydetBut, &QPushButton::clicked, this,
-            &Tanamenuf::bekleyeneKaydetButClick);
-    connect(m_panel->randevuyaKaydetBut, &QPushButton::clicked, this,
-            &Tanamenuf::randevuyaKaydetButClick);
     return m_panel;
 }
 
 QWidget *Tanamenuf::secenekleriKur()
 {
-    auto *alan = new QWidget(this);
-    auto *h = new QHBoxLayout(alan);
-    h->setContentsMargins(0, 0, 0, 0);
-
-    JvMonthCalendar1 = new QCalendarWidget(alan);
-    JvMonthCalendar1->setObjectName(QStringLiteral("JvMonthCalendar1"));
-    JvMonthCalendar1->setLocale(locale());
-    JvMonthCalendar1->setFirstDayOfWeek(Qt::Monday);
-    JvMonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    JvMonthCalendar1->setFixedSize(JvMonthCalendar1->sizeHint().expandedTo(QSize(250, 190)));
-    h->addWidget(JvMonthCalendar1, 0, Qt::AlignTop);
-
-    auto *v = new QVBoxLayout;
-    v->setSpacing(4);
-    JvDateTimePicker1 = new QDateEdit(alan);
-    JvDateTimePicker1->setObjectName(QStringLiteral("JvDateTimePicker1"));
-    JvDateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    JvDateTimePicker1->setCalendarPopup(true);
-    JvDateTimePicker1->setLocale(locale());
-    JvDateTimePicker1->installEventFilter(this);
-    auto *tarihSatiri = new QHBoxLayout;
-    tarihSatiri->addWidget(new QLabel(tr("Tarih"), alan));
-    tarihSatiri->addWidget(JvDateTimePicker1, 1);
-    v->addLayout(tarihSatiri);
-
-    CheckBox1 = new QCheckBox(tr("Doktoru Filtrele"), alan);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->installEventFilter(this);
-    v->addWidget(CheckBox1);
-    ComboBox1 = new QComboBox(alan);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setMinimumContentsLength(16);
-    ComboBox1->installEventFilter(this);
-    doktorlarBut = new QPushButton(QStringLiteral("..."), alan);
-    doktorlarBut->setObjectName(QStringLiteral("doktorlarBut"));
-    doktorlarBut->setToolTip(tr("Doktor listesini yenile"));
-    doktorlarBut->setFixedWidth(
-        doktorlarBut->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    auto *doktorSatiri = new QHBoxLayout;
-    doktorSatiri->addWidget(ComboBox1, 1);
-    doktorSatiri->addWidget(doktorlarBut);
-    v->addLayout(doktorSatiri);
-
-    guncelleBut = new QPushButton(tr("GÜNCELLE"), alan);
-    guncelleBut->setObjectName(QStringLiteral("guncelleBut"));
-    v->addWidget(guncelleBut);
-
-    RadioGroup1 = new QGroupBox(tr("Yazdırma Seçenekleri"), alan);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *rv = new QVBoxLayout(RadioGroup1);
-    rv->setSpacing(1);
-    m_yazdirmaSecenekleri = new QButtonGroup(this);
-    const QString secenekler[] = {tr("Bekleyen Muayeneler"), tr("Günün Randevuları"),
-                                  tr("Yapılan Muayeneler")};
-    for (int i = 0; i < 3; ++i) {
-        auto *r = new QRadioButton(secenekler[i], RadioGroup1);
-        r->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
-        r->installEventFilter(this);
-        m_yazdirmaSecenekleri->addButton(r, i);
-        rv->addWidget(r);
-    }
-    m_yazdirmaSecenekleri->button(0)->setChecked(true);
-    v->addWidget(RadioGroup1);
-
-    yazdirBut = new QPushButton(tr("YAZDIR"), alan);
-    yazdirBut->setObjectName(QStringLiteral("yazdirBut"));
-    kapatBut = new QPushButton(tr("Kapat"), alan);
-    kapatBut->setObjectName(QStringLiteral("kapatBut"));
-    yardimBut = new QPushButton(alan);
-    yardimBut->setObjectName(QStringLiteral("yardimBut"));
-    yardimBut->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    yardimBut->setToolTip(tr("Yardım"));
-    auto *alt = new QHBoxLayout;
-    alt->addWidget(yazdirBut, 1);
-    alt->addWidget(kapatBut, 1);
-    alt->addWidget(yardimBut);
-    v->addLayout(alt);
-    v->addStretch(1);
-    h->addLayout(v);
-
-    connect(JvMonthCalendar1, &QCalendarWidget::clicked, this, [this] { Yenile(); });
-    connect(JvDateTimePicker1, &QDateEdit::dateChanged, this, [this](QDate t) {
-        JvMonthCalendar1->setSelectedDate(t);
-        Yenile();
-    });
-    connect(CheckBox1, &QCheckBox::toggled, this, &Tanamenuf::doktorFiltresiDegisti);
-    connect(ComboBox1, &QComboBox::activated, this, &Tanamenuf::doktorSecildi);
-    connect(doktorlarBut, &QPushButton::clicked, this, &Tanamenuf::doktorlistehazirla);
-    connect(guncelleBut, &QPushButton::clicked, this, &Tanamenuf::Yenile);
-    connect(yazdirBut, &QPushButton::clicked, this, &Tanamenuf::yazdirButClick);
-    connect(kapatBut, &QPushButton::clicked, this, &Tanamenuf::kapatButClick);
-    connect(yardimBut, &QPushButton::clicked, this, &Tanamenuf::yardimGoster);
-    return alan;
+    m_secenekler = new PanoSecenekleri(this);
+    connect(m_secenekler, &PanoSecenekleri::yenileIstendi, this, &Tanamenuf::Yenile);
+    connect(m_secenekler, &PanoSecenekleri::doktorFiltresiDegisti, this,
+            &Tanamenuf::doktorFiltresiDegisti);
+    connect(m_secenekler, &PanoSecenekleri::doktorSecildi, this, &Tanamenuf::doktorSecildi);
+    connect(m_secenekler, &PanoSecenekleri::doktorlarIstendi, this, &Tanamenuf::doktorlistehazirla);
+    connect(m_secenekler, &PanoSecenekleri::yazdirIstendi, this, &Tanamenuf::yazdirButClick);
+    connect(m_secenekler, &PanoSecenekleri::kapatIstendi, this, &Tanamenuf::kapatButClick);
+    connect(m_secenekler, &PanoSecenekleri::yardimIstendi, this, &Tanamenuf::yardimGoster);
+    return m_secenekler;
 }
 
 QWidget *Tanamenuf::listeleriKur()
@@ -251,15 +147,13 @@ QWidget *Tanamenuf::listeleriKur()
     dikey->setObjectName(QStringLiteral("listeAyirici"));
     dikey->setChildrenCollapsible(false);
 
-    auto liste = [](QLabel *baslik, QWidget *icerik, QWidget *alt = nullptr) {
+    auto liste = [](QLabel *baslik, QWidget *icerik) {
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
         v->addWidget(baslik);
         v->addWidget(icerik, 1);
-        if (alt)
-            v->addWidget(alt, 0, Qt::AlignRight);
         return w;
     };
 
@@ -273,12 +167,8 @@ QWidget *Tanamenuf::listeleriKur()
     bolumgrid2 = izgara(QStringLiteral("bolumgrid2"), m_muayeneModel, this);
     bolumgrid2->horizontalHeader()->setSectionsClickable(true);
     bolumgrid2->horizontalHeader()->setToolTip(tr("Sıralamayı çevirmek için tıklayın"));
-    notBaslik = baslikEtiketi(tr("GÜNLÜK NOTLAR"), QStringLiteral("notBaslik"), this);
-    JvDotNetDBMemo5 = new QPlainTextEdit(this);
-    JvDotNetDBMemo5->setObjectName(QStringLiteral("JvDotNetDBMemo5"));
-    JvDotNetDBMemo5->installEventFilter(this);
-    saklaBut = new QPushButton(tr("Sakla"), this);
-    saklaBut->setObjectName(QStringLiteral("saklaBut"));
+    auto *notBaslik = baslikEtiketi(tr("GÜNLÜK NOTLAR"), QStringLiteral("notBaslik"), this);
+    m_not = new GunlukNotKutusu(m_depo, m_mesajlar, this);
 
     new IzgaraEnterFiltresi(bekleyenGrid, IzgaraEnterFiltresi::Kip::SatiraGec);
     new IzgaraEnterFiltresi(JvDBUltimGrid1, IzgaraEnterFiltresi::Kip::SatiraGec);
@@ -312,7 +202,7 @@ QWidget *Tanamenuf::listeleriKur()
     auto *yatay = new QSplitter(Qt::Horizontal, dikey);
     yatay->setChildrenCollapsible(false);
     yatay->addWidget(liste(muayeneBaslik, bolumgrid2));
-    yatay->addWidget(liste(notBaslik, JvDotNetDBMemo5, saklaBut));
+    yatay->addWidget(liste(notBaslik, m_not));
     yatay->setStretchFactor(0, 3);
     yatay->setStretchFactor(1, 1);
     dikey->addWidget(yatay);
@@ -321,7 +211,6 @@ QWidget *Tanamenuf::listeleriKur()
         m_oturum.muayeneSiraYonu = !m_oturum.muayeneSiraYonu;
         muayeneleriYukle();
     });
-    connect(saklaBut, &QPushButton::clicked, this, &Tanamenuf::saklaButClick);
     return dikey;
 }
 
@@ -391,8 +280,8 @@ void Tanamenuf::gezinmeyiKur()
     // Items this window serves itself.
     gezinmeBagla(G::SifreIslemleri, [this] { cikisYap(); });
     gezinmeBagla(G::PedivoProgrami, [this] { yardimGoster(); });
-    connect(gezinmeEylemi(G::ProtokolListeleri), &QAction::triggered, this,
-            &Tanamenuf::listedenGetirButClick);
+    connect(gezinmeEylemi(G::ProtokolListeleri), &QAction::triggered, m_panel,
+            &HizliGirisKutulari::listedenGetirButClick);
     connect(gezinmeEylemi(G::YeniProtokolGirisi), &QAction::triggered, this, [this] {
         if (m_pencereler.yeniProtokolGirisi)
             m_pencereler.yeniProtokolGirisi();
@@ -448,12 +337,13 @@ void Tanamenuf::eylemleriKur()
         m_popup->addAction(a);
     };
     ekle(tr("Kaydet"), Qt::Key_F2, QStringLiteral("kaydetTusu"),
-         [this] { randevuyaKaydetButClick(); });
-    ekle(tr("Vazgeç"), Qt::Key_F3, QStringLiteral("vazgecTusu"), [this] { vazgecButClick(); });
+         [this] { m_panel->randevuyaKaydetButClick(); });
+    ekle(tr("Vazgeç"), Qt::Key_F3, QStringLiteral("vazgecTusu"),
+         [this] { m_panel->vazgecButClick(); });
     ekle(tr("Yazdır (Önizleme)"), Qt::Key_F4, QStringLiteral("yazdirTusu"),
          [this] { yazdirButClick(); });
     ekle(tr("Yeni Randevu"), Qt::Key_F5, QStringLiteral("yeniRandevuTusu"),
-         [this] { yeniButClick(); });
+         [this] { m_panel->yeniButClick(); });
     ekle(tr("Hasta Listeleri"), Qt::Key_F6, QStringLiteral("hastaListeleriTusu"), {});
     ekle(tr("Kapat"), Qt::Key_F10, QStringLiteral("kapatTusu"), [this] { kapatButClick(); });
 }
@@ -530,37 +420,33 @@ void Tanamenuf::hazirla()
 
 void Tanamenuf::panoTarihiniAyarla(QDate tarih)
 {
-    JvMonthCalendar1->setSelectedDate(tarih);
-    const QSignalBlocker b(JvDateTimePicker1);
-    JvDateTimePicker1->setDate(tarih);
+    m_secenekler->setTarih(tarih);
 }
 
 QDate Tanamenuf::panoTarihi() const
 {
-    return JvDateTimePicker1->date();
+    return m_secenekler->tarih();
 }
 
 void Tanamenuf::doktorFiltresiniAyarla(bool acik)
 {
-    CheckBox1->setChecked(acik);
+    m_secenekler->setDoktorFiltresi(acik);
 }
 
 void Tanamenuf::doktorSec(int sira)
 {
-    if (sira >= 0 && sira < ComboBox1->count())
-        ComboBox1->setCurrentIndex(sira);
+    m_secenekler->doktorSec(sira);
 }
 
 void Tanamenuf::Yenile()
 {
-    notuBirak();
-    panoTarihiniAyarla(JvMonthCalendar1->selectedDate());
+    m_not->birak();
+    panoTarihiniAyarla(m_secenekler->takvimTarihi());
     if (isVisible())
-        JvDateTimePicker1->setFocus();
-    m_suzgec.gun = JvDateTimePicker1->date();
-    m_suzgec.doktor =
-        CheckBox1->isChecked() ? std::optional<QString>(ComboBox1->currentText()) : std::nullopt;
-    emit panoYenilendi(m_suzgec.gun, ComboBox1->currentText());
+        m_secenekler->tariheOdaklan();
+    m_suzgec.gun = m_secenekler->tarih();
+    m_suzgec.doktor = m_secenekler->doktorSuzgeci();
+    emit panoYenilendi(m_suzgec.gun, m_secenekler->seciliDoktor());
     listeleriYukle();
 }
 
@@ -574,8 +460,7 @@ void Tanamenuf::listeleriYukle()
         m_bekleyenModel->setKayitlar(m_depo.bekleyenler(m_suzgec));
         m_randevuModel->setKayitlar(m_depo.randevular(m_suzgec));
         m_muayeneModel->setMuayeneler(m_depo.muayeneler(m_suzgec, m_oturum.muayeneSiraYonu));
-        if (!m_not)
-            JvDotNetDBMemo5->setPlainText(m_depo.notMetni(m_suzgec.gun));
+        m_not->goster(m_suzgec.gun);
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
     }
@@ -622,26 +507,19 @@ void Tanamenuf::doktorlistehazirla()
         return;
     }
     m_panel->doktorlariDoldur(adlar);
-    const QSignalBlocker b(ComboBox1);
-    ComboBox1->clear();
-    ComboBox1->addItems(adlar);
-    ComboBox1->setCurrentIndex(adlar.isEmpty() ? -1 : 0);
+    m_secenekler->doktorlariDoldur(adlar);
     emit doktorListesiHazirlandi(adlar);
 }
 
 QStringList Tanamenuf::doktorAdlari() const
 {
-    QStringList l;
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        l << ComboBox1->itemText(i);
-    return l;
+    return m_secenekler->doktorAdlari();
 }
 
 void Tanamenuf::doktorAdiniAyarla(const QString &tamAd)
 {
     m_panel->doktorSec(tamAd);
-    if (const int i = ComboBox1->findText(tamAd); i >= 0)
-        ComboBox1->setCurrentIndex(i);
+    m_secenekler->doktorAdiniSec(tamAd);
 }
 
 // ---- the quick-entry panel -----------------------------------------------------------------
@@ -671,113 +549,19 @@ void Tanamenuf::hastayiPaneleAl(const data::Hasta &h)
     paneliYaz(p);
 }
 
-void Tanamenuf::panelIslemi(const std::function<bool(HizliGirisPaneli &)> &islem)
-{
-    HizliGirisPaneli p = paneliOku();
-    // The lists follow a save through the change notices.
-    m_panel->setDenetimKapali(true); // the operation checks the boxes itself
-    islem(p);
-    m_panel->setDenetimKapali(false);
-    paneliYaz(p);
-    m_panel->odakla(p.odak);
-}
-
-void Tanamenuf::getirButClick()
-{
-    panelIslemi([this](HizliGirisPaneli &p) {
-        m_hizliGiris->getir(p);
-        return false;
-    });
-}
-
-void Tanamenuf::listedenGetirButClick()
-{
-    panelIslemi([this](HizliGirisPaneli &p) {
-        m_hizliGiris->listedenGetir(p);
-        return false;
-    });
-}
-
-void Tanamenuf::yeniButClick()
-{
-    panelIslemi([this](HizliGirisPaneli &p) {
-        m_hizliGiris->yeni(p);
-        return false;
-    });
-}
-
-void Tanamenuf::vazgecButClick()
-{
-    panelIslemi([this](HizliGirisPaneli &p) {
-        m_hizliGiris->vazgec(p);
-        return false;
-    });
-}
-
-void Tanamenuf::bekleyeneKaydetButClick()
-{
-    panelIslemi([this](HizliGirisPaneli &p) { return m_hizliGiris->bekleyeneKaydet(p); });
-}
-
-void Tanamenuf::randevuyaKaydetButClick()
-{
-    panelIslemi([this](HizliGirisPaneli &p) { return m_hizliGiris->randevuyaKaydet(p); });
-}
-
-void Tanamenuf::bakButClick()
-{
-    panelIslemi([this](HizliGirisPaneli &p) {
-        m_hizliGiris->bak(p);
-        return false;
-    });
-}
-
-// ---- the daily note -------------------------------------------------------------------------
-
-void Tanamenuf::notaGir()
-{
-    if (m_not || !m_suzgec.gun.isValid())
-        return;
-    try {
-        m_not = m_depo.notaGir(m_suzgec.gun);
-        const QString okunan = m_not->okunan.toString();
-        if (JvDotNetDBMemo5->toPlainText() != okunan)
-            JvDotNetDBMemo5->setPlainText(okunan);
-    } catch (const data::VeriHatasi &e) {
-        m_not.reset();
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
-}
-
-void Tanamenuf::notuBirak()
-{
-    if (!m_not)
-        return;
-    PanoDeposu::GunlukNot n = *m_not;
-    m_not.reset();
-    try {
-        const QString mesaj = m_depo.notuSakla(n, JvDotNetDBMemo5->toPlainText());
-        if (!mesaj.isEmpty()) {
-            m_mesajlar.uyari(mesaj);
-            JvDotNetDBMemo5->setPlainText(m_depo.notMetni(n.gun));
-        }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
-}
-
 void Tanamenuf::saklaButClick()
 {
-    notuBirak();
+    m_not->saklaButClick();
 }
 
 // ---- printing, help, closing -----------------------------------------------------------------
 
 void Tanamenuf::yazdirButClick()
 {
-    PanoListesi *liste = m_yazdirmaSecenekleri->checkedId() == 1   ? m_randevuModel
-                         : m_yazdirmaSecenekleri->checkedId() == 2 ? m_muayeneModel
-                                                                   : m_bekleyenModel;
+    const int secim = m_secenekler->yazdirmaSecimi();
+    PanoListesi *liste = secim == 1   ? m_randevuModel
+                         : secim == 2 ? m_muayeneModel
+                                      : m_bekleyenModel;
     auto *onizleme = new common::RaporOnizleme(PanoRaporu::olustur(*liste, m_oturum.kullanici()),
                                                m_mesajlar, this);
     onizleme->setObjectName(QStringLiteral("panoOnizleme"));
@@ -798,7 +582,7 @@ void Tanamenuf::kapatButClick()
 
 void Tanamenuf::cikisYap()
 {
-    notuBirak();
+    m_not->birak();
     m_hazir = false;
     hide();
     emit cikisIstendi();
@@ -812,7 +596,7 @@ void Tanamenuf::closeEvent(QCloseEvent *olay)
         olay->ignore();
         return;
     }
-    notuBirak();
+    m_not->birak();
     m_hazir = false;
     olay->accept();
     emit programKapatIstendi();
@@ -821,24 +605,6 @@ void Tanamenuf::closeEvent(QCloseEvent *olay)
 void Tanamenuf::contextMenuEvent(QContextMenuEvent *olay)
 {
     m_popup->popup(olay->globalPos());
-}
-
-bool Tanamenuf::eventFilter(QObject *nesne, QEvent *olay)
-{
-    if (olay->type() == QEvent::KeyPress && nesne != JvDotNetDBMemo5) {
-        // Enter moves to the next control; the note and the grids keep theirs.
-        const int tus = static_cast<QKeyEvent *>(olay)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    } else if (olay->type() == QEvent::FocusIn && nesne == JvDotNetDBMemo5) {
-        notaGir();
-    } else if (olay->type() == QEvent::FocusOut && nesne == JvDotNetDBMemo5 &&
-               static_cast<QFocusEvent *>(olay)->reason() != Qt::PopupFocusReason) {
-        notuBirak();
-    }
-    return QMainWindow::eventFilter(nesne, olay);
 }
 
 } // namespace pedivo::frontdesk

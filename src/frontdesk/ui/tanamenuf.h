@@ -2,7 +2,11 @@
 // The main menu window "Vexalo Pedivo - Ana Menü": the front desk's daily board. For the board
 // date (and optionally one doctor) it lists the waiting patients, the day's open appointments
 // and the examinations made beside the day's note; it carries the quick-entry panel, the
-// navigation to the other windows, the prints of the three lists and the log-out.
+// navigation to the other windows, the prints of the three lists and the log-out. Its parts
+// stand in their own widgets: the navigation column (GezinmeCubugu), the quick-entry panel
+// (HizliGirisKutulari, which runs its own buttons), the options strip (PanoSecenekleri), the
+// daily note (GunlukNotKutusu) and the lists' pop-up menus (PanoMenuleri); the board joins
+// them and follows the change notices.
 //
 // The start-up code creates it once, hidden; at every login it calls `hazirla()` and shows it
 // maximised. `cikisIstendi` asks for the login window (log out), `programKapatIstendi` for the
@@ -20,18 +24,8 @@
 #include <optional>
 
 class QAction;
-class QButtonGroup;
-class QCalendarWidget;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QTableView;
 
 namespace pedivo::common {
@@ -48,8 +42,10 @@ class Bildirici;
 namespace pedivo::frontdesk {
 
 class GezinmeCubugu;
+class GunlukNotKutusu;
 class HizliGirisKutulari;
 class PanoMenuleri;
+class PanoSecenekleri;
 
 class Tanamenuf : public QMainWindow {
     Q_OBJECT
@@ -134,14 +130,8 @@ public:
     PanoListesi &randevuListesi() { return *m_randevuModel; }
     PanoListesi &muayeneListesi() { return *m_muayeneModel; }
 
-    // Panel handlers.
-    void getirButClick();
-    void listedenGetirButClick();
-    void yeniButClick();
-    void vazgecButClick();
-    void bekleyeneKaydetButClick();
-    void randevuyaKaydetButClick();
-    void bakButClick();
+    // The quick-entry panel's boxes and buttons.
+    HizliGirisKutulari &hizliGirisPaneli() { return *m_panel; }
     // Board handlers.
     void yazdirButClick(); // preview of the list chosen in "Yazdırma Seçenekleri"
     void kapatButClick();  // log out
@@ -162,7 +152,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent *olay) override;
     void contextMenuEvent(QContextMenuEvent *olay) override;
-    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     void arayuzuKur();
@@ -175,9 +164,6 @@ private:
 
     void listeleriYukle();
     void muayeneleriYukle();
-    void notaGir();
-    void notuBirak();
-    void panelIslemi(const std::function<bool(HizliGirisPaneli &)> &islem);
     void degisiklikGeldi(int tur);
     void cikisYap();
     void yardimGoster();
@@ -194,29 +180,21 @@ private:
     PanoListesi *m_bekleyenModel;
     PanoListesi *m_randevuModel;
     PanoListesi *m_muayeneModel;
-    PanoSuzgeci m_suzgec;                       // of the last refresh
-    bool m_hazir = false;                       // prepared by a login and not logged out since
-    std::optional<PanoDeposu::GunlukNot> m_not; // the note being written
+    PanoSuzgeci m_suzgec; // of the last refresh
+    bool m_hazir = false; // prepared by a login and not logged out since
 
     GezinmeCubugu *m_gezinme;
     QMap<Gezinme, QAction *> m_gezinmeEylemleri;
     QMenu *m_popup;
 
     HizliGirisKutulari *m_panel;
+    PanoSecenekleri *m_secenekler;
+    GunlukNotKutusu *m_not;
     PanoMenuleri *m_menuler = nullptr; // the lists' pop-up menus and their actions
 
-    // Board.
-    QCalendarWidget *JvMonthCalendar1;
-    QDateEdit *JvDateTimePicker1;
-    QCheckBox *CheckBox1;
-    QComboBox *ComboBox1;
-    QPushButton *doktorlarBut, *guncelleBut, *yazdirBut, *kapatBut, *yardimBut;
-    QGroupBox *RadioGroup1;
-    QButtonGroup *m_yazdirmaSecenekleri;
-    QLabel *bekleyenBaslik, *randevuBaslik, *muayeneBaslik, *notBaslik;
+    // The lists.
+    QLabel *bekleyenBaslik, *randevuBaslik, *muayeneBaslik;
     QTableView *bekleyenGrid, *JvDBUltimGrid1, *bolumgrid2;
-    QPlainTextEdit *JvDotNetDBMemo5;
-    QPushButton *saklaBut;
 };
 
 } // namespace pedivo::frontdesk
