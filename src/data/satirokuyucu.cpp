@@ -191,10 +191,19 @@ QDateTime SatirOkuyucu::anOku(int i) const
         return {};
     // A local date and time looks the time zone up; each distinct text is looked up once.
     auto it = m_anlar.constFind(t);
-    if (it == m_anlar.constEnd())
-        it = m_anlar.insert(QByteArray(t.constData(), t.size()),
-                            tarihdegeri::oku(QString::fromUtf8(t)));
-    return *it;
+    if (it != m_anlar.constEnd())
+        return *it;
+    // The stored form is read by position, without a text in between.
+    QDateTime an;
+    if (kaliptaMi(t)) {
+        const QDate gun(sayi(t, 0, 4), sayi(t, 5, 2), sayi(t, 8, 2));
+        const QTime saat(sayi(t, 11, 2), sayi(t, 14, 2), sayi(t, 17, 2));
+        if (gun.isValid() && saat.isValid())
+            an = QDateTime(gun, saat);
+    }
+    if (!an.isValid())
+        an = tarihdegeri::oku(QString::fromUtf8(t));
+    return *m_anlar.insert(QByteArray(t.constData(), t.size()), an);
 }
 
 } // namespace pedivo::data

@@ -20,6 +20,9 @@ namespace pedivo::frontdesk {
 namespace {
 
 const QString kYer = QStringLiteral("günlük pano");
+
+QList<YapilanMuayeneSatiri> yapilanMuayeneler(const QSqlDatabase &db,
+                                              const YapilanMuayeneKosulu &kosul, bool tumu);
 const QString kNotYeri = QStringLiteral("günlük not");
 
 QVariant bosIseNull(const QString &s)
@@ -94,7 +97,7 @@ QList<YapilanMuayeneSatiri> PanoDeposu::muayeneler(const PanoSuzgeci &s, bool az
     k.sonTarih = s.gun;
     k.doktor = s.doktor;
     k.azalan = azalan;
-    return YapilanMuayene::calistir(m_db, k);
+    return yapilanMuayeneler(m_db, k, false);
 }
 
 QString PanoDeposu::bekleyenBasligi(const std::optional<QString> &doktor)
@@ -201,19 +204,32 @@ QString PanoDeposu::notuSakla(GunlukNot &not_, const QString &metin)
     return {};
 }
 
-// The examinations of a date range, as the board and its report show them.
 QList<YapilanMuayeneSatiri> YapilanMuayene::calistir(const QSqlDatabase &db,
                                                      const YapilanMuayeneKosulu &kosul)
+{
+    return yapilanMuayeneler(db, kosul, true);
+}
+
+namespace {
+
+// The examinations of a date range, as the reports show them (`tumu`), or with what the board
+// shows and prints alone: the diagnosis, the treatment and the second name, long texts read
+// at every refresh of the board, stay empty there.
+QList<YapilanMuayeneSatiri> yapilanMuayeneler(const QSqlDatabase &db,
+                                              const YapilanMuayeneKosulu &kosul, bool tumu)
 {
     // From just after the last second of the day before the first date to the first moment of
     // the day after the last date: both days are listed whole.
     const QDateTime bas(kosul.ilkTarih.addDays(-1), QTime(23, 59, 59));
     const QDateTime son(kosul.sonTarih.addDays(1), QTime(0, 0));
-    QString sql = QStringLiteral(
-        "SELECT m.tarih, m.hastakodu, h.hasta_kodu, h.adi, h.adi2, h.soyadi, h.evtel, "
-        "h.ceptel, m.sikayetbulgu, m.tani, m.tedavi, m.doktoru "
-        "FROM muayene m JOIN hastasicil h ON m.hastakodu = h.hasta_kodu "
-        "WHERE m.tarih > :bas AND m.tarih < :son");
+    QString sql =
+        tumu ? QStringLiteral("SELECT m.tarih, m.hastakodu, h.hasta_kodu, h.adi, h.soyadi, "
+                              "h.evtel, h.ceptel, m.sikayetbulgu, m.doktoru, h.adi2, m.tani, "
+                              "m.tedavi ")
+             : QStringLiteral("SELECT m.tarih, m.hastakodu, h.hasta_kodu, h.adi, h.soyadi, "
+                              "h.evtel, h.ceptel, m.sikayetbulgu, m.doktoru ");
+    sql += QStringLiteral("FROM muayene m JOIN hastasicil h ON m.hastakodu = h.hasta_kodu "
+                          "WHERE m.tarih > :bas AND m.tarih < :son");
     if (kosul.doktor)
         sql += QStringLiteral(" AND m.doktoru = :doktor");
     sql += kosul.azalan ? QStringLiteral(" ORDER BY m.tarih DESC, m.mid DESC")
@@ -233,18 +249,23 @@ QList<YapilanMuayeneSatiri> YapilanMuayene::calistir(const QSqlDatabase &db,
         r.hastakodu = s.metin(1);
         r.hasta_kodu = s.metin(2);
         r.adi = s.metin(3);
-        r.adi2 = s.metin(4);
-        r.soyadi = s.metin(5);
-        r.evtel = s.metin(6);
-        r.ceptel = s.metin(7);
-        r.sikayetbulgu = s.metin(8);
-        r.tani = s.metin(9);
-        r.tedavi = s.metin(10);
-        r.doktoru = s.metin(11);
-        r.adsoyad = r.adi + QLatin1Char(' ') + r.soyadi;
-        l << r;
+        r.soyadi = s.metin(4);
+        r.evtel = s.metin(5);
+        r.ceptel = s.metin(6);
+        r.sikayetbulgu = s.metin(7);
+        r.doktoru = s.metin(8);
+        if (tumu) {
+            r.adi2 = s.metin(9);
+            r.tani = s.metin(10);
+            r.tedavi = s.metin(11);
+        }
+        r.adsoyad.reserve(r.adi.size() + 1 + r.soyadi.size());
+        r.adsoyad.append(r.adi).append(QLatin1Char(' ')).append(r.soyadi);
+        l.append(std::move(r));
     }
     return l;
 }
+
+} // namespace
 
 } // namespace pedivo::frontdesk

@@ -71,7 +71,8 @@ public:
     QList<PanoKaydi> bekleyenler(const PanoSuzgeci &s) const;
     // Open appointments of the day, by time.
     QList<PanoKaydi> randevular(const PanoSuzgeci &s) const;
-    // Examinations of the day (YapilanMuayene over the board date alone).
+    // Examinations of the day (YapilanMuayene over the board date alone), with what the board
+    // shows and prints: the second name, diagnosis and treatment are not read.
     QList<YapilanMuayeneSatiri> muayeneler(const PanoSuzgeci &s, bool azalan) const;
 
     // "BEKLEYEN MUAYENELER", or with the doctor filter on "BEKLEYEN MUAYENELER (doctor)".
