@@ -111,13 +111,11 @@ void HesapIslemi::hesabiYenile()
     m_hareketler.clear();
     if (!m_secili)
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         m_hareketler = m_depo.hesapSatirlari(
             m_secili->hastakodu,
             m_kosul.doktorFiltresi ? std::optional<QString>(m_kosul.doktor) : std::nullopt);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 namespace {
@@ -149,12 +147,10 @@ bool HesapIslemi::islemUcretiEkle(const QString &tutar, const QString &aciklama,
     const auto t = pozitifTutar(tutar, m_mesajlar, tr("Tutarı"));
     if (!t)
         return false;
-    try {
-        m_depo.islemUcretiYaz(*m_secili, *t, yapilanIslem.trimmed(), aciklama.trimmed());
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] {
+            m_depo.islemUcretiYaz(*m_secili, *t, yapilanIslem.trimmed(), aciklama.trimmed());
+        }))
         return false;
-    }
     m_sonHastaKodu.clear();
     muayeneSec(m_seciliSatir);
     return true;
@@ -173,12 +169,8 @@ bool HesapIslemi::odemeEkle(QDate gun, const QString &tutar, const QString &acik
         m_mesajlar.uyari(tr("Ödeme Tarihi girilmelidir!"));
         return false;
     }
-    try {
-        m_depo.odemeYaz(*m_secili, gun, *t, aciklama.trimmed());
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { m_depo.odemeYaz(*m_secili, gun, *t, aciklama.trimmed()); }))
         return false;
-    }
     m_sonHastaKodu.clear();
     muayeneSec(m_seciliSatir);
     return true;
@@ -194,7 +186,7 @@ bool HesapIslemi::cariSatiriSil(int satir)
                              "işlemini durdurmak istermisiniz?")))
         return false;
     bool silindi = false;
-    try {
+    data::dene(m_mesajlar, [&] {
         auto sonuc = m_depo.cariSil(m_cari.at(satir).cid);
         if (sonuc.durum == HesapDeposu::Silme::Durum::EsYok && m_mesajlar.evetMi(sonuc.mesaj))
             sonuc = m_depo.cariSil(m_cari.at(satir).cid, true);
@@ -202,9 +194,7 @@ bool HesapIslemi::cariSatiriSil(int satir)
                  sonuc.durum != HesapDeposu::Silme::Durum::EsYok)
             m_mesajlar.uyari(sonuc.mesaj);
         silindi = sonuc.durum == HesapDeposu::Silme::Durum::Silindi;
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     m_sonHastaKodu.clear();
     muayeneSec(m_seciliSatir);
     return silindi;

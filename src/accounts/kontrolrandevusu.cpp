@@ -40,12 +40,8 @@ bool KontrolRandevusu::sakla(const KontrolRandevusuGirdisi &g, QDate bugun)
         return false;
     const QString doktor =
         g.onBuroDoktoru.trimmed().isEmpty() ? m_oturum.kullanici().tamAdi() : g.onBuroDoktoru;
-    try {
-        randevuEkle(g, doktor, QDateTime::currentDateTime());
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { randevuEkle(g, doktor, QDateTime::currentDateTime()); }))
         return false;
-    }
     m_mesajlar.bilgi(tr("Kayıt yapıldı."));
     return true;
 }

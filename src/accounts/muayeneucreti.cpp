@@ -59,12 +59,8 @@ bool MuayeneUcreti::kaydet(const UcretGirdisi &g,
     u.borcu = *borcu;
     u.odeme = *odeme;
     u.aciklama = g.aciklama.trimmed();
-    try {
-        m_depo.ucretYaz(u);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { m_depo.ucretYaz(u); }))
         return false;
-    }
     return true;
 }
 

@@ -146,11 +146,7 @@ void RandevuListesi::yenile()
 {
     if (!m_model->acik())
         return;
-    try {
-        m_model->yenile();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_model->yenile(); });
 }
 
 bool RandevuListesi::sil(int satir)
@@ -165,12 +161,9 @@ bool RandevuListesi::sil(int satir)
                        Dugmeler::EvetHayir, Simge::Yok) != Cevap::Hayir)
         return false;
     data::ZiyaretDeposu::AcikSilme sonuc;
-    try {
-        sonuc = data::ZiyaretDeposu(m_db, *m_bildirici).acikRandevuyuSil(rid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar,
+                    [&] { sonuc = data::ZiyaretDeposu(m_db, *m_bildirici).acikRandevuyuSil(rid); }))
         return false;
-    }
     yenile();
     if (sonuc != data::ZiyaretDeposu::AcikSilme::Silindi) {
         m_mesajlar.uyari(kapaliMesaji(sonuc));

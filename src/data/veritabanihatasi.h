@@ -2,9 +2,12 @@
 // The one error type of the data layer: the statement, the engine's own message and where it
 // happened. Windows show it as one Turkish message.
 
+#include "common/mesajlar.h"
+
 #include <QSqlError>
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 namespace pedivo::data {
 
@@ -25,5 +28,18 @@ private:
     QString m_motorMesaji;
     QString m_sorgu;
 };
+
+// Runs `is`; a data error reaches the user as its one message and the call gives false (what
+// `is` had not done stays undone: the store's transaction rolled back).
+template <typename Is> bool dene(common::Mesajlar &mesajlar, Is &&is)
+{
+    try {
+        std::forward<Is>(is)();
+        return true;
+    } catch (const VeriHatasi &e) {
+        mesajlar.hata(e.kullaniciMetni());
+        return false;
+    }
+}
 
 } // namespace pedivo::data

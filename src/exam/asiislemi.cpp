@@ -294,12 +294,8 @@ bool AsiIslemi::ac(const QString &hastaKodu, QDate tarih)
     if (!bekleyenleriSonuclandir())
         return false;
     AsiHastasi h;
-    try {
-        h = hastaOku(m_depo.veritabani(), hastaKodu);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { h = hastaOku(m_depo.veritabani(), hastaKodu); }))
         return false;
-    }
     if (h.bos()) {
         m_mesajlar.uyari(tr("Aşı kartı için önce bir hasta seçmelisiniz!"));
         return false;
@@ -341,21 +337,13 @@ void AsiIslemi::oku()
 
 void AsiIslemi::turleriOku()
 {
-    try {
-        m_turler = m_depo.turler();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_turler = m_depo.turler(); });
     emit turlerDegisti();
 }
 
 void AsiIslemi::takvimiOku()
 {
-    try {
-        m_takvim = AsiTakvimi(m_depo.takvim());
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_takvim = AsiTakvimi(m_depo.takvim()); });
     dozlariHesapla();
 }
 
@@ -370,12 +358,10 @@ QStringList AsiIslemi::turAdlari() const
 void AsiIslemi::kartiOku()
 {
     QList<KartSatiri> kart;
-    try {
+    data::dene(m_mesajlar, [&] {
         if (!m_hasta.bos())
             kart = m_depo.kart(m_hasta.hastaKodu);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     m_kartModeli.beginResetModel();
     m_kart = kart;
     m_kartBekleyen = -1;
@@ -386,12 +372,10 @@ void AsiIslemi::kartiOku()
 void AsiIslemi::listeyiOku()
 {
     QList<AsiKaydi> l;
-    try {
+    data::dene(m_mesajlar, [&] {
         if (!m_hasta.bos())
             l = m_depo.kayitlar(m_hasta.hastaKodu);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     m_listeModeli.beginResetModel();
     m_liste = l;
     m_listeModeli.endResetModel();
@@ -426,13 +410,11 @@ void AsiIslemi::turuKartaEkle(int turSirasi)
 {
     if (m_hasta.bos() || turSirasi < 0 || turSirasi >= m_turler.size() || !kartSatirindanCikildi())
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         const auto s = m_depo.kartaEkle(m_hasta.hastaKodu, m_turler.at(turSirasi));
         if (!s.yazildi)
             m_mesajlar.uyari(s.mesaj);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     kartiOku();
 }
 
@@ -440,11 +422,7 @@ void AsiIslemi::tumTurleriEkle()
 {
     if (m_hasta.bos() || !kartSatirindanCikildi())
         return;
-    try {
-        m_depo.tumTurleriEkle(m_hasta.hastaKodu);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_depo.tumTurleriEkle(m_hasta.hastaKodu); });
     kartiOku();
 }
 
@@ -460,13 +438,11 @@ void AsiIslemi::kartSatiriniSil(int satir)
     if (m_mesajlar.sor(tr("Bu işlem sonucu silinen kayda tekrar ulaşmanız mümkün "
                           "olmayacaktır. İşlemi kesmek istermisiniz?")) != Cevap::Hayir)
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         if (m_kartBekleyen == satir)
             m_kartBekleyen = -1;
         m_depo.kartSil(k.asid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     kartiOku();
 }
 
@@ -521,15 +497,13 @@ bool AsiIslemi::kartSatirindanCikildi()
     const KartSatiri yeni = m_kart.at(m_kartBekleyen);
     m_kartBekleyen = -1;
     bool tamam = false;
-    try {
+    data::dene(m_mesajlar, [&] {
         // The row keeps the patient it was read with: the patient is never rewritten.
         const auto s = m_depo.kartGuncelle(m_kartOkunan, yeni);
         tamam = s.yazildi;
         if (!s.yazildi)
             m_mesajlar.uyari(s.mesaj);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     kartiOku();
     return tamam;
 }
@@ -667,11 +641,7 @@ void AsiIslemi::kayitSil(int listeSatiri)
     if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
                           "işlemini durdurmak istermisiniz?")) == Cevap::Evet)
         return;
-    try {
-        m_depo.kayitSil(k.asid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_depo.kayitSil(k.asid); });
     if (m_giris && m_giris->asid == k.asid) {
         m_giris.reset();
         emit girisDegistirildi();

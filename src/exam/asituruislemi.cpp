@@ -111,13 +111,11 @@ void AsiTuruIslemi::oku()
 {
     QList<AsiTuru> turler;
     QList<TakvimSatiri> takvim;
-    try {
-        turler = m_depo.turler();
-        takvim = m_depo.takvim();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] {
+            turler = m_depo.turler();
+            takvim = m_depo.takvim();
+        }))
         return;
-    }
     beginResetModel();
     m_turler = turler;
     m_bekleyen = -1;
@@ -191,11 +189,7 @@ void AsiTuruIslemi::sil(int satir)
     if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
                           "işlemini durdurmak istermisiniz?")) == Cevap::Evet)
         return;
-    try {
-        m_depo.turSil(t.asit);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_depo.turSil(t.asit); });
     oku();
     emit degisti();
 }
@@ -304,11 +298,7 @@ void AsiTuruIslemi::takvimSil(int satir)
     if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
                           "işlemini durdurmak istermisiniz?")) == Cevap::Evet)
         return;
-    try {
-        m_depo.takvimSil(t.atid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_depo.takvimSil(t.atid); });
     oku();
     emit degisti();
 }
@@ -337,7 +327,7 @@ int AsiTuruIslemi::eksikTurleriEkle()
         yaslar[k] << AsiTakvimi::yasMetni(s.vadeGun);
     }
     int eklenen = 0;
-    try {
+    data::dene(m_mesajlar, [&] {
         for (AsiTuru &t : eklenecek) {
             t.aciklama =
                 yaslar.value(AsiTakvimi::anahtar(t.asiadi))
@@ -346,9 +336,7 @@ int AsiTuruIslemi::eksikTurleriEkle()
             if (m_depo.turKaydet(t).yazildi)
                 ++eklenen;
         }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     oku();
     if (eklenen > 0)
         emit degisti();

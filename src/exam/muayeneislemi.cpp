@@ -112,11 +112,7 @@ bool MuayeneIslemi::tarihtenCikildi(const MuayeneGirdisi &g)
         return false;
     }
     QDate dogum = m_baslik.dogum;
-    try {
-        dogum = m_depo.dogumTarihi(m_satir->hastakodu);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { dogum = m_depo.dogumTarihi(m_satir->hastakodu); });
     const QString onceki = m_girdi.yas;
     yasiYaz(dogum, t->date());
     if (m_girdi.yas != onceki)
@@ -130,11 +126,9 @@ void MuayeneIslemi::randevuDurumunuOku()
     m_randevuOkunan = QVariant();
     if (!m_satir || !m_satir->randevuno || *m_satir->randevuno <= 0)
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         m_randevuOkunan = m_depo.randevuDurumu(*m_satir->randevuno).value_or(QVariant());
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 bool MuayeneIslemi::kaydet()
@@ -173,12 +167,8 @@ bool MuayeneIslemi::kaydet()
     istek.bekleyenNo = m_bekleyenNo;
 
     MuayeneDeposu::Sonuc sonuc;
-    try {
-        sonuc = m_depo.kaydet(istek);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { sonuc = m_depo.kaydet(istek); }))
         return false;
-    }
     if (!sonuc.yazildi) {
         // Changed or deleted elsewhere meanwhile: the user sees the row as it now stands.
         m_mesajlar.uyari(sonuc.mesaj);
@@ -187,11 +177,7 @@ bool MuayeneIslemi::kaydet()
         gecmisiYenile();
         std::optional<MuayeneKaydi> guncel;
         if (!sonuc.satirSilinmis) {
-            try {
-                guncel = m_depo.oku(m_satir->mid);
-            } catch (const data::VeriHatasi &e) {
-                m_mesajlar.hata(e.kullaniciMetni());
-            }
+            data::dene(m_mesajlar, [&] { guncel = m_depo.oku(m_satir->mid); });
         }
         satiriGoster(guncel ? guncel
                             : (m_gecmis.satir(m_gecmisSatiri)
@@ -208,11 +194,7 @@ bool MuayeneIslemi::kaydet()
     m_durum = Durum::Gezinme;
     m_degisti = false;
     std::optional<MuayeneKaydi> kaydedilen;
-    try {
-        kaydedilen = m_depo.oku(sonuc.mid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { kaydedilen = m_depo.oku(sonuc.mid); });
     gecmisiYenile();
     const QString yilAyGun = m_girdi.yilAyGun;
     satiriGoster(kaydedilen);
@@ -344,12 +326,10 @@ MuayeneIslemi::GetirSonucu MuayeneIslemi::getir(const QString &kisino, const QSt
 
 void MuayeneIslemi::guncelle()
 {
-    try {
+    data::dene(m_mesajlar, [&] {
         if (data::SicilImleci *sicil = m_oturum.sicil())
             sicil->ilk();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 void MuayeneIslemi::gecmisiYenile()
@@ -357,14 +337,12 @@ void MuayeneIslemi::gecmisiYenile()
     QList<MuayeneKaydi> satirlar;
     data::SicilImleci *sicil = m_oturum.sicil();
     m_gecmisGuncel.reset();
-    try {
+    data::dene(m_mesajlar, [&] {
         if (sicil && !sicil->bos()) {
             satirlar = m_depo.gecmis(sicil->hastaKodu());
             m_gecmisGuncel = sicil->hastaKodu();
         }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     m_gecmis.setSatirlar(satirlar);
     m_gecmisSatiri = satirlar.isEmpty() ? -1 : 0;
     emit gecmisDegisti();
@@ -376,12 +354,10 @@ void MuayeneIslemi::basliktanSirala()
     m_gecmisGuncel.reset(); // shown in another order now
     data::SicilImleci *sicil = m_oturum.sicil();
     QList<MuayeneKaydi> satirlar;
-    try {
+    data::dene(m_mesajlar, [&] {
         if (sicil && !sicil->bos())
             satirlar = m_depo.gecmis(sicil->hastaKodu(), m_oturum.muayeneSiraYonu);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     m_gecmis.setSatirlar(satirlar);
     m_gecmisSatiri = satirlar.isEmpty() ? -1 : 0;
     emit gecmisDegisti();
@@ -406,12 +382,8 @@ bool MuayeneIslemi::satiriDuzelt(bool soruyla)
             return false;
     }
     std::optional<MuayeneKaydi> satir;
-    try {
-        satir = m_depo.oku(mid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { satir = m_depo.oku(mid); }))
         return false;
-    }
     if (!satir) {
         m_mesajlar.uyari(tr("Seçili muayene kaydı başka bir yerde silinmiş."));
         gecmisiYenile();
@@ -441,12 +413,8 @@ void MuayeneIslemi::satiriSil()
     if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
                           "işlemini durdurmak istermisiniz?")) != Cevap::Hayir)
         return;
-    try {
-        m_depo.sil(mid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { m_depo.sil(mid); }))
         return;
-    }
     const bool gosterilen = m_satir && m_satir->mid == mid;
     gecmisiYenile();
     if (gosterilen)

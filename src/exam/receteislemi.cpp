@@ -24,23 +24,17 @@ void ReceteIslemi::ac(const MuayeneBaglami &baglam)
     m_bekleyen = -1;
     m_satirlar.clear();
     m_bilgi = {};
-    try {
+    data::dene(m_mesajlar, [&] {
         if (m_baglam.kayitli())
             m_satirlar = m_depo.satirlar(m_baglam.mid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     endResetModel();
     bilgiyiOku();
 }
 
 void ReceteIslemi::bilgiyiOku()
 {
-    try {
-        m_bilgi = BaglamOkuyucu::oku(m_db, m_baglam);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_bilgi = BaglamOkuyucu::oku(m_db, m_baglam); });
     emit baglamDegisti();
 }
 
@@ -178,12 +172,8 @@ void ReceteIslemi::satirSil(int satir)
     if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
                           "işlemini durdurmak istermisiniz?")) != Cevap::Hayir)
         return;
-    try {
-        m_depo.sil(s.rrid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { m_depo.sil(s.rrid); }))
         return;
-    }
     if (m_bekleyen == satir)
         m_bekleyen = -1;
     else if (m_bekleyen > satir)

@@ -28,14 +28,12 @@ void TetkikIslemi::ac(const MuayeneBaglami &baglam)
     m_satirlar.clear();
     m_bilgi = {};
     m_duzenlenebilir = false;
-    try {
+    data::dene(m_mesajlar, [&] {
         m_turler = m_depo.turler();
         m_araliklar = m_depo.araliklar();
         if (m_baglam.kayitli())
             m_satirlar = m_depo.sonuclar(m_baglam.mid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     endResetModel();
     bilgiyiOku();
     emit duzenlenebilirDegisti(false);
@@ -43,11 +41,7 @@ void TetkikIslemi::ac(const MuayeneBaglami &baglam)
 
 void TetkikIslemi::bilgiyiOku()
 {
-    try {
-        m_bilgi = BaglamOkuyucu::oku(m_db, m_baglam);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_bilgi = BaglamOkuyucu::oku(m_db, m_baglam); });
     m_yasAy.reset();
     m_cinsiyet = Cinsiyet::Herhangi;
     if (m_bilgi.hasta) {
@@ -64,13 +58,11 @@ void TetkikIslemi::bilgiyiOku()
 
 void TetkikIslemi::turleriOku()
 {
-    try {
-        m_turler = m_depo.turler();
-        m_araliklar = m_depo.araliklar();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] {
+            m_turler = m_depo.turler();
+            m_araliklar = m_depo.araliklar();
+        }))
         return;
-    }
     // Renamed types renamed the stored results too: those are read again, the row being
     // typed stays as it is.
     if (m_baglam.kayitli()) {
@@ -291,12 +283,8 @@ void TetkikIslemi::satirSil(int satir)
     if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
                           "işlemini durdurmak istermisiniz?")) != Cevap::Hayir)
         return;
-    try {
-        m_depo.sonucSil(s.lids);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { m_depo.sonucSil(s.lids); }))
         return;
-    }
     if (m_bekleyen == satir)
         m_bekleyen = -1;
     else if (m_bekleyen > satir)

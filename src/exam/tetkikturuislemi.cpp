@@ -20,12 +20,8 @@ void TetkikTuruIslemi::oku()
 {
     const int lid = m_secili >= 0 && m_secili < m_turler.size() ? m_turler.at(m_secili).lid : -1;
     QList<TetkikTuru> turler;
-    try {
-        turler = m_depo.turler();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { turler = m_depo.turler(); }))
         return;
-    }
     beginResetModel();
     m_turler = turler;
     m_secili = m_turler.isEmpty() ? -1 : 0;
@@ -52,12 +48,10 @@ void TetkikTuruIslemi::sec(int satir)
 void TetkikTuruIslemi::araliklariOku()
 {
     m_araliklar.clear();
-    try {
+    data::dene(m_mesajlar, [&] {
         if (m_secili >= 0)
             m_araliklar = m_depo.araliklar(m_turler.at(m_secili).lid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     emit araliklarDegisti();
 }
 
@@ -103,12 +97,8 @@ bool TetkikTuruIslemi::kaydet(const TetkikTuru &girilen)
         t.lid = -1;
     }
     TetkikDeposu::Sonuc sonuc;
-    try {
-        sonuc = m_depo.turKaydet(t, okunan);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { sonuc = m_depo.turKaydet(t, okunan); }))
         return false;
-    }
     if (!sonuc.yazildi) {
         m_mesajlar.uyari(sonuc.mesaj);
         m_alanlar = t;
@@ -116,11 +106,7 @@ bool TetkikTuruIslemi::kaydet(const TetkikTuru &girilen)
     }
     m_durum = Durum::Gezinme;
     beginResetModel();
-    try {
-        m_turler = m_depo.turler();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_turler = m_depo.turler(); });
     m_secili = -1;
     for (int i = 0; i < m_turler.size(); ++i)
         if (m_turler.at(i).lid == sonuc.anahtar)
@@ -146,13 +132,11 @@ void TetkikTuruIslemi::sil()
     if (m_mesajlar.sor(tr("Silme işlemi ile birlikte daha önceki kayıtlaraulaşmanız mümkün "
                           "olmayacaktır. Silme işlemini kesmek istermisiniz?")) == Cevap::Evet)
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         const auto sonuc = m_depo.turSil(t);
         if (!sonuc.yazildi)
             m_mesajlar.uyari(sonuc.mesaj);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     m_durum = Durum::Gezinme;
     oku();
 }
@@ -237,11 +221,7 @@ void TetkikTuruIslemi::aralikSil(int aid)
     if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
                           "işlemini durdurmak istermisiniz?")) != Cevap::Hayir)
         return;
-    try {
-        m_depo.aralikSil(aid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_depo.aralikSil(aid); });
     araliklariOku();
 }
 

@@ -286,12 +286,10 @@ std::optional<QSqlRecord> HizliGiris::okunanKayit(const QString &tablo, int rid)
 void HizliGiris::tut(HizliGirisPaneli &p, const QString &tablo, int rid)
 {
     m_okunan.reset();
-    try {
+    data::dene(m_mesajlar, [&] {
         if (const auto k = kayitOku(tablo, rid))
             m_okunan = Okunan{tablo, rid, *k};
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     const QString no = QString::number(rid);
     p.randevuNo = tablo == QLatin1String("randevu") ? no : QString();
     p.bekleyenNo = tablo == QLatin1String("bekleyen") ? no : QString();

@@ -563,14 +563,12 @@ bool SicilKarti::kapat()
             return false;
         const bool yeniydi = m_durum == Durum::Ekleme;
         m_protokolYazilabilir = false;
-        try {
+        data::dene(m_mesajlar, [&] {
             // A dropped new patient leaves the last patient current; a dropped correction
             // leaves the patient that was being corrected.
             if (!yeniydi || !sicil().son())
                 imlectenYukle();
-        } catch (const data::VeriHatasi &e) {
-            m_mesajlar.hata(e.kullaniciMetni());
-        }
+        });
     }
     if (m_oturum.ozlukCagiran == common::Cagiran::Muayene) {
         m_oturum.ozlukCagiran = common::Cagiran::Yok;
@@ -586,11 +584,7 @@ void SicilKarti::yenile()
 {
     if (m_durum != Durum::Gezinme)
         return;
-    try {
-        sicil().yenile();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { sicil().yenile(); });
 }
 
 bool SicilKarti::resimEkle(const QString &dosya)

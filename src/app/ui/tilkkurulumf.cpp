@@ -111,12 +111,8 @@ void TilkKurulumF::kaydetButClick()
         m_mesajlar.uyari(hata);
         return;
     }
-    try {
-        IlkKurulum::kaydet(m_kullanicilar, m_db, b);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { IlkKurulum::kaydet(m_kullanicilar, m_db, b); }))
         return;
-    }
     for (QLineEdit *e : {m_sifre, m_sifreTekrar, m_master, m_masterTekrar})
         e->clear();
     accept();

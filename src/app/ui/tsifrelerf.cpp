@@ -231,13 +231,11 @@ void TsifrelerF::goster()
 void TsifrelerF::yukle()
 {
     m_satirlar.clear();
-    try {
+    data::dene(m_mesajlar, [&] {
         for (const auto &s : m_kullanicilar.tumu())
             m_satirlar.append({s, std::nullopt, false});
         m_acik = true;
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     m_dolduruluyor = true;
     m_izgara->setRowCount(int(m_satirlar.size()));
     for (int i = 0; i < m_satirlar.size(); ++i)
@@ -436,12 +434,8 @@ void TsifrelerF::masterButClick()
         return;
     if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilsinmi?"), common::Dugmeler::EvetHayir,
                        common::Simge::Soru) == common::Cevap::Evet) {
-        try {
-            m_kullanicilar.masterAyarla(m_masterEdit->text());
-        } catch (const data::VeriHatasi &e) {
-            m_mesajlar.hata(e.kullaniciMetni());
+        if (!data::dene(m_mesajlar, [&] { m_kullanicilar.masterAyarla(m_masterEdit->text()); }))
             return;
-        }
     }
     m_masterEdit->clear();
     m_masterDegisti = false;

@@ -338,13 +338,11 @@ void TrandevuF::yazdirButClick()
             return;
     }
     std::optional<common::RaporTanimi> r;
-    try {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
-        r = m_liste->rapor(firma(m_oturum.kullanici()));
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] {
+            Bekleme b(m_hazirlaF, tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
+            r = m_liste->rapor(firma(m_oturum.kullanici()));
+        }))
         return;
-    }
     auto *onizleme = new common::RaporOnizleme(*r, m_mesajlar, this);
     onizleme->setObjectName(QStringLiteral("randevuOnizleme"));
     onizleme->setAttribute(Qt::WA_DeleteOnClose);

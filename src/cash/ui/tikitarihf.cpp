@@ -82,12 +82,8 @@ void TikitarihF::yazdirButClick()
         return;
     }
     KasaRaporlari::AralikVerisi veri;
-    try {
-        veri = KasaRaporlari::oku(m_yillar, a);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { veri = KasaRaporlari::oku(m_yillar, a); }))
         return;
-    }
     const common::Kullanici &k = m_oturum.kullanici();
     auto *o = new common::RaporOnizleme(
         KasaRaporlari::aralik(*tur, a, veri, {k.firmaadi, k.firmatel, k.firmaadres, k.kullanici}),

@@ -76,7 +76,7 @@ void TnakitnedenF::Yenile()
     m_dolduruluyor = true;
     const int satir = nedenGrid->currentRow();
     nedenGrid->setRowCount(0);
-    try {
+    data::dene(m_mesajlar, [&] {
         for (const KasaNedeni &n : m_nedenler.liste()) {
             const int r = nedenGrid->rowCount();
             nedenGrid->insertRow(r);
@@ -85,9 +85,7 @@ void TnakitnedenF::Yenile()
             i->setData(Qt::UserRole + 1, n.ad);
             nedenGrid->setItem(r, 0, i);
         }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     if (nedenGrid->rowCount() > 0)
         nedenGrid->setCurrentCell(qBound(0, satir, nedenGrid->rowCount() - 1), 0);
     m_dolduruluyor = false;
@@ -125,14 +123,12 @@ void TnakitnedenF::duzeltildi(int satir)
     QTableWidgetItem *i = nedenGrid->item(satir, 0);
     if (!i)
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         const auto s = m_nedenler.yenidenAdlandir(i->data(Qt::UserRole).toInt(),
                                                   i->data(Qt::UserRole + 1).toString(), i->text());
         if (!s.yazildi)
             m_mesajlar.uyari(s.mesaj);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     Yenile();
 }
 
@@ -144,11 +140,7 @@ void TnakitnedenF::kaydiSilClick()
     if (m_mesajlar.sor(tr("Kaydı silmek istediğinize eminmisiniz?"), common::Dugmeler::EvetHayir,
                        common::Simge::Soru, tr("Vexalo Günlük Kasa Takip")) != common::Cevap::Evet)
         return;
-    try {
-        m_nedenler.sil(i->data(Qt::UserRole).toInt());
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_nedenler.sil(i->data(Qt::UserRole).toInt()); });
 }
 
 } // namespace pedivo::cash

@@ -160,11 +160,7 @@ void TresimkasaF::ac(const KasaHareketi &h)
 void TresimkasaF::listele(int secilecekRid)
 {
     m_evraklar.clear();
-    try {
-        m_evraklar = m_depo.evraklar(m_hareket.nid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_evraklar = m_depo.evraklar(m_hareket.nid); });
     const QSignalBlocker b(evrakGrid);
     evrakGrid->setRowCount(int(m_evraklar.size()));
     int secili = m_evraklar.isEmpty() ? -1 : 0;
@@ -185,12 +181,10 @@ void TresimkasaF::evrakSec(int satir)
     evrakAdiEdit->setText(m_rid > 0 ? m_evraklar.at(satir).ad : QString());
     m_resim = {};
     if (m_rid > 0) {
-        try {
+        data::dene(m_mesajlar, [&] {
             const QByteArray b = m_depo.evrakResmi(m_rid);
             m_resim = KasaResmi::coz(b);
-        } catch (const data::VeriHatasi &e) {
-            m_mesajlar.hata(e.kullaniciMetni());
-        }
+        });
     }
     resmiGoster();
 }
@@ -248,11 +242,7 @@ void TresimkasaF::silButClick()
     if (m_mesajlar.sor(tr("Bu kayıt silinecek.\n\rDevam edilsinmi?"),
                        common::Dugmeler::EvetHayirIptal) != common::Cevap::Evet)
         return;
-    try {
-        m_depo.evrakSil(m_rid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_depo.evrakSil(m_rid); });
     listele();
 }
 

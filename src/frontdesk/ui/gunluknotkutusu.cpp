@@ -55,15 +55,13 @@ void GunlukNotKutusu::birak()
         return;
     PanoDeposu::GunlukNot n = *m_not;
     m_not.reset();
-    try {
+    data::dene(m_mesajlar, [&] {
         const QString mesaj = m_depo.notuSakla(n, JvDotNetDBMemo5->toPlainText());
         if (!mesaj.isEmpty()) {
             m_mesajlar.uyari(mesaj);
             JvDotNetDBMemo5->setPlainText(m_depo.notMetni(n.gun));
         }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 void GunlukNotKutusu::saklaButClick()

@@ -456,25 +456,21 @@ void Tanamenuf::listeleriYukle()
         return;
     bekleyenBaslik->setText(PanoDeposu::bekleyenBasligi(m_suzgec.doktor));
     randevuBaslik->setText(PanoDeposu::randevuBasligi(m_suzgec.doktor));
-    try {
+    data::dene(m_mesajlar, [&] {
         m_bekleyenModel->setKayitlar(m_depo.bekleyenler(m_suzgec));
         m_randevuModel->setKayitlar(m_depo.randevular(m_suzgec));
         m_muayeneModel->setMuayeneler(m_depo.muayeneler(m_suzgec, m_oturum.muayeneSiraYonu));
         m_not->goster(m_suzgec.gun);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 void Tanamenuf::muayeneleriYukle()
 {
     if (!m_suzgec.gun.isValid())
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         m_muayeneModel->setMuayeneler(m_depo.muayeneler(m_suzgec, m_oturum.muayeneSiraYonu));
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 void Tanamenuf::degisiklikGeldi(int tur)
@@ -499,13 +495,11 @@ void Tanamenuf::degisiklikGeldi(int tur)
 void Tanamenuf::doktorlistehazirla()
 {
     QStringList adlar;
-    try {
-        for (const PanoDeposu::Doktor &d : m_depo.doktorlar())
-            adlar << d.adsoyad;
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] {
+            for (const PanoDeposu::Doktor &d : m_depo.doktorlar())
+                adlar << d.adsoyad;
+        }))
         return;
-    }
     m_panel->doktorlariDoldur(adlar);
     m_secenekler->doktorlariDoldur(adlar);
     emit doktorListesiHazirlandi(adlar);

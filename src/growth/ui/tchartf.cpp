@@ -378,13 +378,12 @@ void TChartF::yeniden()
 {
     if (!m_hasta.dogumTarihi.isValid())
         return;
-    try {
-        const auto secim = BuyumeAyari::oku(m_ayarDosyasi);
-        m_tablo.setSonuc(BuyumeHesabi::hesapla(m_hasta, m_depo.olcumler(m_hasta.hastaKodu), secim));
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] {
+            const auto secim = BuyumeAyari::oku(m_ayarDosyasi);
+            m_tablo.setSonuc(
+                BuyumeHesabi::hesapla(m_hasta, m_depo.olcumler(m_hasta.hastaKodu), secim));
+        }))
         return;
-    }
     gorunumUygula(m_gorunum);
 }
 

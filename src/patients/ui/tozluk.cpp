@@ -447,11 +447,8 @@ void Tozluk::gelisimiGoster()
         return;
     growth::DogumBilgisi b;
     if (m_kart.durum() != SicilKarti::Durum::Ekleme) {
-        try {
-            b = m_buyume.dogumBilgisi(m_kart.metin(QStringLiteral("hasta_kodu")));
-        } catch (const data::VeriHatasi &e) {
-            m_mesajlar.hata(e.kullaniciMetni());
-        }
+        data::dene(m_mesajlar,
+                   [&] { b = m_buyume.dogumBilgisi(m_kart.metin(QStringLiteral("hasta_kodu"))); });
     }
     const QLocale yerel(QLocale::Turkish, QLocale::Turkey);
     auto sayi = [&](const std::optional<double> &d) {
@@ -521,11 +518,9 @@ void Tozluk::yeniHastaGirisi()
 
 void Tozluk::randevuPaneliniUygula()
 {
-    try {
+    data::dene(m_mesajlar, [&] {
         m_randevuPaneli.uygula(m_panelKutusu->secim(), m_kart.metin(QStringLiteral("hasta_kodu")));
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 void Tozluk::kaydetButClick()
@@ -542,11 +537,9 @@ void Tozluk::kaydetButClick()
         m_liste->eskikod();
     if (!m_kart.kaydet() || !acikti)
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         m_buyume.dogumBilgisiYaz(m_kart.metin(QStringLiteral("hasta_kodu")), gelisim);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     gelisimiGoster();
 }
 

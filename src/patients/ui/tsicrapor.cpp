@@ -180,12 +180,10 @@ QAction *Tsicrapor::eylem(const QString &metin, QKeySequence tus, void (Tsicrapo
 
 void Tsicrapor::goster()
 {
-    try {
+    data::dene(m_mesajlar, [&] {
         m_liste.filtreyiKapat();
         m_liste.ac();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     if (seciliSatir() < 0)
         satirSec(0);
     showMaximized();
@@ -217,23 +215,15 @@ void Tsicrapor::hastaDegisti()
     if (!m_liste.acik())
         return;
     const int hid = m_liste.model()->anahtar(seciliSatir());
-    try {
-        m_liste.yenile();
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] { m_liste.yenile(); }))
         return;
-    }
     const int satir = m_liste.model()->satirBul(hid);
     satirSec(satir >= 0 ? satir : 0);
 }
 
 void Tsicrapor::araButClick()
 {
-    try {
-        m_liste.ara(m_aramaEdit->text());
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_liste.ara(m_aramaEdit->text()); });
     satirSec(0);
 }
 
@@ -245,21 +235,16 @@ void Tsicrapor::yeniAramaButClick()
 
 void Tsicrapor::siraliAraButClick()
 {
-    try {
-        satirSec(m_liste.siraylaAra(m_siraliEdit->text(), seciliSatir()));
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar,
+               [&] { satirSec(m_liste.siraylaAra(m_siraliEdit->text(), seciliSatir())); });
 }
 
 void Tsicrapor::baslikClick(int sutun)
 {
-    try {
+    data::dene(m_mesajlar, [&] {
         if (m_liste.sirala(sutun))
             satirSec(0);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
 }
 
 void Tsicrapor::secButClick()
@@ -383,11 +368,7 @@ void Tsicrapor::randevuPaneliniUygula()
 {
     const int satir = seciliSatir();
     const QString kod = m_liste.model()->deger(satir, QStringLiteral("hasta_kodu")).toString();
-    try {
-        m_randevuPaneli.uygula(m_panelKutusu->secim(), kod);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    data::dene(m_mesajlar, [&] { m_randevuPaneli.uygula(m_panelKutusu->secim(), kod); });
 }
 
 bool Tsicrapor::eventFilter(QObject *nesne, QEvent *olay)

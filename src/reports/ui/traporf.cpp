@@ -275,7 +275,7 @@ void TraporF::islemiSilButClick()
                           "işlemini durdurmak istermisiniz?"),
                        Dugmeler::EvetHayir, Simge::Yok) != common::Cevap::Hayir)
         return;
-    try {
+    data::dene(m_mesajlar, [&] {
         auto sonuc = m_depo.hareketSil(kid);
         using D = accounts::HesapDeposu::Silme::Durum;
         if (sonuc.durum == D::EsYok) {
@@ -284,9 +284,7 @@ void TraporF::islemiSilButClick()
         } else if (sonuc.durum == D::EsBelirsiz) {
             m_mesajlar.uyari(sonuc.mesaj);
         }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     // A movement already gone deletes nothing; the report is run again either way.
     raporla();
 }

@@ -459,7 +459,7 @@ void TraporGunF::degisiklikGeldi(int tur)
         return;
     }
     // The lists on screen follow what was stored, under the conditions they were run with.
-    try {
+    data::dene(m_mesajlar, [&] {
         const auto muayene = m_rapor->kosul(GenelRapor::Tur::Muayene);
         const auto hesap = m_rapor->kosul(GenelRapor::Tur::Hesap);
         const auto asi = m_rapor->kosul(GenelRapor::Tur::Asi);
@@ -471,9 +471,7 @@ void TraporGunF::degisiklikGeldi(int tur)
             if (T(tur) == T::Asi && asi)
                 m_rapor->AsiRapor(*asi);
         }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    });
     gosterge();
 }
 
@@ -500,13 +498,11 @@ void TraporGunF::yazdirButClick()
     }
     const common::Kullanici &k = m_oturum.kullanici();
     std::optional<common::RaporTanimi> r;
-    try {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
-        r = m_rapor->rapor(tur, sutunlar, {k.firmaadi, k.firmatel, k.firmaadres, k.kullanici});
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!data::dene(m_mesajlar, [&] {
+            Bekleme b(m_hazirlaF, tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
+            r = m_rapor->rapor(tur, sutunlar, {k.firmaadi, k.firmatel, k.firmaadres, k.kullanici});
+        }))
         return;
-    }
     auto *onizleme = new common::RaporOnizleme(*r, m_mesajlar, this);
     onizleme->setObjectName(QStringLiteral("genelRaporOnizleme"));
     onizleme->setAttribute(Qt::WA_DeleteOnClose);
