@@ -135,6 +135,33 @@ void HastaAramaDizini::doldur(const QSqlDatabase &db)
              kYer);
 }
 
+HastaAramaDizini::Kosul HastaAramaDizini::tamEslesen(const QString &metin)
+{
+    // The columns compared as typed, and those also compared upper-cased.
+    static const QStringList tam = {QStringLiteral("hasta_kodu"), QStringLiteral("adi"),
+                                    QStringLiteral("adi2"),       QStringLiteral("soyadi"),
+                                    QStringLiteral("baba"),       QStringLiteral("anne")};
+    static const QStringList buyukHarfle = {QStringLiteral("adi"), QStringLiteral("adi2"),
+                                            QStringLiteral("soyadi"), QStringLiteral("baba"),
+                                            QStringLiteral("anne")};
+    Kosul k;
+    QStringList aramalar;
+    for (int i = 0; i < tam.size(); ++i) {
+        aramalar
+            << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :t%2").arg(tam.at(i)).arg(i);
+        k.degerler.insert(QStringLiteral(":t%1").arg(i), metin);
+    }
+    const QString buyuk = common::trBuyuk(metin);
+    for (int i = 0; i < buyukHarfle.size(); ++i) {
+        aramalar << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :b%2")
+                        .arg(buyukHarfle.at(i))
+                        .arg(i);
+        k.degerler.insert(QStringLiteral(":b%1").arg(i), buyuk);
+    }
+    k.sql = QStringLiteral("hid IN (%1)").arg(aramalar.join(QStringLiteral(" UNION ")));
+    return k;
+}
+
 HastaAramaDizini::Kosul HastaAramaDizini::iceren(const QSqlDatabase &db, const QString &aranan)
 {
     Kosul k;

@@ -49,6 +49,11 @@ public:
         QVariantMap degerler;
     };
     static Kosul iceren(const QSqlDatabase &db, const QString &aranan);
+    // The protocol list's exact search: the patients whose protocol number or one of their
+    // names (first, second, surname, father's, mother's) is `metin` as typed or upper-cased.
+    // A union of lookups on each column's index ("hid IN (… UNION …)"), so that the register
+    // is never read through.
+    static Kosul tamEslesen(const QString &metin);
 };
 
 } // namespace pedivo::data

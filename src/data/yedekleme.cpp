@@ -193,6 +193,25 @@ void Yedekleme::veritabaniniDenetle(const QString &yol, const QString &ad)
     VeritabaniDenetimi::denetle(yol, ad, addanDosya(ad), VeritabaniDenetimi::Butunluk::Tam);
 }
 
+void Yedekleme::denetliKopya(const QString &kaynak, const QString &hedef)
+{
+    anlikKopya(kaynak, hedef);
+    const QString ad = QFileInfo(kaynak).fileName();
+    HamBaglanti kopya(hedef, SQLITE_OPEN_READONLY);
+    if (!kopya.acik())
+        throw VeriHatasi(kYer, tr("%1 açılamadı: %2").arg(hedef, kopya.hata()));
+    sqlite3_stmt *st = nullptr;
+    QString sonuc;
+    if (sqlite3_prepare_v2(kopya.db(), "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        sonuc = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    else
+        sonuc = kopya.hata();
+    sqlite3_finalize(st);
+    if (sonuc != QLatin1String("ok"))
+        throw VeriHatasi(kYer, tr("\"%1\" veritabanı bozuk: %2").arg(ad, sonuc));
+}
+
 void Yedekleme::anlikKopya(const QString &kaynakYolu, const QString &hedefYolu,
                            const std::function<void(qint64, qint64)> &ilerleme)
 {

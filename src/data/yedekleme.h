@@ -133,6 +133,9 @@ public:
     // backup, page by page (another connection may write meanwhile). Throws VeriHatasi.
     static void anlikKopya(const QString &kaynak, const QString &hedef,
                            const std::function<void(qint64 yapilan, qint64 toplam)> &ilerleme = {});
+    // The copy above, then the engine's quick check of the copy: for a database of any kind.
+    // Throws VeriHatasi naming the file.
+    static void denetliKopya(const QString &kaynak, const QString &hedef);
 
 private:
     struct CanliDosya {

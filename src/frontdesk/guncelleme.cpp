@@ -4,7 +4,6 @@
 #include "common/oturum.h"
 #include "data/baglantiayari.h"
 #include "data/dosyaislemleri.h"
-#include "data/sorgu.h"
 #include "data/veritabanihatasi.h"
 #include "data/yedekleme.h"
 #include "data/ziparsivi.h"
@@ -23,14 +22,11 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QUuid>
 
 #include <functional>
 
@@ -72,46 +68,6 @@ QString kabukTirnagi(const QString &s)
     QString t = s;
     t.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-// Runs `is` on a connection of its own to one SQLite file, removed again afterwards.
-void sqliteIle(const QString &yol, bool saltOkunur,
-               const std::function<void(const QSqlDatabase &)> &is)
-{
-    const QString ad =
-        QStringLiteral("guncelleme-yedek-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-        db.setDatabaseName(yol);
-        db.setConnectOptions(saltOkunur
-                                 ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
-                                 : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        auto kapat = qScopeGuard([&db] { db.close(); });
-        if (!db.open())
-            throw data::VeriHatasi::sorgudan(tr("güncelleme yedeği"), db.lastError(), yol);
-        is(db);
-    }
-    QSqlDatabase::removeDatabase(ad);
-}
-
-// A consistent copy of one SQLite file made by the engine (VACUUM INTO), also while another
-// workstation writes, and checked.
-void anlikKopya(const QString &canli, const QString &kopya)
-{
-    const QString ad = QFileInfo(canli).fileName();
-    sqliteIle(canli, true, [&](const QSqlDatabase &db) {
-        data::Sorgu(db, QStringLiteral("VACUUM INTO :hedef"))
-            .bagla(QStringLiteral(":hedef"), kopya)
-            .calistir(tr("%1 yedeklenirken").arg(ad));
-    });
-    sqliteIle(kopya, true, [&](const QSqlDatabase &db) {
-        const QString sonuc = data::Sorgu(db, QStringLiteral("PRAGMA quick_check"))
-                                  .tekDeger(tr("%1 denetlenirken").arg(ad))
-                                  .toString();
-        if (sonuc != QLatin1String("ok"))
-            throw data::VeriHatasi(tr("güncelleme yedeği"),
-                                   tr("\"%1\" veritabanı bozuk: %2").arg(ad, sonuc));
-    });
 }
 
 } // namespace
@@ -379,7 +335,7 @@ void Guncelleme::oncekiYedegiAl()
     QList<data::ZipArsivi::Girdi> girdiler;
     for (const QString &ad : dosyalar) {
         const QString kopya = gecici.filePath(ad);
-        anlikKopya(anaData.filePath(ad), kopya);
+        data::Yedekleme::denetliKopya(anaData.filePath(ad), kopya);
         girdiler.append({ad, kopya});
     }
     data::ZipArsivi::yaz(

@@ -3,24 +3,12 @@
 #include "common/metin.h"
 #include "common/oturum.h"
 #include "data/hastaaramadizini.h"
-#include "data/sorgu.h"
-#include "data/tarihdegeri.h"
-
-#include <QSet>
 
 namespace pedivo::patients {
 
 namespace {
 
 const QString kYer = QStringLiteral("protokol listesi");
-
-// The names the exact search compares, and those it also compares upper-cased.
-const QStringList kTamAramaAlanlari = {QStringLiteral("hasta_kodu"), QStringLiteral("adi"),
-                                       QStringLiteral("adi2"),       QStringLiteral("soyadi"),
-                                       QStringLiteral("baba"),       QStringLiteral("anne")};
-const QStringList kBuyukAramaAlanlari = {QStringLiteral("adi"), QStringLiteral("adi2"),
-                                         QStringLiteral("soyadi"), QStringLiteral("baba"),
-                                         QStringLiteral("anne")};
 
 QString metni(const QVariant &v)
 {
@@ -63,23 +51,9 @@ ListeSorgusu ProtokolListesi::sorgu() const
 {
     ListeSorgusu s;
     if (m_filtreAcik) {
-        // Each of the eleven tests is a lookup on its column's index; their union names the
-        // rows, so the register is never read through.
-        QStringList aramalar;
-        for (int i = 0; i < kTamAramaAlanlari.size(); ++i) {
-            aramalar << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :t%2")
-                            .arg(kTamAramaAlanlari.at(i))
-                            .arg(i);
-            s.degerler.insert(QStringLiteral(":t%1").arg(i), m_filtreMetni);
-        }
-        const QString buyuk = common::trBuyuk(m_filtreMetni);
-        for (int i = 0; i < kBuyukAramaAlanlari.size(); ++i) {
-            aramalar << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :b%2")
-                            .arg(kBuyukAramaAlanlari.at(i))
-                            .arg(i);
-            s.degerler.insert(QStringLiteral(":b%1").arg(i), buyuk);
-        }
-        s.kosul = QStringLiteral("hid IN (%1)").arg(aramalar.join(QStringLiteral(" UNION ")));
+        const auto k = data::HastaAramaDizini::tamEslesen(m_filtreMetni);
+        s.kosul = k.sql;
+        s.degerler = k.degerler;
     }
     // Opened a page at a time along the order's index.
     s.sayfali = true;
@@ -195,22 +169,30 @@ int ProtokolListesi::siraylaAra(const QString &metin, int seciliSatir)
     }
     // One or two letters are in most names: the names are read in the list's order, which is
     // the order of its rows, until the first match after the selected row.
-    data::Sorgu s(m_db, QStringLiteral("SELECT adi, soyadi, adi2 FROM hastasicil ORDER BY ") +
-                            sorgu().siralama);
-    s.calistir(kYer);
-    int bastanEslesme = -1;
+    ListeSorgusu sirali;
+    sirali.siralama = sorgu().siralama;
+    int satir = 0;
+    int bulunan = -1, bastanEslesme = -1;
     const QChar bosluk = u' ';
-    for (int satir = 0; satir < n && s.sonraki(); ++satir) {
-        const QString adlar = common::trKucuk(metni(s.deger(0))) + bosluk +
-                              common::trKucuk(metni(s.deger(1))) + bosluk +
-                              common::trKucuk(metni(s.deger(2)));
-        if (!adlar.contains(aranan))
-            continue;
-        if (satir > seciliSatir)
-            return satir;
-        if (bastanEslesme < 0)
-            bastanEslesme = satir;
-    }
+    SayfaliModel::satirlariOku(
+        m_db, QStringLiteral("hastasicil"),
+        {QStringLiteral("adi"), QStringLiteral("soyadi"), QStringLiteral("adi2")}, sirali, kYer,
+        [&](const QVariantList &d) {
+            const QString adlar = common::trKucuk(metni(d.at(0))) + bosluk +
+                                  common::trKucuk(metni(d.at(1))) + bosluk +
+                                  common::trKucuk(metni(d.at(2)));
+            if (adlar.contains(aranan)) {
+                if (satir > seciliSatir) {
+                    bulunan = satir;
+                    return false;
+                }
+                if (bastanEslesme < 0)
+                    bastanEslesme = satir;
+            }
+            return ++satir < n;
+        });
+    if (bulunan >= 0)
+        return bulunan;
     return bastanEslesme >= 0 ? bastanEslesme : seciliSatir;
 }
 
