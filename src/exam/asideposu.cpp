@@ -17,38 +17,12 @@ namespace {
 
 const QString kYer = QStringLiteral("aşı takibi");
 
-using Degisiklik = data::IyimserGuncelleme::Degisiklik;
-
-QVariant metinDegeri(const QString &s)
-{
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
-QVariant sayiDegeri(const std::optional<int> &n)
-{
-    return n ? QVariant(*n) : QVariant(QMetaType::fromType<int>());
-}
-
-QString metni(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-std::optional<int> sayisi(const QVariant &v)
-{
-    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-}
-
-QString katla(const QString &ad)
-{
-    return common::trKatla(ad.trimmed());
-}
-
-void ekle(QList<Degisiklik> &d, const char *sutun, const QVariant &eski, const QVariant &yeni)
-{
-    if (eski != yeni)
-        d << Degisiklik{QString::fromLatin1(sutun), eski, yeni};
-}
+using depo::Degisiklik;
+using depo::degistiyse;
+using depo::metinDegeri;
+using depo::metni;
+using depo::sayiDegeri;
+using depo::sayisi;
 
 const char *const kHucreSutunlari[KartSatiri::HucreSayisi] = {"doz1", "doz2",   "doz3",
                                                               "doz4", "rapel1", "rapel2"};
@@ -118,23 +92,6 @@ QList<AsiTuru> AsiDeposu::turler() const
     return l;
 }
 
-QStringList AsiDeposu::adlar(const QString &tablo, const QString &ad) const
-{
-    // The distinct spellings of a name in a table (an index scan), matched by our folding.
-    // The table names are our own constants.
-    data::Sorgu s(
-        m_db, QStringLiteral("SELECT DISTINCT asiadi FROM %1 WHERE asiadi IS NOT NULL").arg(tablo));
-    s.calistir(kYer);
-    const QString aranan = katla(ad);
-    QStringList l;
-    while (s.sonraki()) {
-        const QString v = s.deger(0).toString();
-        if (katla(v) == aranan)
-            l << v;
-    }
-    return l;
-}
-
 AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optional<AsiTuru> &okunan)
 {
     Sonuc sonuc;
@@ -147,16 +104,11 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
     }
     {
         data::Islem islem(m_db, kYer);
-        // Unique by our folding, checked inside the write transaction.
-        data::Sorgu var(m_db, QStringLiteral("SELECT asit, asiadi FROM asitur"));
-        var.calistir(kYer);
-        while (var.sonraki()) {
-            if (var.deger(0).toInt() != yeni.asit &&
-                katla(var.deger(1).toString()) == katla(yeni.asiadi)) {
-                sonuc.mesaj =
-                    tr("\"%1\" adında bir aşı türü zaten var!").arg(var.deger(1).toString());
-                return sonuc;
-            }
+        if (const auto var =
+                depo::ayniAdliBaskaSatir(m_db, QStringLiteral("asitur"), QStringLiteral("asit"),
+                                         QStringLiteral("asiadi"), yeni.asit, yeni.asiadi, kYer)) {
+            sonuc.mesaj = tr("\"%1\" adında bir aşı türü zaten var!").arg(*var);
+            return sonuc;
         }
         if (yeni.asit < 0) {
             data::Sorgu s(m_db, QStringLiteral("INSERT INTO asitur (asiadi, asiaraligi, asiadedi, "
@@ -167,16 +119,14 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
                 .bagla(QStringLiteral(":adet"), sayiDegeri(yeni.asiadedi))
                 .bagla(QStringLiteral(":ac"), metinDegeri(yeni.aciklama))
                 .calistir(kYer);
-            s.sonraki();
-            sonuc.anahtar = s.deger(0).toInt();
-            s.ham().finish();
+            sonuc.anahtar = depo::donenAnahtar(s).value_or(-1);
         } else {
             const AsiTuru o = okunan.value_or(yeni);
             QList<Degisiklik> d;
-            ekle(d, "asiadi", metinDegeri(o.asiadi), metinDegeri(yeni.asiadi));
-            ekle(d, "asiaraligi", sayiDegeri(o.asiaraligi), sayiDegeri(yeni.asiaraligi));
-            ekle(d, "asiadedi", sayiDegeri(o.asiadedi), sayiDegeri(yeni.asiadedi));
-            ekle(d, "aciklama", metinDegeri(o.aciklama), metinDegeri(yeni.aciklama));
+            degistiyse(d, "asiadi", metinDegeri(o.asiadi), metinDegeri(yeni.asiadi));
+            degistiyse(d, "asiaraligi", sayiDegeri(o.asiaraligi), sayiDegeri(yeni.asiaraligi));
+            degistiyse(d, "asiadedi", sayiDegeri(o.asiadedi), sayiDegeri(yeni.asiadedi));
+            degistiyse(d, "aciklama", metinDegeri(o.aciklama), metinDegeri(yeni.aciklama));
             const auto g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("asitur"),
                                                              QStringLiteral("asit"), yeni.asit, d);
             if (!g.yazildi) {
@@ -185,17 +135,9 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
             }
             if (o.asiadi != yeni.asiadi) {
                 // The log, the cards and the schedule keep naming the type.
-                for (const char *tablo : {"asitakip", "asitakip2", "asitakvimi"}) {
-                    const QString t = QString::fromLatin1(tablo);
-                    for (const QString &eski : adlar(t, o.asiadi)) {
-                        data::Sorgu s(m_db, QStringLiteral("UPDATE %1 SET asiadi = :yeni WHERE "
-                                                           "asiadi = :eski")
-                                                .arg(t));
-                        s.bagla(QStringLiteral(":yeni"), yeni.asiadi)
-                            .bagla(QStringLiteral(":eski"), eski)
-                            .calistir(kYer);
-                    }
-                }
+                for (const char *tablo : {"asitakip", "asitakip2", "asitakvimi"})
+                    depo::adiDegistir(m_db, QString::fromLatin1(tablo), QStringLiteral("asiadi"),
+                                      o.asiadi, yeni.asiadi, kYer);
             }
             sonuc.anahtar = yeni.asit;
         }
@@ -208,17 +150,11 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
 
 bool AsiDeposu::turSil(int asit)
 {
-    int silinen = 0;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu s(m_db, QStringLiteral("DELETE FROM asitur WHERE asit = :asit"));
-        s.bagla(QStringLiteral(":asit"), asit).calistir(kYer);
-        silinen = s.etkilenen();
-        islem.onayla();
-    }
-    if (silinen > 0)
+    const bool silindi =
+        depo::sil(m_db, QStringLiteral("asitur"), QStringLiteral("asit"), asit, kYer);
+    if (silindi)
         bildir();
-    return silinen > 0;
+    return silindi;
 }
 
 // ---- the card ----------------------------------------------------------------------------
@@ -251,9 +187,7 @@ AsiDeposu::Sonuc AsiDeposu::kartaEkle(const QString &hkodu, const AsiTuru &tur)
             .bagla(QStringLiteral(":ad"), tur.asiadi)
             .bagla(QStringLiteral(":tur"), tur.asit)
             .calistir(kYer);
-        s.sonraki();
-        sonuc.anahtar = s.deger(0).toInt();
-        s.ham().finish();
+        sonuc.anahtar = depo::donenAnahtar(s).value_or(-1);
         islem.onayla();
     }
     sonuc.yazildi = true;
@@ -292,47 +226,26 @@ int AsiDeposu::tumTurleriEkle(const QString &hkodu)
 
 AsiDeposu::Sonuc AsiDeposu::kartGuncelle(const KartSatiri &okunan, const KartSatiri &yeni)
 {
-    Sonuc sonuc;
-    sonuc.anahtar = okunan.asid;
     QList<Degisiklik> d;
     for (int i = 0; i < KartSatiri::HucreSayisi; ++i)
-        ekle(d, kHucreSutunlari[i], metinDegeri(okunan.hucreler.at(size_t(i))),
-             metinDegeri(yeni.hucreler.at(size_t(i)).trimmed()));
-    ekle(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
-    ekle(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
-    if (d.isEmpty()) {
-        sonuc.yazildi = true;
-        return sonuc;
-    }
-    data::IyimserGuncelleme::Sonuc g;
-    {
-        data::Islem islem(m_db, kYer);
-        g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("asitakip2"),
-                                              QStringLiteral("asid"), okunan.asid, d);
-        islem.onayla();
-    }
-    if (!g.yazildi) {
-        sonuc.mesaj = g.mesaj();
-        return sonuc;
-    }
-    sonuc.yazildi = true;
-    bildir();
+        degistiyse(d, kHucreSutunlari[i], metinDegeri(okunan.hucreler.at(size_t(i))),
+                   metinDegeri(yeni.hucreler.at(size_t(i)).trimmed()));
+    degistiyse(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
+    degistiyse(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
+    const Sonuc sonuc = depo::duzelt(m_db, QStringLiteral("asitakip2"), QStringLiteral("asid"),
+                                     okunan.asid, d, kYer);
+    if (sonuc.yazildi && !d.isEmpty())
+        bildir();
     return sonuc;
 }
 
 bool AsiDeposu::kartSil(int asid)
 {
-    int silinen = 0;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu s(m_db, QStringLiteral("DELETE FROM asitakip2 WHERE asid = :asid"));
-        s.bagla(QStringLiteral(":asid"), asid).calistir(kYer);
-        silinen = s.etkilenen();
-        islem.onayla();
-    }
-    if (silinen > 0)
+    const bool silindi =
+        depo::sil(m_db, QStringLiteral("asitakip2"), QStringLiteral("asid"), asid, kYer);
+    if (silindi)
         bildir();
-    return silinen > 0;
+    return silindi;
 }
 
 // ---- the log -----------------------------------------------------------------------------
@@ -363,9 +276,7 @@ AsiDeposu::Sonuc AsiDeposu::kayitEkle(const QString &hkodu, const AsiKaydi &k)
             .bagla(QStringLiteral(":ac"), metinDegeri(k.aciklama))
             .bagla(QStringLiteral(":not"), metinDegeri(k.notu))
             .calistir(kYer);
-        s.sonraki();
-        sonuc.anahtar = s.deger(0).toInt();
-        s.ham().finish();
+        sonuc.anahtar = depo::donenAnahtar(s).value_or(-1);
         islem.onayla();
     }
     sonuc.yazildi = true;
@@ -375,51 +286,30 @@ AsiDeposu::Sonuc AsiDeposu::kayitEkle(const QString &hkodu, const AsiKaydi &k)
 
 AsiDeposu::Sonuc AsiDeposu::kayitGuncelle(const AsiKaydi &okunan, const AsiKaydi &yeni)
 {
-    Sonuc sonuc;
-    sonuc.anahtar = okunan.asid;
     QList<Degisiklik> d;
-    ekle(d, "asiadi", metinDegeri(okunan.asiadi), metinDegeri(yeni.asiadi.trimmed()));
+    degistiyse(d, "asiadi", metinDegeri(okunan.asiadi), metinDegeri(yeni.asiadi.trimmed()));
     if (okunan.tarih != yeni.tarih)
         d << Degisiklik{QStringLiteral("tarih"),
                         okunan.tarih.isValid() ? QVariant(okunan.tarih)
                                                : QVariant(QMetaType::fromType<QDate>()),
                         yeni.tarih.isValid() ? QVariant(yeni.tarih)
                                              : QVariant(QMetaType::fromType<QDate>())};
-    ekle(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
-    ekle(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
-    if (d.isEmpty()) {
-        sonuc.yazildi = true;
-        return sonuc;
-    }
-    data::IyimserGuncelleme::Sonuc g;
-    {
-        data::Islem islem(m_db, kYer);
-        g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("asitakip"),
-                                              QStringLiteral("asid"), okunan.asid, d);
-        islem.onayla();
-    }
-    if (!g.yazildi) {
-        sonuc.mesaj = g.mesaj();
-        return sonuc;
-    }
-    sonuc.yazildi = true;
-    bildir();
+    degistiyse(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
+    degistiyse(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
+    const Sonuc sonuc = depo::duzelt(m_db, QStringLiteral("asitakip"), QStringLiteral("asid"),
+                                     okunan.asid, d, kYer);
+    if (sonuc.yazildi && !d.isEmpty())
+        bildir();
     return sonuc;
 }
 
 bool AsiDeposu::kayitSil(int asid)
 {
-    int silinen = 0;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu s(m_db, QStringLiteral("DELETE FROM asitakip WHERE asid = :asid"));
-        s.bagla(QStringLiteral(":asid"), asid).calistir(kYer);
-        silinen = s.etkilenen();
-        islem.onayla();
-    }
-    if (silinen > 0)
+    const bool silindi =
+        depo::sil(m_db, QStringLiteral("asitakip"), QStringLiteral("asid"), asid, kYer);
+    if (silindi)
         bildir();
-    return silinen > 0;
+    return silindi;
 }
 
 // ---- the schedule ------------------------------------------------------------------------
@@ -467,17 +357,15 @@ AsiDeposu::Sonuc AsiDeposu::takvimKaydet(const TakvimSatiri &girilen,
                 .bagla(QStringLiteral(":erken"), y.enErkenGun)
                 .bagla(QStringLiteral(":aralik"), sayiDegeri(y.aralikGun))
                 .calistir(kYer);
-            s.sonraki();
-            sonuc.anahtar = s.deger(0).toInt();
-            s.ham().finish();
+            sonuc.anahtar = depo::donenAnahtar(s).value_or(-1);
         } else {
             const TakvimSatiri o = okunan.value_or(y);
             QList<Degisiklik> d;
-            ekle(d, "asiadi", metinDegeri(o.asiadi), metinDegeri(y.asiadi));
-            ekle(d, "dozadi", metinDegeri(o.dozadi), metinDegeri(y.dozadi));
-            ekle(d, "vadegun", o.vadeGun, y.vadeGun);
-            ekle(d, "enerkengun", o.enErkenGun, y.enErkenGun);
-            ekle(d, "aralikgun", sayiDegeri(o.aralikGun), sayiDegeri(y.aralikGun));
+            degistiyse(d, "asiadi", metinDegeri(o.asiadi), metinDegeri(y.asiadi));
+            degistiyse(d, "dozadi", metinDegeri(o.dozadi), metinDegeri(y.dozadi));
+            degistiyse(d, "vadegun", o.vadeGun, y.vadeGun);
+            degistiyse(d, "enerkengun", o.enErkenGun, y.enErkenGun);
+            degistiyse(d, "aralikgun", sayiDegeri(o.aralikGun), sayiDegeri(y.aralikGun));
             const auto g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("asitakvimi"),
                                                              QStringLiteral("atid"), y.atid, d);
             if (!g.yazildi) {
@@ -495,17 +383,11 @@ AsiDeposu::Sonuc AsiDeposu::takvimKaydet(const TakvimSatiri &girilen,
 
 bool AsiDeposu::takvimSil(int atid)
 {
-    int silinen = 0;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu s(m_db, QStringLiteral("DELETE FROM asitakvimi WHERE atid = :atid"));
-        s.bagla(QStringLiteral(":atid"), atid).calistir(kYer);
-        silinen = s.etkilenen();
-        islem.onayla();
-    }
-    if (silinen > 0)
+    const bool silindi =
+        depo::sil(m_db, QStringLiteral("asitakvimi"), QStringLiteral("atid"), atid, kYer);
+    if (silindi)
         bildir();
-    return silinen > 0;
+    return silindi;
 }
 
 // ---- the recall lists --------------------------------------------------------------------

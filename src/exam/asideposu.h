@@ -8,6 +8,7 @@
 // edit.
 
 #include "exam/asitakvimi.h"
+#include "exam/depoyardimi.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -56,11 +57,7 @@ public:
 
     // Every call throws data::VeriHatasi when the engine refuses.
 
-    struct Sonuc {
-        bool yazildi = false;
-        int anahtar = -1;
-        QString mesaj; // not written: why, for the user
-    };
+    using Sonuc = depo::YazmaSonucu;
 
     // Vaccine types in key order.
     QList<AsiTuru> turler() const;
@@ -110,7 +107,6 @@ private:
         : m_db(std::move(db)), m_bildirici(bildirici)
     {
     }
-    QStringList adlar(const QString &tablo, const QString &ad) const;
     void bildir() const;
 
     QSqlDatabase m_db;

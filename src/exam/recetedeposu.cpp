@@ -4,6 +4,7 @@
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
 #include "data/sorgu.h"
+#include "exam/depoyardimi.h"
 
 namespace pedivo::exam {
 
@@ -11,20 +12,9 @@ namespace {
 
 const QString kYer = QStringLiteral("reçete");
 
-QVariant metinDegeri(const QString &s)
-{
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
-QVariant sureDegeri(const std::optional<int> &s)
-{
-    return s ? QVariant(*s) : QVariant(QMetaType::fromType<int>());
-}
-
-QString metni(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
+using depo::metinDegeri;
+using depo::metni;
+using depo::sayiDegeri;
 
 ReceteSatiri satirOku(const data::Sorgu &s)
 {
@@ -75,16 +65,16 @@ ReceteDeposu::Sonuc ReceteDeposu::ekle(int mid, const ReceteSatiri &satir)
         s.bagla(QStringLiteral(":kod"), metinDegeri(satir.ilackodu))
             .bagla(QStringLiteral(":ad"), metinDegeri(satir.ilacadi))
             .bagla(QStringLiteral(":not"), metinDegeri(satir.not_))
-            .bagla(QStringLiteral(":sure"), sureDegeri(satir.sure))
+            .bagla(QStringLiteral(":sure"), sayiDegeri(satir.sure))
             .bagla(QStringLiteral(":mid"), mid)
             .calistir(kYer);
-        if (!s.sonraki()) {
+        const auto rrid = depo::donenAnahtar(s);
+        if (!rrid) {
             sonuc.mesaj = tr("Reçetenin muayene kaydı başka bir yerde silinmiş; satır "
                              "kaydedilmedi.");
             return sonuc;
         }
-        sonuc.rrid = s.deger(0).toInt();
-        s.ham().finish();
+        sonuc.rrid = *rrid;
         islem.onayla();
     }
     sonuc.yazildi = true;
@@ -94,24 +84,15 @@ ReceteDeposu::Sonuc ReceteDeposu::ekle(int mid, const ReceteSatiri &satir)
 
 ReceteDeposu::Sonuc ReceteDeposu::guncelle(const ReceteSatiri &okunan, const ReceteSatiri &yeni)
 {
-    QList<data::IyimserGuncelleme::Degisiklik> d;
-    const auto degisti = [&d](const char *sutun, const QVariant &eski, const QVariant &yeniDeger) {
-        if (eski != yeniDeger)
-            d << data::IyimserGuncelleme::Degisiklik{QString::fromLatin1(sutun), eski, yeniDeger};
-    };
-    degisti("ilackodu", metinDegeri(okunan.ilackodu), metinDegeri(yeni.ilackodu));
-    degisti("ilacadi", metinDegeri(okunan.ilacadi), metinDegeri(yeni.ilacadi));
-    degisti("not", metinDegeri(okunan.not_), metinDegeri(yeni.not_));
-    degisti("sure", sureDegeri(okunan.sure), sureDegeri(yeni.sure));
+    QList<depo::Degisiklik> d;
+    depo::degistiyse(d, "ilackodu", metinDegeri(okunan.ilackodu), metinDegeri(yeni.ilackodu));
+    depo::degistiyse(d, "ilacadi", metinDegeri(okunan.ilacadi), metinDegeri(yeni.ilacadi));
+    depo::degistiyse(d, "not", metinDegeri(okunan.not_), metinDegeri(yeni.not_));
+    depo::degistiyse(d, "sure", sayiDegeri(okunan.sure), sayiDegeri(yeni.sure));
     Sonuc sonuc;
     sonuc.rrid = okunan.rrid;
-    data::IyimserGuncelleme::Sonuc g;
-    {
-        data::Islem islem(m_db, kYer);
-        g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("recete"),
-                                              QStringLiteral("rrid"), okunan.rrid, d);
-        islem.onayla();
-    }
+    const auto g = depo::iyimserYaz(m_db, QStringLiteral("recete"), QStringLiteral("rrid"),
+                                    okunan.rrid, d, kYer);
     if (!g.yazildi) {
         sonuc.mesaj = g.mesaj();
         if (!g.silinmis) {

@@ -12,25 +12,9 @@ namespace {
 
 const QString kYer = QStringLiteral("tetkik");
 
-QVariant metinDegeri(const QString &s)
-{
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
-QVariant ondalikDegeri(const std::optional<double> &d)
-{
-    return d ? QVariant(*d) : QVariant(QMetaType::fromType<double>());
-}
-
-QString metni(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString katla(const QString &ad)
-{
-    return common::trKatla(ad.trimmed());
-}
+using depo::degistiyse;
+using depo::metinDegeri;
+using depo::metni;
 
 TetkikAraligi aralikOku(const data::Sorgu &s)
 {
@@ -52,18 +36,13 @@ TetkikAraligi aralikOku(const data::Sorgu &s)
 const QString kAralikSecimi = QStringLiteral(
     "SELECT aid, lid, cinsiyet, yasalt, yasust, altdeger, ustdeger, birim FROM tetkikaraligi ");
 
-QList<data::IyimserGuncelleme::Degisiklik> sonucFarki(const TetkikSonucu &o, const TetkikSonucu &y)
+QList<depo::Degisiklik> sonucFarki(const TetkikSonucu &o, const TetkikSonucu &y)
 {
-    QList<data::IyimserGuncelleme::Degisiklik> d;
-    const auto ekle = [&d](const char *sutun, const QString &eski, const QString &yeni) {
-        if (eski != yeni)
-            d << data::IyimserGuncelleme::Degisiklik{QString::fromLatin1(sutun), metinDegeri(eski),
-                                                     metinDegeri(yeni)};
-    };
-    ekle("tetkikturu", o.tetkikturu, y.tetkikturu);
-    ekle("tetkiksonucu", o.tetkiksonucu, y.tetkiksonucu);
-    ekle("aciklama", o.aciklama, y.aciklama);
-    ekle("detay", o.detay, y.detay);
+    QList<depo::Degisiklik> d;
+    degistiyse(d, "tetkikturu", metinDegeri(o.tetkikturu), metinDegeri(y.tetkikturu));
+    degistiyse(d, "tetkiksonucu", metinDegeri(o.tetkiksonucu), metinDegeri(y.tetkiksonucu));
+    degistiyse(d, "aciklama", metinDegeri(o.aciklama), metinDegeri(y.aciklama));
+    degistiyse(d, "detay", metinDegeri(o.detay), metinDegeri(y.detay));
     return d;
 }
 
@@ -116,26 +95,11 @@ QList<TetkikAraligi> TetkikDeposu::araliklar(int lid) const
     return l;
 }
 
-QStringList TetkikDeposu::sonuclardakiAdlar(const QString &ad) const
-{
-    // The distinct names of the results (an index scan), matched by our own folding.
-    data::Sorgu s(m_db, QStringLiteral("SELECT DISTINCT tetkikturu FROM laboratuar WHERE "
-                                       "tetkikturu IS NOT NULL"));
-    s.calistir(kYer);
-    const QString aranan = katla(ad);
-    QStringList l;
-    while (s.sonraki()) {
-        const QString v = s.deger(0).toString();
-        if (katla(v) == aranan)
-            l << v;
-    }
-    return l;
-}
-
 int TetkikDeposu::kullanimSayisi(const QString &tetkikturu) const
 {
     int toplam = 0;
-    for (const QString &ad : sonuclardakiAdlar(tetkikturu)) {
+    for (const QString &ad : depo::yazimlari(m_db, QStringLiteral("laboratuar"),
+                                             QStringLiteral("tetkikturu"), tetkikturu, kYer)) {
         data::Sorgu s(m_db,
                       QStringLiteral("SELECT COUNT(*) FROM laboratuar WHERE tetkikturu = :ad"));
         s.bagla(QStringLiteral(":ad"), ad);
@@ -158,15 +122,11 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
         data::Islem islem(m_db, kYer);
         // Unique by our folding: checked inside the write transaction, so two workstations
         // cannot both add the same name.
-        data::Sorgu adlar(m_db, QStringLiteral("SELECT lid, tetkikturu FROM laborana"));
-        adlar.calistir(kYer);
-        while (adlar.sonraki()) {
-            if (adlar.deger(0).toInt() != yeni.lid &&
-                katla(adlar.deger(1).toString()) == katla(yeni.tetkikturu)) {
-                sonuc.mesaj =
-                    tr("\"%1\" adında bir tetkik türü zaten var!").arg(adlar.deger(1).toString());
-                return sonuc;
-            }
+        if (const auto var = depo::ayniAdliBaskaSatir(
+                m_db, QStringLiteral("laborana"), QStringLiteral("lid"),
+                QStringLiteral("tetkikturu"), yeni.lid, yeni.tetkikturu, kYer)) {
+            sonuc.mesaj = tr("\"%1\" adında bir tetkik türü zaten var!").arg(*var);
+            return sonuc;
         }
         if (yeni.lid < 0) {
             data::Sorgu s(m_db, QStringLiteral("INSERT INTO laborana (tetkikturu, normaldegalt, "
@@ -177,21 +137,16 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
                 .bagla(QStringLiteral(":ust"), metinDegeri(yeni.normaldegust))
                 .bagla(QStringLiteral(":ac"), metinDegeri(yeni.aciklama))
                 .calistir(kYer);
-            s.sonraki();
-            sonuc.anahtar = s.deger(0).toInt();
-            s.ham().finish();
+            sonuc.anahtar = depo::donenAnahtar(s).value_or(-1);
         } else {
             const TetkikTuru o = okunan.value_or(yeni);
-            QList<data::IyimserGuncelleme::Degisiklik> d;
-            const auto ekle = [&d](const char *sutun, const QString &eski, const QString &y) {
-                if (eski != y)
-                    d << data::IyimserGuncelleme::Degisiklik{QString::fromLatin1(sutun),
-                                                             metinDegeri(eski), metinDegeri(y)};
-            };
-            ekle("tetkikturu", o.tetkikturu, yeni.tetkikturu);
-            ekle("normaldegalt", o.normaldegalt, yeni.normaldegalt);
-            ekle("normaldegust", o.normaldegust, yeni.normaldegust);
-            ekle("aciklama", o.aciklama, yeni.aciklama);
+            QList<depo::Degisiklik> d;
+            degistiyse(d, "tetkikturu", metinDegeri(o.tetkikturu), metinDegeri(yeni.tetkikturu));
+            degistiyse(d, "normaldegalt", metinDegeri(o.normaldegalt),
+                       metinDegeri(yeni.normaldegalt));
+            degistiyse(d, "normaldegust", metinDegeri(o.normaldegust),
+                       metinDegeri(yeni.normaldegust));
+            degistiyse(d, "aciklama", metinDegeri(o.aciklama), metinDegeri(yeni.aciklama));
             const auto g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("laborana"),
                                                              QStringLiteral("lid"), yeni.lid, d);
             if (!g.yazildi) {
@@ -200,13 +155,8 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
             }
             if (o.tetkikturu != yeni.tetkikturu) {
                 // The results keep pointing to the type under its new name.
-                for (const QString &eski : sonuclardakiAdlar(o.tetkikturu)) {
-                    data::Sorgu s(m_db, QStringLiteral("UPDATE laboratuar SET tetkikturu = :yeni "
-                                                       "WHERE tetkikturu = :eski"));
-                    s.bagla(QStringLiteral(":yeni"), yeni.tetkikturu)
-                        .bagla(QStringLiteral(":eski"), eski)
-                        .calistir(kYer);
-                }
+                depo::adiDegistir(m_db, QStringLiteral("laboratuar"), QStringLiteral("tetkikturu"),
+                                  o.tetkikturu, yeni.tetkikturu, kYer);
             }
             sonuc.anahtar = yeni.lid;
         }
@@ -253,8 +203,6 @@ TetkikDeposu::Sonuc TetkikDeposu::aralikKaydet(const TetkikAraligi &a)
             return sonuc;
         }
         const QVariant cinsiyet = metinDegeri(TetkikAraliklari::cinsiyetMetni(a.cinsiyet));
-        const QVariant yasUst =
-            a.yasUst ? QVariant(*a.yasUst) : QVariant(QMetaType::fromType<int>());
         data::Sorgu s(
             m_db, a.aid < 0 ? QStringLiteral("INSERT INTO tetkikaraligi (lid, cinsiyet, yasalt, "
                                              "yasust, altdeger, ustdeger, birim) SELECT lid, "
@@ -266,21 +214,21 @@ TetkikDeposu::Sonuc TetkikDeposu::aralikKaydet(const TetkikAraligi &a)
                                              "= :aid AND lid = :lid RETURNING aid"));
         s.bagla(QStringLiteral(":cins"), cinsiyet)
             .bagla(QStringLiteral(":yalt"), a.yasAlt)
-            .bagla(QStringLiteral(":yust"), yasUst)
-            .bagla(QStringLiteral(":alt"), ondalikDegeri(a.alt))
-            .bagla(QStringLiteral(":ust"), ondalikDegeri(a.ust))
+            .bagla(QStringLiteral(":yust"), depo::sayiDegeri(a.yasUst))
+            .bagla(QStringLiteral(":alt"), depo::ondalikDegeri(a.alt))
+            .bagla(QStringLiteral(":ust"), depo::ondalikDegeri(a.ust))
             .bagla(QStringLiteral(":birim"), metinDegeri(a.birim.trimmed()))
             .bagla(QStringLiteral(":lid"), a.lid);
         if (a.aid >= 0)
             s.bagla(QStringLiteral(":aid"), a.aid);
         s.calistir(kYer);
-        if (!s.sonraki()) {
+        const auto anahtar = depo::donenAnahtar(s);
+        if (!anahtar) {
             sonuc.mesaj = tr("Tetkik türü ya da aralık başka bir yerde silinmiş; aralık "
                              "kaydedilmedi.");
             return sonuc;
         }
-        sonuc.anahtar = s.deger(0).toInt();
-        s.ham().finish();
+        sonuc.anahtar = *anahtar;
         islem.onayla();
     }
     sonuc.yazildi = true;
@@ -290,17 +238,11 @@ TetkikDeposu::Sonuc TetkikDeposu::aralikKaydet(const TetkikAraligi &a)
 
 bool TetkikDeposu::aralikSil(int aid)
 {
-    int silinen = 0;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu s(m_db, QStringLiteral("DELETE FROM tetkikaraligi WHERE aid = :aid"));
-        s.bagla(QStringLiteral(":aid"), aid).calistir(kYer);
-        silinen = s.etkilenen();
-        islem.onayla();
-    }
-    if (silinen > 0)
+    const bool silindi =
+        depo::sil(m_db, QStringLiteral("tetkikaraligi"), QStringLiteral("aid"), aid, kYer);
+    if (silindi)
         bildir();
-    return silinen > 0;
+    return silindi;
 }
 
 QList<TetkikSonucu> TetkikDeposu::sonuclar(int mid) const
@@ -330,13 +272,13 @@ TetkikDeposu::Sonuc TetkikDeposu::sonucEkle(int mid, const TetkikSonucu &r)
             .bagla(QStringLiteral(":detay"), metinDegeri(r.detay))
             .bagla(QStringLiteral(":mid"), mid)
             .calistir(kYer);
-        if (!s.sonraki()) {
+        const auto anahtar = depo::donenAnahtar(s);
+        if (!anahtar) {
             sonuc.mesaj = tr("Tetkikin muayene kaydı başka bir yerde silinmiş; satır "
                              "kaydedilmedi.");
             return sonuc;
         }
-        sonuc.anahtar = s.deger(0).toInt();
-        s.ham().finish();
+        sonuc.anahtar = *anahtar;
         islem.onayla();
     }
     sonuc.yazildi = true;
@@ -347,39 +289,21 @@ TetkikDeposu::Sonuc TetkikDeposu::sonucEkle(int mid, const TetkikSonucu &r)
 TetkikDeposu::Sonuc TetkikDeposu::sonucGuncelle(const TetkikSonucu &okunan,
                                                 const TetkikSonucu &yeni)
 {
-    Sonuc sonuc;
-    sonuc.anahtar = okunan.lids;
     const auto d = sonucFarki(okunan, yeni);
-    data::IyimserGuncelleme::Sonuc g;
-    {
-        data::Islem islem(m_db, kYer);
-        g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("laboratuar"),
-                                              QStringLiteral("lids"), okunan.lids, d);
-        islem.onayla();
-    }
-    if (!g.yazildi) {
-        sonuc.mesaj = g.mesaj();
-        return sonuc;
-    }
-    sonuc.yazildi = true;
-    if (!d.isEmpty())
+    const Sonuc sonuc = depo::duzelt(m_db, QStringLiteral("laboratuar"), QStringLiteral("lids"),
+                                     okunan.lids, d, kYer);
+    if (sonuc.yazildi && !d.isEmpty())
         bildir();
     return sonuc;
 }
 
 bool TetkikDeposu::sonucSil(int lids)
 {
-    int silinen = 0;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu s(m_db, QStringLiteral("DELETE FROM laboratuar WHERE lids = :lids"));
-        s.bagla(QStringLiteral(":lids"), lids).calistir(kYer);
-        silinen = s.etkilenen();
-        islem.onayla();
-    }
-    if (silinen > 0)
+    const bool silindi =
+        depo::sil(m_db, QStringLiteral("laboratuar"), QStringLiteral("lids"), lids, kYer);
+    if (silindi)
         bildir();
-    return silinen > 0;
+    return silindi;
 }
 
 } // namespace pedivo::exam

@@ -5,6 +5,7 @@
 // results name cannot be deleted, and renaming a type renames those results in the same
 // transaction.
 
+#include "exam/depoyardimi.h"
 #include "exam/tetkikaraligi.h"
 
 #include <QCoreApplication>
@@ -54,11 +55,7 @@ public:
     QList<TetkikAraligi> araliklar() const;
     QList<TetkikAraligi> araliklar(int lid) const;
 
-    struct Sonuc {
-        bool yazildi = false;
-        int anahtar = -1;
-        QString mesaj; // not written: why, for the user
-    };
+    using Sonuc = depo::YazmaSonucu;
     // Stores a new type (lid -1) or a corrected one; `okunan` is the type as read. A name
     // another type has (trimmed, Turkish case ignored) is refused. A rename renames the
     // results that name the type, in the same transaction.
@@ -80,7 +77,6 @@ public:
     bool sonucSil(int lids);
 
 private:
-    QStringList sonuclardakiAdlar(const QString &ad) const;
     void bildir() const;
 
     QSqlDatabase m_db;
