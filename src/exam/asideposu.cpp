@@ -71,6 +71,14 @@ void AsiDeposu::bildir() const
     data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Asi);
 }
 
+bool AsiDeposu::silVeBildir(const QString &tablo, const QString &anahtarSutun, int anahtar)
+{
+    const bool silindi = depo::sil(m_db, tablo, anahtarSutun, anahtar, kYer);
+    if (silindi)
+        bildir();
+    return silindi;
+}
+
 int AsiDeposu::uzunluk(const QString &tablo, const QString &sutun)
 {
     const data::Tablo *t = data::sema::tablo(tablo);
@@ -150,11 +158,7 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
 
 bool AsiDeposu::turSil(int asit)
 {
-    const bool silindi =
-        depo::sil(m_db, QStringLiteral("asitur"), QStringLiteral("asit"), asit, kYer);
-    if (silindi)
-        bildir();
-    return silindi;
+    return silVeBildir(QStringLiteral("asitur"), QStringLiteral("asit"), asit);
 }
 
 // ---- the card ----------------------------------------------------------------------------
@@ -241,11 +245,7 @@ AsiDeposu::Sonuc AsiDeposu::kartGuncelle(const KartSatiri &okunan, const KartSat
 
 bool AsiDeposu::kartSil(int asid)
 {
-    const bool silindi =
-        depo::sil(m_db, QStringLiteral("asitakip2"), QStringLiteral("asid"), asid, kYer);
-    if (silindi)
-        bildir();
-    return silindi;
+    return silVeBildir(QStringLiteral("asitakip2"), QStringLiteral("asid"), asid);
 }
 
 // ---- the log -----------------------------------------------------------------------------
@@ -305,11 +305,7 @@ AsiDeposu::Sonuc AsiDeposu::kayitGuncelle(const AsiKaydi &okunan, const AsiKaydi
 
 bool AsiDeposu::kayitSil(int asid)
 {
-    const bool silindi =
-        depo::sil(m_db, QStringLiteral("asitakip"), QStringLiteral("asid"), asid, kYer);
-    if (silindi)
-        bildir();
-    return silindi;
+    return silVeBildir(QStringLiteral("asitakip"), QStringLiteral("asid"), asid);
 }
 
 // ---- the schedule ------------------------------------------------------------------------
@@ -383,11 +379,7 @@ AsiDeposu::Sonuc AsiDeposu::takvimKaydet(const TakvimSatiri &girilen,
 
 bool AsiDeposu::takvimSil(int atid)
 {
-    const bool silindi =
-        depo::sil(m_db, QStringLiteral("asitakvimi"), QStringLiteral("atid"), atid, kYer);
-    if (silindi)
-        bildir();
-    return silindi;
+    return silVeBildir(QStringLiteral("asitakvimi"), QStringLiteral("atid"), atid);
 }
 
 // ---- the recall lists --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "exam/muayenebaglami.h"
 
+#include "common/mesajlar.h"
 #include "common/tarih.h"
 #include "data/hastadeposu.h"
 #include "exam/muayenedeposu.h"
@@ -41,6 +42,24 @@ MuayeneBaglami::KayitSonucu MuayeneBaglami::kaydet(MuayeneIslemi &islem,
     if (kaydedilen && kaydedilen->mid >= 0 && kaydedilen->hastakodu == baglam.hastakodu)
         sonuc.mid = kaydedilen->mid;
     return sonuc;
+}
+
+bool MuayeneBaglami::onceKaydet(common::Mesajlar &mesajlar, const Kaydedici &kaydedici,
+                                const QString &ekrandaYok)
+{
+    if (kayitli())
+        return true;
+    if (mesajlar.sor(tr("Bu işlemden önce muayene bilgilerini kayıt etmelisiniz! "
+                        "Bilgileri şimdi kayıt etmek istermisiniz?"),
+                     common::Dugmeler::EvetHayir, common::Simge::Yok) != common::Cevap::Evet)
+        return false;
+    const auto sonuc = kaydedici ? kaydedici(*this) : KayitSonucu{{}, true};
+    if (sonuc.ekrandaYok)
+        mesajlar.uyari(ekrandaYok);
+    if (!sonuc.mid)
+        return false;
+    mid = *sonuc.mid;
+    return true;
 }
 
 BaglamBilgisi BaglamOkuyucu::oku(const QSqlDatabase &db, const MuayeneBaglami &baglam)

@@ -11,7 +11,12 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+namespace pedivo::common {
+class Mesajlar;
+}
 
 namespace pedivo::exam {
 
@@ -35,6 +40,17 @@ struct MuayeneBaglami {
         bool ekrandaYok = false; // the screen no longer holds that examination
     };
     static KayitSonucu kaydet(MuayeneIslemi &islem, const MuayeneBaglami &baglam);
+
+    // How a window has its new examination stored (the examination screen's Kaydet).
+    using Kaydedici = std::function<KayitSonucu(const MuayeneBaglami &)>;
+    // A window's step before its first line: a new examination is stored first after the
+    // question, through `kaydedici`; `ekrandaYok` is the window's warning when the screen no
+    // longer holds it. True when the examination is stored (its number set here).
+    bool onceKaydet(common::Mesajlar &mesajlar, const Kaydedici &kaydedici,
+                    const QString &ekrandaYok);
+
+private:
+    Q_DECLARE_TR_FUNCTIONS(MuayeneBaglami)
 };
 
 // What the windows show and print of their examination: the examination row (when stored),

@@ -47,17 +47,10 @@ bool ReceteIslemi::muayeneKayitli()
 {
     if (m_baglam.kayitli())
         return true;
-    if (m_mesajlar.sor(tr("Bu işlemden önce muayene bilgilerini kayıt etmelisiniz! Bilgileri "
-                          "şimdi kayıt etmek istermisiniz?"),
-                       Dugmeler::EvetHayir, Simge::Yok) != Cevap::Evet)
+    if (!m_baglam.onceKaydet(m_mesajlar, m_kaydedici,
+                             tr("Bu reçetenin muayenesi muayene ekranında artık açık değil; önce "
+                                "muayeneyi kaydedip reçeteyi yeniden açın.")))
         return false;
-    const auto sonuc = m_kaydedici ? m_kaydedici(m_baglam) : MuayeneBaglami::KayitSonucu{{}, true};
-    if (sonuc.ekrandaYok)
-        m_mesajlar.uyari(tr("Bu reçetenin muayenesi muayene ekranında artık açık değil; önce "
-                            "muayeneyi kaydedip reçeteyi yeniden açın."));
-    if (!sonuc.mid)
-        return false;
-    m_baglam.mid = *sonuc.mid;
     bilgiyiOku();
     return true;
 }

@@ -24,7 +24,7 @@ class ReceteIslemi : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Sutun { IlacKodu, IlacAdi, Doz, Sure, SutunSayisi };
-    using MuayeneKaydedici = std::function<MuayeneBaglami::KayitSonucu(const MuayeneBaglami &)>;
+    using MuayeneKaydedici = MuayeneBaglami::Kaydedici;
 
     ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                  QObject *parent = nullptr);

@@ -63,6 +63,14 @@ void TetkikDeposu::bildir() const
     data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Tetkik);
 }
 
+bool TetkikDeposu::silVeBildir(const QString &tablo, const QString &anahtarSutun, int anahtar)
+{
+    const bool silindi = depo::sil(m_db, tablo, anahtarSutun, anahtar, kYer);
+    if (silindi)
+        bildir();
+    return silindi;
+}
+
 QList<TetkikTuru> TetkikDeposu::turler() const
 {
     data::Sorgu s(m_db, QStringLiteral("SELECT lid, tetkikturu, normaldegalt, normaldegust, "
@@ -238,11 +246,7 @@ TetkikDeposu::Sonuc TetkikDeposu::aralikKaydet(const TetkikAraligi &a)
 
 bool TetkikDeposu::aralikSil(int aid)
 {
-    const bool silindi =
-        depo::sil(m_db, QStringLiteral("tetkikaraligi"), QStringLiteral("aid"), aid, kYer);
-    if (silindi)
-        bildir();
-    return silindi;
+    return silVeBildir(QStringLiteral("tetkikaraligi"), QStringLiteral("aid"), aid);
 }
 
 QList<TetkikSonucu> TetkikDeposu::sonuclar(int mid) const
@@ -299,11 +303,7 @@ TetkikDeposu::Sonuc TetkikDeposu::sonucGuncelle(const TetkikSonucu &okunan,
 
 bool TetkikDeposu::sonucSil(int lids)
 {
-    const bool silindi =
-        depo::sil(m_db, QStringLiteral("laboratuar"), QStringLiteral("lids"), lids, kYer);
-    if (silindi)
-        bildir();
-    return silindi;
+    return silVeBildir(QStringLiteral("laboratuar"), QStringLiteral("lids"), lids);
 }
 
 } // namespace pedivo::exam

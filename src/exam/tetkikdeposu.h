@@ -78,6 +78,8 @@ public:
 
 private:
     void bildir() const;
+    // Deletes the row keyed `anahtar`; the others hear of it. False when it was already gone.
+    bool silVeBildir(const QString &tablo, const QString &anahtarSutun, int anahtar);
 
     QSqlDatabase m_db;
     data::Bildirici *m_bildirici;

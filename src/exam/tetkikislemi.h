@@ -27,7 +27,7 @@ class TetkikIslemi : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Sutun { Tur, Alt, Ust, Birim, Sonuc, Isaret, Aciklama, SutunSayisi };
-    using MuayeneKaydedici = std::function<MuayeneBaglami::KayitSonucu(const MuayeneBaglami &)>;
+    using MuayeneKaydedici = MuayeneBaglami::Kaydedici;
 
     TetkikIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                  QObject *parent = nullptr);
