@@ -7,13 +7,9 @@
 
 namespace pedivo::exam {
 
-using common::Cevap;
-using common::Dugmeler;
-using common::Simge;
-
 ReceteIslemi::ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                            QObject *parent)
-    : QAbstractTableModel(parent), m_db(db), m_mesajlar(mesajlar), m_depo(db, bildirici)
+    : BekleyenSatirModeli(mesajlar, parent), m_db(db), m_depo(db, bildirici)
 {
 }
 
@@ -43,6 +39,16 @@ QString ReceteIslemi::baslikMetni() const
     return BaglamOkuyucu::baslikMetni(m_baglam, m_bilgi);
 }
 
+void ReceteIslemi::depodanSil(int rrid)
+{
+    m_depo.sil(rrid);
+}
+
+bool ReceteIslemi::bosYeniSatir(const ReceteSatiri &s) const
+{
+    return s.rrid < 0 && s.bos();
+}
+
 bool ReceteIslemi::muayeneKayitli()
 {
     if (m_baglam.kayitli())
@@ -68,13 +74,6 @@ int ReceteIslemi::ekle()
     m_bekleyen = satir;
     m_okunan = ReceteSatiri{};
     return satir;
-}
-
-void ReceteIslemi::satiriKaldir(int satir)
-{
-    beginRemoveRows({}, satir, satir);
-    m_satirlar.removeAt(satir);
-    endRemoveRows();
 }
 
 bool ReceteIslemi::sakla()
@@ -108,7 +107,7 @@ bool ReceteIslemi::sakla()
                 m_bekleyen = -1;
                 if (sonuc.guncel) {
                     m_satirlar[satir] = *sonuc.guncel;
-                    emit dataChanged(index(satir, 0), index(satir, SutunSayisi - 1));
+                    satirDegisti(satir);
                 } else {
                     satiriKaldir(satir);
                 }
@@ -123,69 +122,7 @@ bool ReceteIslemi::sakla()
     }
     m_satirlar[satir] = s;
     m_bekleyen = -1;
-    emit dataChanged(index(satir, 0), index(satir, SutunSayisi - 1));
-    return true;
-}
-
-bool ReceteIslemi::satirdanCikildi(int satir)
-{
-    if (satir < 0 || satir != m_bekleyen)
-        return true;
-    return sakla();
-}
-
-void ReceteIslemi::vazgec()
-{
-    if (m_bekleyen < 0)
-        return;
-    const int satir = m_bekleyen;
-    m_bekleyen = -1;
-    if (m_satirlar.at(satir).rrid < 0) {
-        satiriKaldir(satir);
-    } else {
-        m_satirlar[satir] = m_okunan;
-        emit dataChanged(index(satir, 0), index(satir, SutunSayisi - 1));
-    }
-}
-
-void ReceteIslemi::satirSil(int satir)
-{
-    if (satir < 0 || satir >= m_satirlar.size())
-        return;
-    const ReceteSatiri s = m_satirlar.at(satir);
-    if (s.rrid < 0) { // typed but never stored
-        if (m_bekleyen == satir)
-            m_bekleyen = -1;
-        satiriKaldir(satir);
-        return;
-    }
-    if (m_mesajlar.sor(tr("Seçili kaydı silmek istediğinize eminmisiniz?"), Dugmeler::EvetHayir,
-                       Simge::Yok) != Cevap::Evet)
-        return;
-    if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
-                          "işlemini durdurmak istermisiniz?")) != Cevap::Hayir)
-        return;
-    if (!data::dene(m_mesajlar, [&] { m_depo.sil(s.rrid); }))
-        return;
-    if (m_bekleyen == satir)
-        m_bekleyen = -1;
-    else if (m_bekleyen > satir)
-        --m_bekleyen;
-    satiriKaldir(satir);
-}
-
-bool ReceteIslemi::kapatilirken()
-{
-    if (m_bekleyen < 0)
-        return true;
-    if (m_satirlar.at(m_bekleyen).bos() && m_satirlar.at(m_bekleyen).rrid < 0) {
-        vazgec();
-        return true;
-    }
-    if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilsinmi?"), Dugmeler::EvetHayir, Simge::Yok) ==
-        Cevap::Evet)
-        return sakla();
-    vazgec();
+    satirDegisti(satir);
     return true;
 }
 
@@ -240,11 +177,6 @@ int ReceteIslemi::uzunluk(int sutun)
     default:
         return 0;
     }
-}
-
-int ReceteIslemi::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_satirlar.size());
 }
 
 int ReceteIslemi::columnCount(const QModelIndex &parent) const

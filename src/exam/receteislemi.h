@@ -7,10 +7,9 @@
 
 #include "common/oturum.h"
 #include "common/raportanimi.h"
+#include "exam/bekleyensatirmodeli.h"
 #include "exam/muayenebaglami.h"
 #include "exam/recetedeposu.h"
-
-#include <QAbstractTableModel>
 
 #include <functional>
 
@@ -20,7 +19,9 @@ class Mesajlar;
 
 namespace pedivo::exam {
 
-class ReceteIslemi : public QAbstractTableModel {
+using ReceteSatirModeli = BekleyenSatirModeli<ReceteSatiri, &ReceteSatiri::rrid>;
+
+class ReceteIslemi : public ReceteSatirModeli {
     Q_OBJECT
 public:
     enum Sutun { IlacKodu, IlacAdi, Doz, Sure, SutunSayisi };
@@ -38,33 +39,17 @@ public:
     const BaglamBilgisi &bilgi() const { return m_bilgi; }
     QString baslikMetni() const;
 
-    const QList<ReceteSatiri> &satirlar() const { return m_satirlar; }
-    // The line being added or corrected (-1: none).
-    int bekleyenSatir() const { return m_bekleyen; }
-    bool bekliyor() const { return m_bekleyen >= 0; }
-
     // "Ekle": the line being typed is stored first; a new examination is stored first after
     // the question (No: nothing is added). The new line's row, or -1.
     int ekle();
     // "Sakla": stores the line being typed; a blank new line is dropped. True when no line is
     // pending afterwards.
-    bool sakla();
-    // The cursor left a line: it is stored when it was being typed.
-    bool satirdanCikildi(int satir);
-    // The pending line is dropped (a new one removed, a corrected one shown as stored).
-    void vazgec();
-    // "Satır Sil": two answers, then the line is deleted by its key. A line not stored yet is
-    // simply removed; an empty grid does nothing.
-    void satirSil(int satir);
-    // Closing the window: a pending line is asked about ("Yes" stores, "No" drops). False
-    // when it could not be stored and the window should stay.
-    bool kapatilirken();
+    bool sakla() override;
 
     // The print of the window's examination.
     common::RaporTanimi rapor(const common::Kullanici &kullanici) const;
 
     // QAbstractTableModel
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -79,19 +64,16 @@ signals:
     void baglamDegisti();
 
 private:
+    void depodanSil(int rrid) override;
+    bool bosYeniSatir(const ReceteSatiri &s) const override;
     bool muayeneKayitli();
     void bilgiyiOku();
-    void satiriKaldir(int satir);
 
     QSqlDatabase m_db;
-    common::Mesajlar &m_mesajlar;
     ReceteDeposu m_depo;
     MuayeneKaydedici m_kaydedici;
     MuayeneBaglami m_baglam;
     BaglamBilgisi m_bilgi;
-    QList<ReceteSatiri> m_satirlar;
-    int m_bekleyen = -1;
-    ReceteSatiri m_okunan; // the pending line as stored (a corrected line)
 };
 
 } // namespace pedivo::exam

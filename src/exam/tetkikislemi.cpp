@@ -10,13 +10,9 @@
 
 namespace pedivo::exam {
 
-using common::Cevap;
-using common::Dugmeler;
-using common::Simge;
-
 TetkikIslemi::TetkikIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                            QObject *parent)
-    : QAbstractTableModel(parent), m_db(db), m_mesajlar(mesajlar), m_depo(db, bildirici)
+    : BekleyenSatirModeli(mesajlar, parent), m_db(db), m_depo(db, bildirici)
 {
 }
 
@@ -144,6 +140,16 @@ QString TetkikIslemi::isaret(const TetkikSonucu &s) const
     return TetkikAraliklari::isaret(s.tetkiksonucu, aralik(s.tetkikturu));
 }
 
+void TetkikIslemi::depodanSil(int lids)
+{
+    m_depo.sonucSil(lids);
+}
+
+bool TetkikIslemi::bosYeniSatir(const TetkikSonucu &s) const
+{
+    return s.lids < 0 && s.bos() && s.aciklama.trimmed().isEmpty() && s.detay.trimmed().isEmpty();
+}
+
 bool TetkikIslemi::muayeneKayitli()
 {
     if (m_baglam.kayitli())
@@ -178,13 +184,6 @@ int TetkikIslemi::ekle()
     m_bekleyen = satir;
     m_okunan = TetkikSonucu{};
     return satir;
-}
-
-void TetkikIslemi::satiriKaldir(int satir)
-{
-    beginRemoveRows({}, satir, satir);
-    m_satirlar.removeAt(satir);
-    endRemoveRows();
 }
 
 bool TetkikIslemi::sakla()
@@ -234,70 +233,7 @@ bool TetkikIslemi::sakla()
     }
     m_satirlar[satir] = s;
     m_bekleyen = -1;
-    emit dataChanged(index(satir, 0), index(satir, SutunSayisi - 1));
-    return true;
-}
-
-bool TetkikIslemi::satirdanCikildi(int satir)
-{
-    if (satir < 0 || satir != m_bekleyen)
-        return true;
-    return sakla();
-}
-
-void TetkikIslemi::vazgec()
-{
-    if (m_bekleyen < 0)
-        return;
-    const int satir = m_bekleyen;
-    m_bekleyen = -1;
-    if (m_satirlar.at(satir).lids < 0) {
-        satiriKaldir(satir);
-    } else {
-        m_satirlar[satir] = m_okunan;
-        emit dataChanged(index(satir, 0), index(satir, SutunSayisi - 1));
-    }
-}
-
-void TetkikIslemi::satirSil(int satir)
-{
-    if (satir < 0 || satir >= m_satirlar.size())
-        return;
-    const TetkikSonucu s = m_satirlar.at(satir);
-    if (s.lids < 0) {
-        if (m_bekleyen == satir)
-            m_bekleyen = -1;
-        satiriKaldir(satir);
-        return;
-    }
-    if (m_mesajlar.sor(tr("Seçili kaydı silmek istediğinize eminmisiniz?"), Dugmeler::EvetHayir,
-                       Simge::Yok) != Cevap::Evet)
-        return;
-    if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
-                          "işlemini durdurmak istermisiniz?")) != Cevap::Hayir)
-        return;
-    if (!data::dene(m_mesajlar, [&] { m_depo.sonucSil(s.lids); }))
-        return;
-    if (m_bekleyen == satir)
-        m_bekleyen = -1;
-    else if (m_bekleyen > satir)
-        --m_bekleyen;
-    satiriKaldir(satir);
-}
-
-bool TetkikIslemi::kapatilirken()
-{
-    if (m_bekleyen < 0)
-        return true;
-    const TetkikSonucu &s = m_satirlar.at(m_bekleyen);
-    if (s.lids < 0 && s.bos() && s.aciklama.trimmed().isEmpty() && s.detay.trimmed().isEmpty()) {
-        vazgec();
-        return true;
-    }
-    if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilsinmi?"), Dugmeler::EvetHayir, Simge::Yok) ==
-        Cevap::Evet)
-        return sakla();
-    vazgec();
+    satirDegisti(satir);
     return true;
 }
 
@@ -325,7 +261,7 @@ bool TetkikIslemi::degistir(int satir, const std::function<void(TetkikSonucu &)>
         m_bekleyen = satir;
     }
     m_satirlar[satir] = s;
-    emit dataChanged(index(satir, 0), index(satir, SutunSayisi - 1));
+    satirDegisti(satir);
     return true;
 }
 
@@ -397,11 +333,6 @@ int TetkikIslemi::uzunluk(int sutun)
     default:
         return 0;
     }
-}
-
-int TetkikIslemi::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_satirlar.size());
 }
 
 int TetkikIslemi::columnCount(const QModelIndex &parent) const

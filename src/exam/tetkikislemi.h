@@ -10,10 +10,9 @@
 
 #include "common/oturum.h"
 #include "common/raportanimi.h"
+#include "exam/bekleyensatirmodeli.h"
 #include "exam/muayenebaglami.h"
 #include "exam/tetkikdeposu.h"
-
-#include <QAbstractTableModel>
 
 #include <functional>
 
@@ -23,7 +22,9 @@ class Mesajlar;
 
 namespace pedivo::exam {
 
-class TetkikIslemi : public QAbstractTableModel {
+using TetkikSatirModeli = BekleyenSatirModeli<TetkikSonucu, &TetkikSonucu::lids>;
+
+class TetkikIslemi : public TetkikSatirModeli {
     Q_OBJECT
 public:
     enum Sutun { Tur, Alt, Ust, Birim, Sonuc, Isaret, Aciklama, SutunSayisi };
@@ -51,9 +52,7 @@ public:
 
     // The grid and the detail field take typing only after "Yeni Tetkik Ekle".
     bool duzenlenebilir() const { return m_duzenlenebilir; }
-    const QList<TetkikSonucu> &satirlar() const { return m_satirlar; }
-    int bekleyenSatir() const { return m_bekleyen; }
-    bool bekliyor() const { return m_bekleyen >= 0; }
+    // "Girişten Vazgeç" is vazgec(); a pending row is stored by sakla() or on leaving it.
 
     // The band for a test name, for this child; and the normal values shown for it.
     std::optional<TetkikAraligi> aralik(const QString &tetkikturu) const;
@@ -64,12 +63,7 @@ public:
     // "Yeni Tetkik Ekle" / "Giriş": a new examination is stored first after the question (No:
     // nothing happens); the row being typed is stored; a row is appended. Its row, or -1.
     int ekle();
-    bool sakla();
-    bool satirdanCikildi(int satir);
-    // "Girişten Vazgeç".
-    void vazgec();
-    void satirSil(int satir);
-    bool kapatilirken();
+    bool sakla() override;
     // "Yeni Tetkik Türü Ekle": a new examination is offered for storing first; false on No.
     bool turEklemedenOnce();
 
@@ -81,7 +75,6 @@ public:
     static int uzunluk(int sutun); // the longest text of an editable column
 
     // QAbstractTableModel
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -94,14 +87,14 @@ signals:
     void duzenlenebilirDegisti(bool);
 
 private:
+    void depodanSil(int lids) override;
+    bool bosYeniSatir(const TetkikSonucu &s) const override;
     bool muayeneKayitli();
     void bilgiyiOku();
-    void satiriKaldir(int satir);
     bool degistir(int satir, const std::function<void(TetkikSonucu &)> &is);
     const TetkikTuru *tur(const QString &ad) const;
 
     QSqlDatabase m_db;
-    common::Mesajlar &m_mesajlar;
     TetkikDeposu m_depo;
     MuayeneKaydedici m_kaydedici;
     MuayeneBaglami m_baglam;
@@ -110,9 +103,6 @@ private:
     Cinsiyet m_cinsiyet = Cinsiyet::Herhangi;
     QList<TetkikTuru> m_turler;
     QList<TetkikAraligi> m_araliklar;
-    QList<TetkikSonucu> m_satirlar;
-    int m_bekleyen = -1;
-    TetkikSonucu m_okunan;
     bool m_duzenlenebilir = false;
 };
 
