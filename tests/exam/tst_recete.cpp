@@ -237,6 +237,30 @@ private slots:
         QCOMPARE(r.satirlar().at(0).hucreler.at(1).metin, QStringLiteral("3x1"));
     }
 
+    void saklanamayanSatirdanCikilincaImlecGeriDoner()
+    {
+        muayeneyiAc(QStringLiteral("100"));
+        tikla(frm.get(), QStringLiteral("receteBut"));
+        auto &islem = recete->islem();
+        for (const QString &ad : {QStringLiteral("A"), QStringLiteral("B")}) {
+            const int satir = islem.ekle();
+            islem.setData(islem.index(satir, exam::ReceteIslemi::IlacAdi), ad);
+            QVERIFY(islem.sakla());
+        }
+        // A stored line emptied cannot be stored: leaving it warns and puts the cursor back.
+        izgara()->setCurrentIndex(islem.index(0, exam::ReceteIslemi::IlacAdi));
+        islem.setData(islem.index(0, exam::ReceteIslemi::IlacAdi), QString());
+        izgara()->setCurrentIndex(islem.index(1, exam::ReceteIslemi::Doz));
+        QTRY_COMPARE(izgara()->currentIndex().row(), 0);
+        QCOMPARE(izgara()->currentIndex().column(), int(exam::ReceteIslemi::IlacAdi));
+        QCOMPARE(m->metinler(), QStringList({QStringLiteral(
+                                    "Boş satır saklanmaz! Satırı kaldırmak için \"Satır Sil\" "
+                                    "düğmesini kullanın.")}));
+        QCOMPARE(islem.bekleyenSatir(), 0);
+        islem.vazgec();
+        QCOMPARE(ilaclar(), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    }
+
     void satirSilmeIkiCevapIster()
     {
         muayeneyiAc(QStringLiteral("100"));

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace pedivo::exam {
 
@@ -32,6 +33,30 @@ void IzgaraGorunumu::duzenlemeyiBitir()
         return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void IzgaraGorunumu::setSatirdanCikis(std::function<bool(int)> satirdanCikildi,
+                                      std::function<int()> bekleyenSatir)
+{
+    m_satirdanCikildi = std::move(satirdanCikildi);
+    m_bekleyenSatir = std::move(bekleyenSatir);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &simdi, const QModelIndex &onceki) {
+                if (m_geriDonuluyor || !onceki.isValid() || simdi.row() == onceki.row())
+                    return;
+                if (m_satirdanCikildi(onceki.row()))
+                    return;
+                const int satir = m_bekleyenSatir();
+                const int sutun = onceki.column();
+                QTimer::singleShot(0, this, [this, satir, sutun] {
+                    if (!model() || satir < 0 || satir >= model()->rowCount())
+                        return;
+                    m_geriDonuluyor = true;
+                    setCurrentIndex(model()->index(satir, sutun));
+                    m_geriDonuluyor = false;
+                    emit geriDonuldu();
+                });
+            });
 }
 
 void IzgaraGorunumu::ilerle(bool geri)

@@ -32,9 +32,17 @@ public:
     // Enter (false) or Shift+Enter (true).
     void ilerle(bool geri);
 
+    // Leaving a row hands it to `satirdanCikildi`; when that answers false (the row could not
+    // be stored) the cursor goes back to the row `bekleyenSatir` names, in the column it left.
+    // Call after setModel.
+    void setSatirdanCikis(std::function<bool(int satir)> satirdanCikildi,
+                          std::function<int()> bekleyenSatir);
+
 signals:
     // Enter in the last column of the last row.
     void sonaGelindi();
+    // The cursor went back to a row that could not be stored.
+    void geriDonuldu();
 
 protected:
     void keyPressEvent(QKeyEvent *olay) override;
@@ -42,6 +50,9 @@ protected:
 private:
     std::function<int(int)> m_uzunluk;
     std::function<QStringList(int)> m_secenekler;
+    std::function<bool(int)> m_satirdanCikildi;
+    std::function<int()> m_bekleyenSatir;
+    bool m_geriDonuluyor = false;
 };
 
 class IzgaraTemsilcisi : public QStyledItemDelegate {

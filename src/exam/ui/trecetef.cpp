@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pedivo::exam {
@@ -71,22 +70,8 @@ TreceteF::TreceteF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     connect(receteGrid, &IzgaraGorunumu::sonaGelindi, this, &TreceteF::ekleButClick);
     connect(&m_islem, &ReceteIslemi::baglamDegisti, this, &TreceteF::baslikGoster);
     // Leaving a line stores it; when it cannot be stored the cursor goes back to it.
-    connect(receteGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &simdi, const QModelIndex &onceki) {
-                if (m_geriDonuluyor || !onceki.isValid() || simdi.row() == onceki.row())
-                    return;
-                if (m_islem.satirdanCikildi(onceki.row()))
-                    return;
-                const int satir = m_islem.bekleyenSatir();
-                const int sutun = onceki.column();
-                QTimer::singleShot(0, this, [this, satir, sutun] {
-                    if (satir < 0 || satir >= m_islem.rowCount())
-                        return;
-                    m_geriDonuluyor = true;
-                    receteGrid->setCurrentIndex(m_islem.index(satir, sutun));
-                    m_geriDonuluyor = false;
-                });
-            });
+    receteGrid->setSatirdanCikis([this](int satir) { return m_islem.satirdanCikildi(satir); },
+                                 [this] { return m_islem.bekleyenSatir(); });
 }
 
 bool TreceteF::ac(const MuayeneBaglami &baglam)

@@ -48,7 +48,6 @@ private:
     common::Oturum &m_oturum;
     common::Mesajlar &m_mesajlar;
     ReceteIslemi m_islem;
-    bool m_geriDonuluyor = false;
 
     QLabel *baglamLabel;
     QPushButton *ekleBut, *saklaBut, *satirSilBut, *yazdirBut, *kapatBut;

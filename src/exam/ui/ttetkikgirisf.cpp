@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pedivo::exam {
@@ -136,23 +135,11 @@ TtetkikgirisF::TtetkikgirisF(QSqlDatabase db, common::Oturum &oturum, common::Me
             &TtetkikgirisF::duzenlenebilirligiGoster);
     connect(&m_islem, &QAbstractItemModel::modelReset, this, &TtetkikgirisF::detayGoster);
     connect(&m_islem, &QAbstractItemModel::rowsRemoved, this, &TtetkikgirisF::detayGoster);
+    tetkikGrid->setSatirdanCikis([this](int satir) { return m_islem.satirdanCikildi(satir); },
+                                 [this] { return m_islem.bekleyenSatir(); });
     connect(tetkikGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &simdi, const QModelIndex &onceki) {
-                if (!m_geriDonuluyor && onceki.isValid() && simdi.row() != onceki.row() &&
-                    !m_islem.satirdanCikildi(onceki.row())) {
-                    const int satir = m_islem.bekleyenSatir();
-                    const int sutun = onceki.column();
-                    QTimer::singleShot(0, this, [this, satir, sutun] {
-                        if (satir < 0 || satir >= m_islem.rowCount())
-                            return;
-                        m_geriDonuluyor = true;
-                        tetkikGrid->setCurrentIndex(m_islem.index(satir, sutun));
-                        m_geriDonuluyor = false;
-                        detayGoster();
-                    });
-                }
-                detayGoster();
-            });
+            &TtetkikgirisF::detayGoster);
+    connect(tetkikGrid, &IzgaraGorunumu::geriDonuldu, this, &TtetkikgirisF::detayGoster);
     connect(detayMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (m_detayYaziliyor)
             return;

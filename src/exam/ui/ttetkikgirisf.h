@@ -58,7 +58,6 @@ private:
     common::Mesajlar &m_mesajlar;
     TetkikIslemi m_islem;
     std::function<void()> m_katalogAc;
-    bool m_geriDonuluyor = false;
     bool m_detayYaziliyor = false;
 
     QLabel *tarihLabel, *hastaLabel, *yasLabel;
