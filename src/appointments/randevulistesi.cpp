@@ -4,7 +4,6 @@
 #include "common/tarih.h"
 #include "data/bildirici.h"
 #include "data/hastadeposu.h"
-#include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 #include "data/veritabanihatasi.h"
 #include "data/ziyaretdeposu.h"
@@ -230,28 +229,28 @@ QList<RandevuListesi::Satir> RandevuListesi::tumSatirlar() const
     if (!m_kosul)
         return l;
     const patients::ListeSorgusu q = listeSorgusu(*m_kosul);
-    data::Sorgu s(m_db,
-                  QStringLiteral("SELECT randevutarihi, randevusaati, hastaadi, hastasoyadi, "
-                                 "sikayeti, \"not\", doktoru, evtelefonu, ceptel, kayittarihi "
-                                 "FROM randevu WHERE %1 ORDER BY %2")
-                      .arg(q.kosul, q.siralama));
-    for (auto it = q.degerler.cbegin(); it != q.degerler.cend(); ++it)
-        s.bagla(it.key(), it.value());
-    s.calistir(kYer);
-    while (s.sonraki()) {
-        Satir r;
-        r.tarih = data::tarihdegeri::gunOku(s.deger(0));
-        r.saat = data::tarihdegeri::saatOku(s.deger(1));
-        r.adi = s.deger(2).toString();
-        r.soyadi = s.deger(3).toString();
-        r.sikayet = s.deger(4).toString();
-        r.not_ = s.deger(5).toString();
-        r.doktor = s.deger(6).toString();
-        r.evTel = s.deger(7).toString();
-        r.cepTel = s.deger(8).toString();
-        r.kayitTarihi = data::tarihdegeri::oku(s.deger(9));
-        l << r;
-    }
+    // Through the list store, as the grid's pages: the same condition and order.
+    patients::SayfaliModel::satirlariOku(
+        m_db, QStringLiteral("randevu"),
+        {QStringLiteral("randevutarihi"), QStringLiteral("randevusaati"),
+         QStringLiteral("hastaadi"), QStringLiteral("hastasoyadi"), QStringLiteral("sikayeti"),
+         QStringLiteral("\"not\""), QStringLiteral("doktoru"), QStringLiteral("evtelefonu"),
+         QStringLiteral("ceptel"), QStringLiteral("kayittarihi")},
+        q, kYer, [&l](const QVariantList &d) {
+            Satir r;
+            r.tarih = data::tarihdegeri::gunOku(d.at(0));
+            r.saat = data::tarihdegeri::saatOku(d.at(1));
+            r.adi = d.at(2).toString();
+            r.soyadi = d.at(3).toString();
+            r.sikayet = d.at(4).toString();
+            r.not_ = d.at(5).toString();
+            r.doktor = d.at(6).toString();
+            r.evTel = d.at(7).toString();
+            r.cepTel = d.at(8).toString();
+            r.kayitTarihi = data::tarihdegeri::oku(d.at(9));
+            l << r;
+            return true;
+        });
     return l;
 }
 
