@@ -107,6 +107,18 @@ private slots:
     void giristeHazirlanir()
     {
         test::goruntuKaydet(pano.get(), QStringLiteral("tanamenuf"));
+        // The board at the two screen sizes of the practices, on request.
+        if (!qEnvironmentVariableIsEmpty("PEDIVO_GORUNTU_KLASORU")) {
+            const QSize once = pano->size();
+            for (const QSize &boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+                pano->resize(boyut);
+                QCoreApplication::processEvents();
+                test::goruntuKaydet(
+                    pano.get(),
+                    QStringLiteral("tanamenuf-%1x%2").arg(boyut.width()).arg(boyut.height()));
+            }
+            pano->resize(once);
+        }
         QCOMPARE(pano->windowTitle(), QStringLiteral("Vexalo Pedivo - Ana Menü"));
         QCOMPARE(bul<QLabel>(QStringLiteral("firmaAdi"))->text(),
                  QStringLiteral("Çınar Çocuk Sağlığı"));
