@@ -764,6 +764,8 @@ QList<Islem> islemler()
 
 int main(int argc, char **argv)
 {
+    // As the program starts (the time zone read once).
+    data::tarihdegeri::saatDiliminiBirKezOku();
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--guncelle") == 0)
         return guncelle(QString::fromLocal8Bit(argv[2]));

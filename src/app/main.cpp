@@ -1,5 +1,6 @@
 #include "app/komutsatiri.h"
 #include "app/ui/baslangic.h"
+#include "data/tarihdegeri.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
 {
     // Every file the program makes is the owner's only.
     ::umask(077);
+    pedivo::data::tarihdegeri::saatDiliminiBirKezOku();
 
     using pedivo::app::KomutSatiri;
     const KomutSatiri komut = KomutSatiri::coz(argumanlar(argc, argv));

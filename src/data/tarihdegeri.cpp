@@ -1,5 +1,7 @@
 #include "data/tarihdegeri.h"
 
+#include <QFileInfo>
+
 namespace pedivo::data::tarihdegeri {
 
 namespace {
@@ -92,6 +94,12 @@ QDate gunOku(const QVariant &deger)
         }
     }
     return oku(deger).date();
+}
+
+void saatDiliminiBirKezOku()
+{
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 } // namespace pedivo::data::tarihdegeri

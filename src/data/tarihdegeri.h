@@ -34,4 +34,11 @@ inline QTime saatOku(const QVariant &deger)
 // The stored text form (also what yaz() binds).
 QString metin(const QDateTime &an);
 
+// Called once at start, before any thread: without TZ in the environment the C library looks
+// at /etc/localtime again (a file status call) at every local-time conversion, and a QDateTime
+// in local time makes one whenever it is built, i.e. for every stored date a list reads. With
+// TZ=":/etc/localtime" (the same zone) the file is read once; a change of the machine's zone
+// is then seen at the next start. A TZ already set is left as it is.
+void saatDiliminiBirKezOku();
+
 } // namespace pedivo::data::tarihdegeri
