@@ -130,19 +130,69 @@ QDate metindenTarih(const QString &metin)
     return QDate(yil, ay, gun); // null when the month has no such day
 }
 
+// The lists show thousands of these at a time: written digit by digit rather than through a
+// format text read again at every call. Years outside 1..9999 and invalid values go the
+// general way, which gives the same text for the rest.
+namespace {
+
+QChar *ikiHane(QChar *p, int n)
+{
+    *p++ = QLatin1Char(char('0' + n / 10));
+    *p++ = QLatin1Char(char('0' + n % 10));
+    return p;
+}
+
+QChar *gunYaz(QChar *p, QDate t)
+{
+    p = ikiHane(p, t.day());
+    *p++ = QLatin1Char('.');
+    p = ikiHane(p, t.month());
+    *p++ = QLatin1Char('.');
+    p = ikiHane(p, t.year() / 100);
+    return ikiHane(p, t.year() % 100);
+}
+
+QChar *saatYaz(QChar *p, QTime s)
+{
+    p = ikiHane(p, s.hour());
+    *p++ = QLatin1Char(':');
+    return ikiHane(p, s.minute());
+}
+
+bool yaziliYil(QDate t)
+{
+    return t.isValid() && t.year() >= 1 && t.year() <= 9999;
+}
+
+} // namespace
+
 QString tarihMetni(QDate tarih)
 {
-    return tarih.toString(QStringLiteral("dd.MM.yyyy"));
+    if (!yaziliYil(tarih))
+        return tarih.toString(QStringLiteral("dd.MM.yyyy"));
+    QString m(10, Qt::Uninitialized);
+    gunYaz(m.data(), tarih);
+    return m;
 }
 
 QString tarihSaatMetni(const QDateTime &an)
 {
-    return an.toString(QStringLiteral("dd.MM.yyyy-HH:mm"));
+    if (!an.isValid() || !yaziliYil(an.date()))
+        return an.toString(QStringLiteral("dd.MM.yyyy-HH:mm"));
+    QString m(16, Qt::Uninitialized);
+    QChar *p = gunYaz(m.data(), an.date());
+    *p++ = QLatin1Char('-');
+    saatYaz(p, an.time());
+    return m;
 }
 
 QString saatMetni(QTime saat)
 {
-    return saat.toString(QStringLiteral("HH:mm"));
+    if (!saat.isValid())
+        return saat.toString(QStringLiteral("HH:mm"));
+    QString m(5, Qt::Uninitialized);
+    saatYaz(m.data(), saat);
+    return m;
 }
 
 QString yalinTarihMetni(QDate tarih)

@@ -116,6 +116,25 @@ bool SatirOkuyucu::sonraki()
     return false;
 }
 
+QVariant SatirOkuyucu::deger(int i) const
+{
+    if (m_sorgu)
+        return m_sorgu->deger(i);
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_st, i);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_st, i)),
+                          sqlite3_column_bytes(m_st, i));
+    default:
+        return metin(i);
+    }
+}
+
 bool SatirOkuyucu::bos(int i) const
 {
     if (m_sorgu)

@@ -34,6 +34,10 @@ public:
     SatirOkuyucu &calistir(const QString &yer);
     bool sonraki();
 
+    // The value as QtSql's driver of the engine gives it (SQLite: a whole number as qlonglong,
+    // a real as double, a text as QString, NULL as a null QString), for models that keep
+    // values.
+    QVariant deger(int i) const;
     bool bos(int i) const;      // NULL
     QString metin(int i) const; // NULL: empty
     std::optional<int> tamsayi(int i) const;

@@ -28,11 +28,6 @@ namespace {
 
 const QString kYer = QStringLiteral("hızlı giriş");
 
-QVariant bosIseNull(const QString &s)
-{
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
 // A telephone box's value: empty when no digit was typed, otherwise what the box shows
 // without the mask's blanks ("(555) 123 45 67").
 QString telefon(const QString &kutu)

@@ -2,6 +2,7 @@
 
 #include "common/metin.h"
 #include "common/tarih.h"
+#include "data/satirokuyucu.h"
 #include "data/satirsayaci.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
@@ -320,12 +321,12 @@ SayfaliModel::Sayfa SayfaliModel::sirayla(const std::optional<Sinir> &sinir, int
         sql += QStringLiteral(" ORDER BY %1 LIMIT %2")
                    .arg(p.siralama)
                    .arg(adet - sonuc.anahtarlar.size());
-        data::Sorgu s(m_db, sql);
+        data::SatirOkuyucu s(m_db, sql);
         for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
             s.bagla(it.key(), it.value());
         s.calistir(kYer);
         while (s.sonraki()) {
-            sonuc.anahtarlar << s.deger(0).toInt();
+            sonuc.anahtarlar << s.tamsayi(0).value_or(-1);
             sonuc.siraDegerleri << s.deger(1);
             if (sutunlarla) {
                 Satir satir(m_sutunlar.size());
@@ -355,13 +356,13 @@ SayfaliModel::Sayfa SayfaliModel::sayfaliOku(int sayfa) const
                .arg(tamSiralama())
                .arg(adet)
                .arg(qint64(sayfa) * kSayfaBoyu);
-    data::Sorgu s(m_db, sql);
+    data::SatirOkuyucu s(m_db, sql);
     for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
         s.bagla(it.key(), it.value());
     s.calistir(kYer);
     Sayfa sonuc;
     while (s.sonraki()) {
-        sonuc.anahtarlar << s.deger(0).toInt();
+        sonuc.anahtarlar << s.tamsayi(0).value_or(-1);
         sonuc.siraDegerleri << s.deger(1);
         Satir satir(m_sutunlar.size());
         for (int j = 0; j < m_sutunlar.size(); ++j)
@@ -386,9 +387,9 @@ void SayfaliModel::sayfaOku(int sayfa) const
             QStringList yerler;
             for (int i = ilk; i < son; ++i)
                 yerler << QStringLiteral(":k%1").arg(i - ilk);
-            data::Sorgu s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                                    .arg(alanlar.join(QStringLiteral(", ")), m_tablo, m_anahtar,
-                                         yerler.join(QStringLiteral(", "))));
+            data::SatirOkuyucu s(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                           .arg(alanlar.join(QStringLiteral(", ")), m_tablo,
+                                                m_anahtar, yerler.join(QStringLiteral(", "))));
             for (int i = ilk; i < son; ++i)
                 s.bagla(QStringLiteral(":k%1").arg(i - ilk), m_anahtarlar.at(i));
             s.calistir(kYer);
@@ -397,7 +398,7 @@ void SayfaliModel::sayfaOku(int sayfa) const
                 Satir satir(m_sutunlar.size());
                 for (int j = 0; j < m_sutunlar.size(); ++j)
                     satir[j] = s.deger(j + 1);
-                satirlar.insert(s.deger(0).toInt(), satir);
+                satirlar.insert(s.tamsayi(0).value_or(-1), satir);
             }
             for (int i = ilk; i < son; ++i) {
                 okunan.anahtarlar << m_anahtarlar.at(i);

@@ -24,6 +24,8 @@ private slots:
     void saatKutusu_data();
     void saatKutusu();
     void sabitMetinler();
+    void metinlerGenelBicimleAyni_data();
+    void metinlerGenelBicimleAyni();
 };
 
 void TstTarih::yas_data()
@@ -201,6 +203,30 @@ void TstTarih::sabitMetinler()
     QCOMPARE(yalinTarihMetni(QDate(2024, 12, 25)), "2024-12-25");
     QVERIFY(tarihMetni(QDate()).isEmpty());
     QVERIFY(yalinTarihMetni(QDate()).isEmpty());
+}
+
+// The lists' date and time texts are written digit by digit; they must read as Qt's own
+// formatting of the same pattern, also at the ends of the range.
+void TstTarih::metinlerGenelBicimleAyni_data()
+{
+    QTest::addColumn<QDateTime>("an");
+    QTest::newRow("olağan") << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
+    QTest::newRow("gece yarısı") << QDateTime(QDate(2026, 12, 13), QTime(0, 0));
+    QTest::newRow("saat sütununun günü") << QDateTime(QDate(1899, 12, 30), QTime(14, 5));
+    QTest::newRow("yıl 1") << QDateTime(QDate(1, 1, 1), QTime(1, 2));
+    QTest::newRow("üç haneli yıl") << QDateTime(QDate(999, 10, 9), QTime(10, 9));
+    QTest::newRow("yıl 9999") << QDateTime(QDate(9999, 12, 31), QTime(12, 0));
+    QTest::newRow("beş haneli yıl") << QDateTime(QDate(10000, 1, 1), QTime(12, 0));
+    QTest::newRow("milattan önce") << QDateTime(QDate(-5, 3, 4), QTime(12, 0));
+    QTest::newRow("geçersiz") << QDateTime();
+}
+
+void TstTarih::metinlerGenelBicimleAyni()
+{
+    QFETCH(QDateTime, an);
+    QCOMPARE(tarihMetni(an.date()), an.date().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(saatMetni(an.time()), an.time().toString(QStringLiteral("HH:mm")));
+    QCOMPARE(tarihSaatMetni(an), an.toString(QStringLiteral("dd.MM.yyyy-HH:mm")));
 }
 
 QTEST_GUILESS_MAIN(TstTarih)

@@ -5,6 +5,7 @@
 #include "data/bildirici.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
+#include "data/satirokuyucu.h"
 #include "data/sema.h"
 #include "data/semagocu.h"
 #include "data/sicilimleci.h"
@@ -163,6 +164,49 @@ private slots:
         Sorgu s(db(), QStringLiteral("INSERT INTO gunluknot (tarih) VALUES (:t)"));
         s.bagla(QStringLiteral(":t"), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
         QVERIFY_THROWS_EXCEPTION(VeriHatasi, s.calistir(QStringLiteral("t")));
+    }
+
+    // The row reader of the hot lists hands out what the general statement gives: the same
+    // values of the same types, and the same dates.
+    void satirOkuyucuSorguIleAyniDegeriVerir()
+    {
+        Sorgu ekle(db(), QStringLiteral("INSERT INTO muayene (hastakodu, tarih, yas, kilo, "
+                                        "sikayetbulgu, tani, randevuno) VALUES (:k, :t, :y, :kg, "
+                                        ":s, :tani, :r)"));
+        ekle.bagla(QStringLiteral(":k"), QStringLiteral("1234"))
+            .bagla(QStringLiteral(":t"),
+                   tarihdegeri::yaz(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15))))
+            .bagla(QStringLiteral(":y"), 2.5)
+            .bagla(QStringLiteral(":kg"), 12)
+            .bagla(QStringLiteral(":s"), QStringLiteral("Öksürük, ığdır şçü İI"))
+            .bagla(QStringLiteral(":tani"), QVariant(QMetaType::fromType<QString>()))
+            .bagla(QStringLiteral(":r"), 7)
+            .calistir(QStringLiteral("t"));
+        const QString sql =
+            QStringLiteral("SELECT mid, hastakodu, tarih, yas, kilo, sikayetbulgu, tani, "
+                           "randevuno FROM muayene WHERE hastakodu = :k");
+        Sorgu genel(db(), sql);
+        genel.bagla(QStringLiteral(":k"), QStringLiteral("1234")).calistir(QStringLiteral("t"));
+        QVERIFY(genel.sonraki());
+        SatirOkuyucu r(db(), sql);
+        r.bagla(QStringLiteral(":k"), QStringLiteral("1234")).calistir(QStringLiteral("t"));
+        QVERIFY(r.sonraki());
+        for (int i = 0; i < 8; ++i) {
+            const QVariant a = genel.deger(i), b = r.deger(i);
+            QCOMPARE(b.isNull(), a.isNull());
+            if (i == 2) // a timestamp on the server, a text in SQLite: read as a date alike
+                QCOMPARE(tarihdegeri::oku(b), tarihdegeri::oku(a));
+            else
+                QCOMPARE(b, a);
+        }
+        QVERIFY(r.bos(6));
+        QCOMPARE(r.metin(6), QString());
+        QCOMPARE(r.an(2), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+        QCOMPARE(r.gun(2), QDate(2024, 3, 5));
+        QCOMPARE(r.saat(2), QTime(14, 30, 15));
+        QCOMPARE(r.ondalik(3), std::optional<double>(2.5));
+        QCOMPARE(r.metin(5), QStringLiteral("Öksürük, ığdır şçü İI"));
+        QVERIFY(!r.sonraki());
     }
 
     void saatSutunuSaateGoreSiralanir()
