@@ -4,6 +4,7 @@
 #include "data/bildirici.h"
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
+#include "data/satirokuyucu.h"
 #include "data/sema.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
@@ -31,7 +32,8 @@ const QString kKartSecimi = QStringLiteral("SELECT asid, hkodu, asiadi, asiturid
                                            "doz3, doz4, rapel1, rapel2, aciklama, \"not\" FROM "
                                            "asitakip2 ");
 
-KartSatiri kartOku(const data::Sorgu &s)
+// A card row of a statement or of the row reader (both give values by position).
+template <class Okuyucu> KartSatiri kartOku(const Okuyucu &s)
 {
     KartSatiri k;
     k.asid = s.deger(0).toInt();
@@ -391,6 +393,8 @@ AsiDeposu::cagriVerisi(const QList<QPair<QDate, QDate>> &dogumAraliklari,
     CagriVerisi v;
     if (dogumAraliklari.isEmpty() && kayitAraliklari.isEmpty())
         return v;
+    // Read by position, without a QVariant kept per value: at 20 years of a practice these
+    // are tens of thousands of rows.
     // The children: one indexed range per scheduled age, and the children with a dose given
     // within an interval's reach. The ranges are numbered placeholders, every value bound.
     QStringList kosullar;
@@ -410,7 +414,7 @@ AsiDeposu::cagriVerisi(const QList<QPair<QDate, QDate>> &dogumAraliklari,
                    kayitKosullari.join(QStringLiteral(" OR "));
     }
     const QString aday = QStringLiteral("WITH aday(kod) AS (") + adaylar + QStringLiteral(") ");
-    const auto bagla = [&](data::Sorgu &s) {
+    const auto bagla = [&](data::SatirOkuyucu &s) {
         for (int i = 0; i < dogumAraliklari.size(); ++i) {
             s.bagla(QStringLiteral(":d%1a").arg(i),
                     data::tarihdegeri::yaz(dogumAraliklari.at(i).first));
@@ -428,56 +432,60 @@ AsiDeposu::cagriVerisi(const QList<QPair<QDate, QDate>> &dogumAraliklari,
     };
 
     {
-        data::Sorgu s(m_db, aday + QStringLiteral("SELECT h.hasta_kodu, h.adi, h.adi2, h.soyadi, "
-                                                  "h.dogumtarihi, h.anne, h.baba, h.evtel, "
-                                                  "h.ceptel FROM hastasicil h WHERE "
-                                                  "h.hasta_kodu IN (SELECT kod FROM aday) AND "
-                                                  "h.dogumtarihi IS NOT NULL"));
+        data::SatirOkuyucu s(m_db,
+                             aday + QStringLiteral("SELECT h.hasta_kodu, h.adi, h.adi2, h.soyadi, "
+                                                   "h.dogumtarihi, h.anne, h.baba, h.evtel, "
+                                                   "h.ceptel FROM hastasicil h WHERE "
+                                                   "h.hasta_kodu IN (SELECT kod FROM aday) AND "
+                                                   "h.dogumtarihi IS NOT NULL"));
         bagla(s);
         s.calistir(kYer);
         QSet<QString> gorulen;
         while (s.sonraki()) {
             CagriHastasi h;
-            h.hastaKodu = metni(s.deger(0));
+            h.hastaKodu = s.metin(0);
             if (gorulen.contains(h.hastaKodu))
                 continue; // the first patient of a number that was given twice
             gorulen.insert(h.hastaKodu);
-            h.adi = metni(s.deger(1));
-            h.adi2 = metni(s.deger(2));
-            h.soyadi = metni(s.deger(3));
-            h.dogum = data::tarihdegeri::gunOku(s.deger(4));
-            const QString anne = metni(s.deger(5)), baba = metni(s.deger(6));
+            h.adi = s.metin(1);
+            h.adi2 = s.metin(2);
+            h.soyadi = s.metin(3);
+            h.dogum = s.gun(4);
+            const QString anne = s.metin(5), baba = s.metin(6);
             h.anneBaba = !anne.isEmpty() && !baba.isEmpty() ? anne + QStringLiteral(" / ") + baba
                                                             : anne + baba;
-            h.evtel = metni(s.deger(7));
-            h.ceptel = metni(s.deger(8));
+            h.evtel = s.metin(7);
+            h.ceptel = s.metin(8);
             v.hastalar << h;
         }
     }
     {
-        data::Sorgu s(m_db, aday + QStringLiteral("SELECT a.asid, a.hkodu, a.asiadi, a.tarih FROM "
-                                                  "asitakip a WHERE a.hkodu IN (SELECT kod FROM "
-                                                  "aday)"));
+        data::SatirOkuyucu s(m_db,
+                             aday + QStringLiteral("SELECT a.asid, a.hkodu, a.asiadi, a.tarih FROM "
+                                                   "asitakip a WHERE a.hkodu IN (SELECT kod FROM "
+                                                   "aday)"));
         bagla(s);
         s.calistir(kYer);
         while (s.sonraki()) {
             AsiKaydi k;
-            k.asid = s.deger(0).toInt();
-            k.hkodu = metni(s.deger(1));
-            k.asiadi = metni(s.deger(2));
-            k.tarih = data::tarihdegeri::gunOku(s.deger(3));
+            k.asid = s.tamsayi(0).value_or(0);
+            k.hkodu = s.metin(1);
+            k.asiadi = s.metin(2);
+            k.tarih = s.gun(3);
             v.kayitlar[k.hkodu] << k;
         }
     }
     {
-        data::Sorgu s(m_db, aday + kKartSecimi +
-                                QStringLiteral("WHERE hkodu IN (SELECT kod FROM aday) ORDER BY "
-                                               "asid"));
+        data::SatirOkuyucu s(m_db,
+                             aday + kKartSecimi +
+                                 QStringLiteral("WHERE hkodu IN (SELECT kod FROM aday) ORDER BY "
+                                                "asid"));
         bagla(s);
         s.calistir(kYer);
         while (s.sonraki()) {
-            const KartSatiri k = kartOku(s);
-            v.kartlar[k.hkodu] << k;
+            KartSatiri k = kartOku(s);
+            QList<KartSatiri> &l = v.kartlar[k.hkodu];
+            l.append(std::move(k));
         }
     }
     return v;

@@ -75,11 +75,28 @@ QList<int> AsiTakvimi::hucreler(const QString &asiadi) const
 
 QDate AsiTakvimi::hucreTarihi(const QString &metin)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})[./-](\\d{1,2})[./-](\\d{4})$"));
-    const auto m = re.match(metin.trimmed());
-    if (!m.hasMatch())
+    // Day and month of one or two digits, the year of four, parted by ".", "/" or "-"; read
+    // by hand, as the recall lists read every cell of thousands of cards.
+    const QString t = metin.trimmed();
+    qsizetype i = 0;
+    const auto sayi = [&t, &i](int enAz, int enCok, int &n) {
+        const qsizetype bas = i;
+        n = 0;
+        while (i < t.size() && i - bas < enCok && t.at(i) >= u'0' && t.at(i) <= u'9')
+            n = n * 10 + (t.at(i++).unicode() - u'0');
+        return i - bas >= enAz;
+    };
+    const auto ayrac = [&t, &i] {
+        if (i >= t.size() || (t.at(i) != u'.' && t.at(i) != u'/' && t.at(i) != u'-'))
+            return false;
+        ++i;
+        return true;
+    };
+    int gun = 0, ay = 0, yil = 0;
+    if (!sayi(1, 2, gun) || !ayrac() || !sayi(1, 2, ay) || !ayrac() || !sayi(4, 4, yil) ||
+        i != t.size())
         return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return QDate(yil, ay, gun);
 }
 
 QList<DozSonucu> AsiTakvimi::hesapla(QDate dogum, const QList<AsiKaydi> &kayitlar,
@@ -88,12 +105,12 @@ QList<DozSonucu> AsiTakvimi::hesapla(QDate dogum, const QList<AsiKaydi> &kayitla
     QList<DozSonucu> sonuc;
     if (!dogum.isValid() || !gun.isValid())
         return sonuc;
+    sonuc.reserve(m_satirlar.size());
     // The log dates of each vaccine that can count: from the birth up to the day.
-    QHash<QString, QString> anahtarlar; // the names of a child repeat
-    const auto anahtari = [&anahtarlar](const QString &ad) {
-        auto it = anahtarlar.constFind(ad);
-        if (it == anahtarlar.constEnd())
-            it = anahtarlar.insert(ad, anahtar(ad));
+    const auto anahtari = [this](const QString &ad) {
+        auto it = m_adAnahtarlari.constFind(ad);
+        if (it == m_adAnahtarlari.constEnd())
+            it = m_adAnahtarlari.insert(ad, anahtar(ad));
         return *it;
     };
     QHash<QString, QList<QDate>> tarihler;

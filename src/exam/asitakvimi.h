@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -116,6 +117,9 @@ private:
     QList<TakvimSatiri> m_satirlar; // by vaccine (first appearance), then due age
     QStringList m_anahtarlar;       // anahtar() of each row
     QList<int> m_hucreler;          // the card cell of each row
+    // anahtar() of the names met in logs and cards: the recall lists judge thousands of
+    // children whose vaccines bear the same few names.
+    mutable QHash<QString, QString> m_adAnahtarlari;
 };
 
 } // namespace pedivo::exam

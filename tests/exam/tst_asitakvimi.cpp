@@ -175,6 +175,29 @@ private slots:
         QCOMPARE(g.value_or(-1), gun);
     }
 
+    // What a card cell gives as the day a dose was given.
+    void hucreTarihleri_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QDate>("tarih"); // invalid: no day
+        QTest::newRow("noktalı") << "07.03.2024" << QDate(2024, 3, 7);
+        QTest::newRow("tek haneli, eğik çizgi") << "7/3/2024" << QDate(2024, 3, 7);
+        QTest::newRow("tire, boşluklu") << "  29-2-2024 " << QDate(2024, 2, 29);
+        QTest::newRow("olmayan gün") << "30.02.2024" << QDate();
+        QTest::newRow("iki haneli yıl") << "07.03.24" << QDate();
+        QTest::newRow("üç haneli gün") << "107.03.2024" << QDate();
+        QTest::newRow("beş haneli yıl") << "07.03.20245" << QDate();
+        QTest::newRow("ardında yazı") << "07.03.2024 x" << QDate();
+        QTest::newRow("yalnız işaret") << "+" << QDate();
+        QTest::newRow("boş") << "" << QDate();
+    }
+    void hucreTarihleri()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QDate, tarih);
+        QCOMPARE(AsiTakvimi::hucreTarihi(metin), tarih);
+    }
+
     void yasMetinleri()
     {
         QCOMPARE(AsiTakvimi::yasMetni(0), QStringLiteral("doğumda"));
