@@ -120,19 +120,57 @@ QVariant SatirOkuyucu::deger(int i) const
 {
     if (m_sorgu)
         return m_sorgu->deger(i);
+    const Ham h = *ham(i);
+    return degerOlarak(h.tur, h.bayt, h.tamsayi, h.ondalik);
+}
+
+std::optional<SatirOkuyucu::Ham> SatirOkuyucu::ham(int i) const
+{
+    if (m_sorgu)
+        return std::nullopt;
+    Ham h;
     switch (sqlite3_column_type(m_st, i)) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(m_st, i));
+        h.tur = HamTur::Tamsayi;
+        h.tamsayi = sqlite3_column_int64(m_st, i);
+        break;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_st, i);
+        h.tur = HamTur::Ondalik;
+        h.ondalik = sqlite3_column_double(m_st, i);
+        break;
     case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_st, i)),
-                          sqlite3_column_bytes(m_st, i));
-    default:
-        return metin(i);
+        break;
+    case SQLITE_BLOB: {
+        h.tur = HamTur::Ikili;
+        const void *b = sqlite3_column_blob(m_st, i);
+        h.bayt =
+            QByteArrayView(static_cast<const char *>(b), b ? sqlite3_column_bytes(m_st, i) : 0);
+        break;
     }
+    default: {
+        h.tur = HamTur::Metin;
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
+        h.bayt = QByteArrayView(t, t ? sqlite3_column_bytes(m_st, i) : 0);
+    }
+    }
+    return h;
+}
+
+QVariant SatirOkuyucu::degerOlarak(HamTur tur, QByteArrayView bayt, qint64 tamsayi, double ondalik)
+{
+    switch (tur) {
+    case HamTur::Tamsayi:
+        return qlonglong(tamsayi);
+    case HamTur::Ondalik:
+        return ondalik;
+    case HamTur::Bos:
+        return QVariant(QMetaType::fromType<QString>());
+    case HamTur::Ikili:
+        return bayt.toByteArray();
+    case HamTur::Metin:
+        break;
+    }
+    return QString::fromUtf8(bayt);
 }
 
 bool SatirOkuyucu::bos(int i) const
@@ -170,7 +208,7 @@ std::optional<double> SatirOkuyucu::ondalik(int i) const
     return sqlite3_column_double(m_st, i);
 }
 
-QByteArray SatirOkuyucu::ham(int i) const
+QByteArray SatirOkuyucu::metinBaytlari(int i) const
 {
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
     return t ? QByteArray::fromRawData(t, sqlite3_column_bytes(m_st, i)) : QByteArray();
@@ -180,7 +218,7 @@ QDate SatirOkuyucu::gun(int i) const
 {
     if (m_sorgu)
         return tarihdegeri::gunOku(m_sorgu->deger(i));
-    const QByteArray t = ham(i);
+    const QByteArray t = metinBaytlari(i);
     if (kaliptaMi(t))
         return QDate(sayi(t, 0, 4), sayi(t, 5, 2), sayi(t, 8, 2));
     return t.isEmpty() ? QDate() : anOku(i).date();
@@ -190,7 +228,7 @@ QTime SatirOkuyucu::saat(int i) const
 {
     if (m_sorgu)
         return tarihdegeri::saatOku(m_sorgu->deger(i));
-    const QByteArray t = ham(i);
+    const QByteArray t = metinBaytlari(i);
     if (kaliptaMi(t))
         return QTime(sayi(t, 11, 2), sayi(t, 14, 2), sayi(t, 17, 2));
     return t.isEmpty() ? QTime() : anOku(i).time();
@@ -205,7 +243,7 @@ QDateTime SatirOkuyucu::an(int i) const
 
 QDateTime SatirOkuyucu::anOku(int i) const
 {
-    const QByteArray t = ham(i);
+    const QByteArray t = metinBaytlari(i);
     if (t.isEmpty())
         return {};
     // A local date and time looks the time zone up; each distinct text is looked up once.

@@ -11,6 +11,7 @@
 
 #include "data/sorgu.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -38,6 +39,21 @@ public:
     // a real as double, a text as QString, NULL as a null QString), for models that keep
     // values.
     QVariant deger(int i) const;
+
+    // A value as the engine stores it, for models that keep a page of rows and turn a value
+    // into a QVariant only when it is shown: the bytes of a text (UTF-8) or blob, or the
+    // number's own bytes.
+    enum class HamTur : quint8 { Bos, Tamsayi, Ondalik, Metin, Ikili };
+    struct Ham {
+        HamTur tur = HamTur::Bos;
+        QByteArrayView bayt; // valid until the next row
+        qint64 tamsayi = 0;
+        double ondalik = 0;
+    };
+    // SQLite only (nullopt on a server, whose values come as QVariants: take deger()).
+    std::optional<Ham> ham(int i) const;
+    // The QVariant deger() gives for a value of this kind and these bytes.
+    static QVariant degerOlarak(HamTur tur, QByteArrayView bayt, qint64 tamsayi, double ondalik);
     bool bos(int i) const;      // NULL
     QString metin(int i) const; // NULL: empty
     std::optional<int> tamsayi(int i) const;
@@ -47,7 +63,7 @@ public:
     QDateTime an(int i) const; // the stored date and time, in local time
 
 private:
-    QByteArray ham(int i) const; // the stored text (SQLite) or the value's text form
+    QByteArray metinBaytlari(int i) const; // the stored text (SQLite)
     QDateTime anOku(int i) const;
 
     QSqlDatabase m_db;

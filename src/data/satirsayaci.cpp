@@ -1,6 +1,7 @@
 #include "data/satirsayaci.h"
 
 #include "data/lehce.h"
+#include "data/satirokuyucu.h"
 #include "data/sorgu.h"
 
 namespace pedivo::data {
@@ -52,7 +53,8 @@ std::optional<qint64> SatirSayaci::sayi(const QSqlDatabase &db, const QString &t
 {
     if (Lehce::motor(db) != Motor::SQLite || !sayilanlar().contains(tablo))
         return std::nullopt;
-    Sorgu s(db, QStringLiteral("SELECT sayi FROM satirsayisi WHERE tablo = :t"));
+    // Read at every opening of the protocol list: by the engine's own statement.
+    SatirOkuyucu s(db, QStringLiteral("SELECT sayi FROM satirsayisi WHERE tablo = :t"));
     s.bagla(QStringLiteral(":t"), tablo).calistir(kYer);
     if (!s.sonraki())
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "common/metin.h"
 #include "common/tarih.h"
+#include "data/lehce.h"
 #include "data/satirokuyucu.h"
 #include "data/satirsayaci.h"
 #include "data/sorgu.h"
@@ -9,12 +10,90 @@
 
 #include <QtDebug>
 
+#include <cstring>
+
 namespace pedivo::patients {
 
 namespace {
 constexpr int kTutulanSayfa = 12;
 const QString kYer = QStringLiteral("liste");
 } // namespace
+
+void SayfaliModel::Hucreler::ekle(const data::SatirOkuyucu &r, int ilkSutun)
+{
+    if (m_silinmis.isEmpty()) {
+        // A page is a hundred rows: room for them at once.
+        m_silinmis.reserve(kSayfaBoyu);
+        if (!m_degerlerle) {
+            m_hucreler.reserve(qsizetype(kSayfaBoyu) * m_sutun);
+            m_bayt.reserve(qsizetype(kSayfaBoyu) * m_sutun * 12);
+        }
+    }
+    m_silinmis.append(false);
+    for (int j = 0; j < m_sutun; ++j) {
+        if (m_degerlerle) {
+            m_degerler.append(r.deger(ilkSutun + j));
+            continue;
+        }
+        const data::SatirOkuyucu::Ham h = *r.ham(ilkSutun + j);
+        Hucre c{h.tamsayi, quint32(m_bayt.size()), quint32(h.bayt.size()), quint8(h.tur)};
+        if (h.tur == data::SatirOkuyucu::HamTur::Ondalik)
+            std::memcpy(&c.sayi, &h.ondalik, sizeof(double));
+        m_bayt.append(h.bayt.data(), h.bayt.size());
+        m_hucreler.append(c);
+    }
+}
+
+void SayfaliModel::Hucreler::ekle(const Hucreler &kaynak, int satir)
+{
+    m_silinmis.append(kaynak.m_silinmis.at(satir));
+    const qsizetype ilk = qsizetype(satir) * m_sutun;
+    if (m_degerlerle) {
+        m_degerler.append(kaynak.m_degerler.mid(ilk, m_sutun));
+        return;
+    }
+    for (qsizetype j = ilk; j < ilk + m_sutun; ++j) {
+        Hucre c = kaynak.m_hucreler.at(j);
+        const quint32 bas = c.bas;
+        c.bas = quint32(m_bayt.size());
+        m_bayt.append(kaynak.m_bayt.constData() + bas, c.uzunluk);
+        m_hucreler.append(c);
+    }
+}
+
+QString SayfaliModel::Hucreler::gosterim(int satir, int sutun, Bicim bicim) const
+{
+    if (!m_degerlerle && bicim == Bicim::Metin) {
+        // A text shown as it is: straight from its bytes.
+        const Hucre &c = m_hucreler.at(qsizetype(satir) * m_sutun + sutun);
+        if (c.tur == quint8(data::SatirOkuyucu::HamTur::Metin))
+            return QString::fromUtf8(m_bayt.constData() + c.bas, c.uzunluk);
+    }
+    return bicimle(deger(satir, sutun), bicim);
+}
+
+void SayfaliModel::Hucreler::silinmisEkle()
+{
+    m_silinmis.append(true);
+    // The row keeps its place, with empty cells.
+    if (m_degerlerle)
+        m_degerler.append(QVector<QVariant>(m_sutun));
+    else
+        m_hucreler.append(QVector<Hucre>(m_sutun, Hucre{0, 0, 0, 0}));
+}
+
+QVariant SayfaliModel::Hucreler::deger(int satir, int sutun) const
+{
+    const qsizetype i = qsizetype(satir) * m_sutun + sutun;
+    if (m_degerlerle)
+        return m_degerler.at(i);
+    const Hucre &c = m_hucreler.at(i);
+    double ondalik = 0;
+    std::memcpy(&ondalik, &c.sayi, sizeof(double));
+    return data::SatirOkuyucu::degerOlarak(data::SatirOkuyucu::HamTur(c.tur),
+                                           QByteArrayView(m_bayt.constData() + c.bas, c.uzunluk),
+                                           c.sayi, ondalik);
+}
 
 SayfaliModel::SayfaliModel(QSqlDatabase db, QString tablo, QString anahtar, QList<Sutun> sutunlar,
                            QObject *parent)
@@ -281,7 +360,7 @@ SayfaliModel::Sayfa SayfaliModel::sirayla(const std::optional<Sinir> &sinir, int
             false};
         parcalar = m_sorgu.azalan ? QList<Parca>{dolu, bos} : QList<Parca>{bos, dolu};
     }
-    Sayfa sonuc;
+    Sayfa sonuc = bosSayfa();
     bool sinirdan = sinir.has_value();
     for (const Parca &p : parcalar) {
         if (sonuc.anahtarlar.size() >= adet)
@@ -329,10 +408,7 @@ SayfaliModel::Sayfa SayfaliModel::sirayla(const std::optional<Sinir> &sinir, int
             sonuc.anahtarlar << s.tamsayi(0).value_or(-1);
             sonuc.siraDegerleri << s.deger(1);
             if (sutunlarla) {
-                Satir satir(m_sutunlar.size());
-                for (int j = 0; j < m_sutunlar.size(); ++j)
-                    satir[j] = s.deger(j + 2);
-                sonuc.satirlar << satir;
+                sonuc.satirlar.ekle(s, 2);
             }
         }
     }
@@ -360,21 +436,24 @@ SayfaliModel::Sayfa SayfaliModel::sayfaliOku(int sayfa) const
     for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
         s.bagla(it.key(), it.value());
     s.calistir(kYer);
-    Sayfa sonuc;
+    Sayfa sonuc = bosSayfa();
     while (s.sonraki()) {
         sonuc.anahtarlar << s.tamsayi(0).value_or(-1);
         sonuc.siraDegerleri << s.deger(1);
-        Satir satir(m_sutunlar.size());
-        for (int j = 0; j < m_sutunlar.size(); ++j)
-            satir[j] = s.deger(j + 2);
-        sonuc.satirlar << satir;
+        sonuc.satirlar.ekle(s, 2);
     }
     return sonuc;
 }
 
+SayfaliModel::Sayfa SayfaliModel::bosSayfa() const
+{
+    return Sayfa{
+        {}, {}, Hucreler(int(m_sutunlar.size()), data::Lehce::motor(m_db) != data::Motor::SQLite)};
+}
+
 void SayfaliModel::sayfaOku(int sayfa) const
 {
-    Sayfa okunan;
+    Sayfa okunan = bosSayfa();
     try {
         if (m_sorgu.sayfali) {
             okunan = sayfaliOku(sayfa);
@@ -393,17 +472,20 @@ void SayfaliModel::sayfaOku(int sayfa) const
             for (int i = ilk; i < son; ++i)
                 s.bagla(QStringLiteral(":k%1").arg(i - ilk), m_anahtarlar.at(i));
             s.calistir(kYer);
-            QHash<int, Satir> satirlar;
+            // The rows come in the engine's order; they are put in the list's.
+            Hucreler gelen = bosSayfa().satirlar;
+            QHash<int, int> yerleri; // key → row of `gelen`
             while (s.sonraki()) {
-                Satir satir(m_sutunlar.size());
-                for (int j = 0; j < m_sutunlar.size(); ++j)
-                    satir[j] = s.deger(j + 1);
-                satirlar.insert(s.tamsayi(0).value_or(-1), satir);
+                yerleri.insert(s.tamsayi(0).value_or(-1), gelen.size());
+                gelen.ekle(s, 1);
             }
             for (int i = ilk; i < son; ++i) {
                 okunan.anahtarlar << m_anahtarlar.at(i);
                 okunan.siraDegerleri << QVariant();
-                okunan.satirlar << satirlar.value(m_anahtarlar.at(i));
+                if (const int r = yerleri.value(m_anahtarlar.at(i), -1); r >= 0)
+                    okunan.satirlar.ekle(gelen, r);
+                else
+                    okunan.satirlar.silinmisEkle();
             }
         }
     } catch (const data::VeriHatasi &e) {
@@ -429,23 +511,23 @@ const SayfaliModel::Sayfa *SayfaliModel::sayfa(int sayfa) const
     return &*it;
 }
 
-const SayfaliModel::Satir *SayfaliModel::satir(int satir) const
+std::optional<std::pair<const SayfaliModel::Hucreler *, int>> SayfaliModel::satir(int satir) const
 {
     if (satir < 0 || satir >= m_sayi)
-        return nullptr;
+        return std::nullopt;
     const Sayfa *s = sayfa(satir / kSayfaBoyu);
     const int i = satir % kSayfaBoyu;
-    if (i >= s->satirlar.size() || s->satirlar.at(i).isEmpty())
-        return nullptr;
-    return &s->satirlar.at(i);
+    if (i >= s->satirlar.size() || s->satirlar.silinmis(i))
+        return std::nullopt;
+    return std::pair{&s->satirlar, i};
 }
 
 QVariant SayfaliModel::deger(int satir, const QString &alan) const
 {
     for (int j = 0; j < m_sutunlar.size(); ++j) {
         if (m_sutunlar.at(j).alan == alan) {
-            const Satir *s = this->satir(satir);
-            return s ? s->at(j) : QVariant();
+            const auto s = this->satir(satir);
+            return s ? s->first->deger(s->second, j) : QVariant();
         }
     }
     return {};
@@ -484,10 +566,10 @@ QVariant SayfaliModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const Satir *s = satir(index.row());
+    const auto s = satir(index.row());
     if (!s)
         return {};
-    return bicimle(s->at(index.column()), m_sutunlar.at(index.column()).bicim);
+    return s->first->gosterim(s->second, index.column(), m_sutunlar.at(index.column()).bicim);
 }
 
 QVariant SayfaliModel::headerData(int section, Qt::Orientation orientation, int role) const

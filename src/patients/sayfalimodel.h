@@ -25,6 +25,10 @@
 
 #include <optional>
 
+namespace pedivo::data {
+class SatirOkuyucu;
+}
+
 namespace pedivo::patients {
 
 // Which rows, in which order. `kosul` and `siralama` are SQL written by this program from
@@ -95,20 +99,58 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    using Satir = QVector<QVariant>;
+    // The shown values of a page's rows. On SQLite kept as the engine gives them (texts as
+    // UTF-8, all in one buffer) and turned into a QVariant only when a cell is asked for: a
+    // view asks for the rows it shows, not for the whole page. On a server, the QVariants.
+    class Hucreler {
+    public:
+        // `degerlerle`: the values come as QVariants (a server).
+        explicit Hucreler(int sutunSayisi = 0, bool degerlerle = false)
+            : m_sutun(sutunSayisi), m_degerlerle(degerlerle)
+        {
+        }
+        // Appends the row the reader stands on, its columns from `ilkSutun`.
+        void ekle(const data::SatirOkuyucu &r, int ilkSutun);
+        // Appends row `satir` of another page of the same columns.
+        void ekle(const Hucreler &kaynak, int satir);
+        // Appends a row deleted since the list was read.
+        void silinmisEkle();
+        int size() const { return int(m_silinmis.size()); }
+        bool silinmis(int satir) const { return m_silinmis.at(satir); }
+        QVariant deger(int satir, int sutun) const;
+        // The cell as the grid shows it (SayfaliModel::bicimle).
+        QString gosterim(int satir, int sutun, Bicim bicim) const;
+
+    private:
+        int m_sutun;
+        bool m_degerlerle;
+        QVector<bool> m_silinmis;
+        // SQLite: per cell its kind, number and where its bytes stand in m_bayt.
+        struct Hucre {
+            qint64 sayi; // a whole number, or a real's bits
+            quint32 bas; // a text's or blob's bytes in m_bayt
+            quint32 uzunluk;
+            quint8 tur; // data::SatirOkuyucu::HamTur
+        };
+        QVector<Hucre> m_hucreler;
+        QByteArray m_bayt;
+        QVector<QVariant> m_degerler; // a server
+    };
     // The rows of one page, in the list's order: key, the order column's value, the columns.
     struct Sayfa {
         QVector<int> anahtarlar;
         QVector<QVariant> siraDegerleri;
-        QVector<Satir> satirlar; // an empty row: deleted since the list was read
+        Hucreler satirlar;
     };
     // Where a page read by pages starts: after the row of this key and order value.
     struct Sinir {
         int anahtar;
         QVariant deger;
     };
+    Sayfa bosSayfa() const;
     const Sayfa *sayfa(int sayfa) const;
-    const Satir *satir(int satir) const;
+    // The page and the place in it of a row still stored; nullopt otherwise.
+    std::optional<std::pair<const Hucreler *, int>> satir(int satir) const;
     void sayfaOku(int sayfa) const;
     Sayfa sayfaliOku(int sayfa) const;
     Sayfa sirayla(const std::optional<Sinir> &sinir, int adet, const QString &ekKosul,

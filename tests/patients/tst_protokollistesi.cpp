@@ -9,6 +9,7 @@
 #include "data/tarihdegeri.h"
 #include "patients/protokollistesi.h"
 #include "patients/randevupaneli.h"
+#include "patients/sayfalimodel.h"
 #include "patients/sicilaktarimi.h"
 #include "patients/sicilraporu.h"
 #include "testdestek.h"
@@ -202,6 +203,45 @@ private slots:
         QVERIFY(liste->sirala("soyadi"));
         QCOMPARE(liste->model()->rowCount(), 11);
         QVERIFY(!kodlar(*liste).contains(QString())); // no row beyond the register
+    }
+
+    // A list opened by keys reads a page's rows in the engine's order and shows them in the
+    // list's; a row deleted meanwhile stays empty in its place, and each value keeps its kind.
+    void anahtarlaAcilanSayfaSirayiVeTurleriKorur()
+    {
+        const int a = ekle(db(), {{"hasta_kodu", "1"},
+                                  {"adi", "Zeynep"},
+                                  {"dogumkilo", 3.25},
+                                  {"dogumtarihi", QDate(2020, 1, 31)}});
+        const int b = ekle(db(), {{"hasta_kodu", "2"}, {"adi", "Müge"}});
+        const int c = ekle(db(), {{"hasta_kodu", "3"}, {"adi", "Ali"}, {"dogumkilo", 4}});
+        SayfaliModel m(db(), "hastasicil", "hid",
+                       {{"hasta_kodu", "No"},
+                        {"adi", "Adı"},
+                        {"dogumkilo", "Kilo"},
+                        {"dogumtarihi", "Doğum", SayfaliModel::Bicim::Tarih}});
+        ListeSorgusu sorgu;
+        sorgu.kosul = QStringLiteral("hid IN (:a, :b, :c)");
+        sorgu.degerler = {{":a", a}, {":b", b}, {":c", c}};
+        sorgu.siralama = QStringLiteral("adi DESC");
+        m.ac(sorgu);
+        QCOMPARE(m.rowCount(), 3);
+        data::Sorgu(p->ikinciBaglanti("ikinci-sayfa"), "DELETE FROM hastasicil WHERE hid = :h")
+            .bagla(":h", b)
+            .calistir("t");
+        const auto metin = [&m](int r, int c) { return m.data(m.index(r, c)).toString(); };
+        QCOMPARE(m.anahtar(0), a);
+        QCOMPARE(metin(0, 1), QStringLiteral("Zeynep"));
+        QCOMPARE(metin(0, 3), QStringLiteral("31.01.2020"));
+        QCOMPARE(m.deger(0, "dogumkilo").toDouble(), 3.25);
+        QCOMPARE(m.deger(0, "dogumkilo").typeId(), QMetaType::Double);
+        QVERIFY(!m.data(m.index(1, 1)).isValid()); // Müge, deleted
+        QVERIFY(m.deger(1, "adi").isNull());
+        QCOMPARE(metin(2, 0), QStringLiteral("3"));
+        QCOMPARE(metin(2, 1), QStringLiteral("Ali"));
+        QCOMPARE(metin(2, 2), QStringLiteral("4"));
+        QVERIFY(m.deger(2, "dogumtarihi").isNull());
+        QCOMPARE(metin(2, 3), QString());
     }
 
     void siraylaArama_data()
