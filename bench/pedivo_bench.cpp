@@ -83,6 +83,11 @@ struct Pratik {
     common::Oturum oturum;
     common::SenaryoMesajlar mesajlar;
     data::Bildirici bildirici;
+    // Each operation's objects hear their own notices only: an open list of one operation
+    // would otherwise read itself again at every save of another, which the engine's column
+    // does not do. hazirla() runs with `etkin` set to the operation's own notifier.
+    std::vector<std::unique_ptr<data::Bildirici>> islemBildiricileri;
+    data::Bildirici *etkin = &bildirici;
     std::unique_ptr<data::SicilImleci> sicil;
     QDate gun;            // the last full working day of the practice
     QString doktor;       // a doctor of the practice
@@ -90,7 +95,7 @@ struct Pratik {
     QString yuzMuayeneli; // the patient with the number of examinations closest to a hundred
     int yuzMuayeneSayisi = 0;
 
-    BildiriciVer b() { return {bildirici}; }
+    BildiriciVer b() { return {*etkin}; }
     // The cash book of the practice's last year, and the engine on that year's file.
     std::unique_ptr<cash::KasaYillari> kasaYillari;
     std::unique_ptr<cash::KasaDeposu> kasaDeposu;
@@ -819,7 +824,10 @@ int main(int argc, char **argv)
             std::shared_ptr<Anlik> anlik;
             if (i.yazar)
                 anlik = std::make_shared<Anlik>(Anlik::al(db));
+            pp->islemBildiricileri.push_back(std::make_unique<data::Bildirici>());
+            pp->etkin = pp->islemBildiricileri.back().get();
             auto is = i.hazirla(*pp);
+            pp->etkin = &pp->bildirici;
             const auto sorgular = bench::MotorKiyasi::kaydet(is);
             if (anlik)
                 anlik->geriAl(db);
