@@ -25,6 +25,9 @@ using depo::metni;
 using depo::sayiDegeri;
 using depo::sayisi;
 
+// Room kept for a child's card rows and logged doses when the recall lists gather them.
+constexpr int kKartBoyu = 16;
+
 const char *const kHucreSutunlari[KartSatiri::HucreSayisi] = {"doz1", "doz2",   "doz3",
                                                               "doz4", "rapel1", "rapel2"};
 
@@ -32,18 +35,28 @@ const QString kKartSecimi = QStringLiteral("SELECT asid, hkodu, asiadi, asiturid
                                            "doz3, doz4, rapel1, rapel2, aciklama, \"not\" FROM "
                                            "asitakip2 ");
 
+// A text of a statement's row, or of the row reader's (straight from the engine's bytes).
+QString metinAl(const data::Sorgu &s, int i)
+{
+    return metni(s.deger(i));
+}
+QString metinAl(const data::SatirOkuyucu &s, int i)
+{
+    return s.metin(i);
+}
+
 // A card row of a statement or of the row reader (both give values by position).
 template <class Okuyucu> KartSatiri kartOku(const Okuyucu &s)
 {
     KartSatiri k;
     k.asid = s.deger(0).toInt();
-    k.hkodu = metni(s.deger(1));
-    k.asiadi = metni(s.deger(2));
+    k.hkodu = metinAl(s, 1);
+    k.asiadi = metinAl(s, 2);
     k.asiturid = s.deger(3).isNull() ? -1 : s.deger(3).toInt();
     for (int i = 0; i < KartSatiri::HucreSayisi; ++i)
-        k.hucreler[size_t(i)] = metni(s.deger(4 + i));
-    k.aciklama = metni(s.deger(10));
-    k.notu = metni(s.deger(11));
+        k.hucreler[size_t(i)] = metinAl(s, 4 + i);
+    k.aciklama = metinAl(s, 10);
+    k.notu = metinAl(s, 11);
     return k;
 }
 
@@ -472,7 +485,10 @@ AsiDeposu::cagriVerisi(const QList<QPair<QDate, QDate>> &dogumAraliklari,
             k.hkodu = s.metin(1);
             k.asiadi = s.metin(2);
             k.tarih = s.gun(3);
-            v.kayitlar[k.hkodu] << k;
+            QList<AsiKaydi> &l = v.kayitlar[k.hkodu];
+            if (l.isEmpty())
+                l.reserve(kKartBoyu);
+            l.append(std::move(k));
         }
     }
     {
@@ -485,6 +501,8 @@ AsiDeposu::cagriVerisi(const QList<QPair<QDate, QDate>> &dogumAraliklari,
         while (s.sonraki()) {
             KartSatiri k = kartOku(s);
             QList<KartSatiri> &l = v.kartlar[k.hkodu];
+            if (l.isEmpty())
+                l.reserve(kKartBoyu); // a card has a row per vaccine: grown once, not per row
             l.append(std::move(k));
         }
     }
