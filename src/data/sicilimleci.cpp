@@ -28,9 +28,17 @@ bool SicilImleci::yukle(int hid)
         k.append(f);
     }
     m_kayit = k;
+    m_hasta.reset();
     m_hid = hid;
     emit konumDegisti(m_hid);
     return true;
+}
+
+const Hasta &SicilImleci::hasta() const
+{
+    if (!m_hasta)
+        m_hasta = Hasta::kayittan(m_kayit);
+    return *m_hasta;
 }
 
 void SicilImleci::bosalt()
@@ -38,6 +46,7 @@ void SicilImleci::bosalt()
     const bool degisti = m_hid >= 0;
     m_hid = -1;
     m_kayit = QSqlRecord();
+    m_hasta.reset();
     if (degisti)
         emit konumDegisti(-1);
 }

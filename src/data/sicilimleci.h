@@ -3,6 +3,8 @@
 // It moves by SQL and never loads the register into memory; every window that follows the
 // current patient (history, vaccination card, growth charts) listens to `konumDegisti`.
 
+#include "data/hastadeposu.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -44,6 +46,9 @@ public:
     QString hastaKodu() const { return deger(QStringLiteral("hasta_kodu")).toString(); }
     QVariant deger(const QString &sutun) const { return m_kayit.value(sutun.toLower()); }
     const QSqlRecord &kayit() const { return m_kayit; }
+    // The current row as a patient, worked out once per row read (the examination screen
+    // asks for it at every start).
+    const Hasta &hasta() const;
     QSqlDatabase veritabani() const { return m_db; }
 
 signals:
@@ -57,6 +62,7 @@ private:
     QSqlDatabase m_db;
     int m_hid = -1;
     QSqlRecord m_kayit;
+    mutable std::optional<Hasta> m_hasta; // of m_kayit
 };
 
 } // namespace pedivo::data

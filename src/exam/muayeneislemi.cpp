@@ -69,7 +69,7 @@ bool MuayeneIslemi::basla()
     MuayeneKaydi k;
     k.hastakodu = sicil->hastaKodu();
     k.tarih = m_calismaTarihi;
-    m_baslik = HastaBasligi::kayittan(sicil->kayit());
+    m_baslik = HastaBasligi::hastadan(sicil->hasta());
     m_satir = k;
     m_girdi = MuayeneMetinleri::girdi(k);
     yasiYaz(m_baslik.dogum, m_calismaTarihi.date());

@@ -115,11 +115,6 @@ QString HastaBasligi::tamAdi() const
     return l.join(QLatin1Char(' '));
 }
 
-HastaBasligi HastaBasligi::kayittan(const QSqlRecord &r)
-{
-    return hastadan(data::Hasta::kayittan(r));
-}
-
 HastaBasligi HastaBasligi::hastadan(const data::Hasta &h)
 {
     HastaBasligi b;

@@ -98,7 +98,6 @@ struct HastaBasligi {
     // "Ali Can Veli": the names for the prints' "ADI SOYADI".
     QString tamAdi() const;
 
-    static HastaBasligi kayittan(const QSqlRecord &r);
     // The header shows the register's patient.
     static HastaBasligi hastadan(const data::Hasta &h);
 };

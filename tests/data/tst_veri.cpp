@@ -357,13 +357,25 @@ private slots:
         QVERIFY(imlec.sonraki());
         QCOMPARE(imlec.hid(), ikinci);
         QCOMPARE(imlec.deger(QStringLiteral("adi")).toString(), QStringLiteral("Işıl"));
+        // The row as a patient follows the row: after a move, and after a change read again.
+        QCOMPARE(imlec.hasta().adi, QStringLiteral("Işıl"));
+        Sorgu(db(), QStringLiteral("UPDATE hastasicil SET adi = :a WHERE hid = :h"))
+            .bagla(QStringLiteral(":a"), QStringLiteral("Işıl Su"))
+            .bagla(QStringLiteral(":h"), ikinci)
+            .calistir(QStringLiteral("t"));
+        QCOMPARE(imlec.hasta().adi, QStringLiteral("Işıl"));
+        imlec.yenile();
+        QCOMPARE(imlec.hasta().adi, QStringLiteral("Işıl Su"));
+        QVERIFY(imlec.sonraki());
+        QCOMPARE(imlec.hasta().adi, QStringLiteral("Can"));
+        QVERIFY(imlec.onceki());
         QVERIFY(imlec.son());
         QCOMPARE(imlec.hid(), son);
         QVERIFY(!imlec.sonraki());
         QCOMPARE(imlec.hid(), son);
         QVERIFY(imlec.onceki());
         QCOMPARE(imlec.hastaKodu(), QStringLiteral("ı300"));
-        QCOMPARE(sinyal.count(), 4);
+        QCOMPARE(sinyal.count(), 7);
 
         // Exactly, and by prefix with Turkish case ignored (i/İ, ı/I are different letters).
         QVERIFY(imlec.bul(QStringLiteral("200")));

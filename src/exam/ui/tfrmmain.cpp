@@ -973,7 +973,7 @@ void TfrmMain::listeYazdir1ButClick()
     // The list's patient: the register's current record, which the list follows.
     const data::SicilImleci *sicil = m_oturum.sicil();
     const HastaBasligi hasta =
-        sicil && !sicil->bos() ? HastaBasligi::kayittan(sicil->kayit()) : m_islem.baslik();
+        sicil && !sicil->bos() ? HastaBasligi::hastadan(sicil->hasta()) : m_islem.baslik();
     onizle(MuayeneRaporlari::takipRaporu(m_islem.gecmis()->satirlar(), hasta, m_oturum.kullanici(),
                                          common::SayfaYonu::Yatay));
 }
@@ -984,7 +984,7 @@ void TfrmMain::listeYazdir2ButClick()
         return;
     const data::SicilImleci *sicil = m_oturum.sicil();
     const HastaBasligi hasta =
-        sicil && !sicil->bos() ? HastaBasligi::kayittan(sicil->kayit()) : m_islem.baslik();
+        sicil && !sicil->bos() ? HastaBasligi::hastadan(sicil->hasta()) : m_islem.baslik();
     onizle(MuayeneRaporlari::takipRaporu(m_islem.gecmis()->satirlar(), hasta, m_oturum.kullanici(),
                                          common::SayfaYonu::Dikey));
 }
