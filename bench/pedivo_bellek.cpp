@@ -12,6 +12,7 @@
 #include "app/ui/baslangic.h"
 #include "app/ui/tpassworddlg.h"
 #include "common/senaryomesajlar.h"
+#include "data/tarihdegeri.h"
 #include "frontdesk/ui/tanamenuf.h"
 #include "patients/ui/tsicrapor.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char **argv)
     bool sayi = false;
     const qint64 baslatildi = qEnvironmentVariable("PEDIVO_BASLATILDI").toLongLong(&sayi) / 1000000;
     const qint64 bas = sayi && baslatildi > 0 ? baslatildi : mainBasi;
+    // As the program starts (the time zone read once).
+    data::tarihdegeri::saatDiliminiBirKezOku();
     QApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: pedivo_bellek DIR USER PASSWORD\n");
