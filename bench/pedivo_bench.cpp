@@ -443,6 +443,14 @@ QString listeSutunlari()
     return l.join(QStringLiteral(", "));
 }
 
+// The register's number of rows: the count the engine keeps (schema 7), else a count.
+data::SorguKaydi sicilSayisi(Pratik &p)
+{
+    if (p.motor->tabloVar(QStringLiteral("satirsayisi")))
+        return sorgu(QStringLiteral("SELECT sayi FROM satirsayisi WHERE tablo = 'hastasicil'"));
+    return sorgu(QStringLiteral("SELECT count(*) FROM hastasicil"));
+}
+
 // The board's three lists of a day, as the least SQL gives them.
 Sorgular panoTabani(Pratik &p, bool doktorlu)
 {
@@ -463,8 +471,8 @@ Sorgular panoTabani(Pratik &p, bool doktorlu)
               d),
         sorgu(kayit.arg(QStringLiteral("randevu"), QStringLiteral("muayenekodu IS NULL"), dk), d),
         sorgu(QStringLiteral(
-                  "SELECT m.tarih, m.hastakodu, h.hasta_kodu, h.adi, h.adi2, h.soyadi, "
-                  "h.evtel, h.ceptel, m.sikayetbulgu, m.tani, m.tedavi, m.doktoru FROM muayene m "
+                  "SELECT m.tarih, m.hastakodu, h.hasta_kodu, h.adi, h.soyadi, h.evtel, "
+                  "h.ceptel, m.sikayetbulgu, m.doktoru FROM muayene m "
                   "JOIN hastasicil h ON m.hastakodu = h.hasta_kodu WHERE m.tarih >= :gun AND "
                   "m.tarih < :ertesi%1 ORDER BY m.tarih, m.mid")
                   .arg(doktorlu ? QStringLiteral(" AND m.doktoru = :doktor") : QString()),
@@ -547,9 +555,9 @@ QList<Islem> islemler()
                   });
               },
               false,
-              [](Pratik &, const Sorgular &) {
+              [](Pratik &p, const Sorgular &) {
                   return Sorgular{
-                      sorgu(QStringLiteral("SELECT count(*) FROM hastasicil")),
+                      sicilSayisi(p),
                       sorgu(QStringLiteral("SELECT %1 FROM hastasicil ORDER BY hid LIMIT 100")
                                 .arg(listeSutunlari()))};
               }});
@@ -618,9 +626,9 @@ QList<Islem> islemler()
              });
          },
          false,
-         [](Pratik &, const Sorgular &) {
+         [](Pratik &p, const Sorgular &) {
              return Sorgular{
-                 sorgu(QStringLiteral("SELECT count(*) FROM hastasicil")),
+                 sicilSayisi(p),
                  sorgu(QStringLiteral("SELECT %1 FROM hastasicil ORDER BY soyadi, hid LIMIT 100")
                            .arg(listeSutunlari()))};
          }});
