@@ -251,11 +251,8 @@ AsiDeposu::Sonuc AsiDeposu::kartGuncelle(const KartSatiri &okunan, const KartSat
                    metinDegeri(yeni.hucreler.at(size_t(i)).trimmed()));
     degistiyse(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
     degistiyse(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
-    const Sonuc sonuc = depo::duzelt(m_db, QStringLiteral("asitakip2"), QStringLiteral("asid"),
-                                     okunan.asid, d, kYer);
-    if (sonuc.yazildi && !d.isEmpty())
-        bildir();
-    return sonuc;
+    return depo::duzelt(m_db, QStringLiteral("asitakip2"), QStringLiteral("asid"), okunan.asid, d,
+                        kYer, [this] { bildir(); });
 }
 
 bool AsiDeposu::kartSil(int asid)
@@ -311,11 +308,8 @@ AsiDeposu::Sonuc AsiDeposu::kayitGuncelle(const AsiKaydi &okunan, const AsiKaydi
                                              : QVariant(QMetaType::fromType<QDate>())};
     degistiyse(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
     degistiyse(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
-    const Sonuc sonuc = depo::duzelt(m_db, QStringLiteral("asitakip"), QStringLiteral("asid"),
-                                     okunan.asid, d, kYer);
-    if (sonuc.yazildi && !d.isEmpty())
-        bildir();
-    return sonuc;
+    return depo::duzelt(m_db, QStringLiteral("asitakip"), QStringLiteral("asid"), okunan.asid, d,
+                        kYer, [this] { bildir(); });
 }
 
 bool AsiDeposu::kayitSil(int asid)

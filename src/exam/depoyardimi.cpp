@@ -130,7 +130,8 @@ data::IyimserGuncelleme::Sonuc iyimserYaz(const QSqlDatabase &db, const QString 
 }
 
 YazmaSonucu duzelt(const QSqlDatabase &db, const QString &tablo, const QString &anahtarSutun,
-                   int anahtar, const QList<Degisiklik> &degisiklikler, const QString &yer)
+                   int anahtar, const QList<Degisiklik> &degisiklikler, const QString &yer,
+                   const std::function<void()> &degisince)
 {
     YazmaSonucu sonuc;
     sonuc.anahtar = anahtar;
@@ -141,6 +142,8 @@ YazmaSonucu duzelt(const QSqlDatabase &db, const QString &tablo, const QString &
     const auto g = iyimserYaz(db, tablo, anahtarSutun, anahtar, degisiklikler, yer);
     sonuc.yazildi = g.yazildi;
     sonuc.mesaj = g.mesaj();
+    if (sonuc.yazildi && degisince)
+        degisince();
     return sonuc;
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace pedivo::data {
@@ -65,8 +66,10 @@ data::IyimserGuncelleme::Sonuc iyimserYaz(const QSqlDatabase &db, const QString 
                                           const QString &yer);
 
 // The same as a store's answer: written (nothing to write counts as written), or why not.
+// `degisince` runs when a change was written (the store tells the others).
 YazmaSonucu duzelt(const QSqlDatabase &db, const QString &tablo, const QString &anahtarSutun,
-                   int anahtar, const QList<Degisiklik> &degisiklikler, const QString &yer);
+                   int anahtar, const QList<Degisiklik> &degisiklikler, const QString &yer,
+                   const std::function<void()> &degisince = {});
 
 // Deletes the row keyed `anahtar`; false when it was already gone.
 bool sil(const QSqlDatabase &db, const QString &tablo, const QString &anahtarSutun, int anahtar,

@@ -294,11 +294,8 @@ TetkikDeposu::Sonuc TetkikDeposu::sonucGuncelle(const TetkikSonucu &okunan,
                                                 const TetkikSonucu &yeni)
 {
     const auto d = sonucFarki(okunan, yeni);
-    const Sonuc sonuc = depo::duzelt(m_db, QStringLiteral("laboratuar"), QStringLiteral("lids"),
-                                     okunan.lids, d, kYer);
-    if (sonuc.yazildi && !d.isEmpty())
-        bildir();
-    return sonuc;
+    return depo::duzelt(m_db, QStringLiteral("laboratuar"), QStringLiteral("lids"), okunan.lids, d,
+                        kYer, [this] { bildir(); });
 }
 
 bool TetkikDeposu::sonucSil(int lids)
