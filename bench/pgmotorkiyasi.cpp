@@ -1,5 +1,7 @@
 #include "pgmotorkiyasi.h"
 
+#include "data/pgifadesi.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QVariant>
@@ -26,11 +28,6 @@ void duz(PGconn *c, const QByteArray &sql)
         throw hata(sql.constData(), c);
 }
 
-bool harfMi(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
 // The statements the program runs without preparing them (its transactions and session
 // settings go through QSqlQuery::exec).
 bool duzMu(const data::SorguKaydi &k)
@@ -46,24 +43,16 @@ bool duzMu(const data::SorguKaydi &k)
     return duzler.contains(bas);
 }
 
-// A bound value as the server reads it from text; the driver writes the same values as
-// literals into its EXECUTE.
-QByteArray metin(const QVariant &v)
+// Reads every value of every row.
+size_t oku(const PGresult *r)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
-    case QMetaType::QByteArray:
-        return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
-    case QMetaType::QDate:
-        return v.toDate().toString(Qt::ISODate).toUtf8();
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
-    default:
-        return v.toString().toUtf8();
-    }
+    size_t okunan = 0;
+    const int satir = PQntuples(r), sutun = PQnfields(r);
+    for (int i = 0; i < satir; ++i)
+        for (int j = 0; j < sutun; ++j)
+            if (!PQgetisnull(r, i, j))
+                okunan += size_t(PQgetlength(r, i, j)) + size_t(*PQgetvalue(r, i, j));
+    return okunan;
 }
 
 } // namespace
@@ -118,40 +107,6 @@ QString PgMotorKiyasi::sunucu() const
              QString::fromUtf8(PQhost(m_baglanti)), QString::fromUtf8(PQport(m_baglanti)));
 }
 
-QString PgMotorKiyasi::yerTutuculari(const QString &sql, QStringList *adlar)
-{
-    QString s;
-    s.reserve(sql.size() + 16);
-    QChar tirnak; // the quote being inside of, if any
-    int n = 0;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!tirnak.isNull()) {
-            if (c == tirnak)
-                tirnak = QChar();
-            s += c;
-        } else if (c == QLatin1Char(':') && (i == 0 || sql.at(i - 1) != QLatin1Char(':')) &&
-                   i + 1 < sql.size() && harfMi(sql.at(i + 1))) {
-            qsizetype son = i + 1;
-            while (son < sql.size() && harfMi(sql.at(son)))
-                ++son;
-            if (adlar)
-                *adlar << sql.mid(i, son - i);
-            s += QLatin1Char('$') + QString::number(++n);
-            i = son - 1;
-        } else if (c == QLatin1Char('?')) {
-            if (adlar)
-                *adlar << QStringLiteral("?");
-            s += QLatin1Char('$') + QString::number(++n);
-        } else {
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-                tirnak = c;
-            s += c;
-        }
-    }
-    return s;
-}
-
 QList<PgMotorKiyasi::PgSorgu> PgMotorKiyasi::cevir(const QList<data::SorguKaydi> &sorgular)
 {
     QList<PgSorgu> l;
@@ -164,33 +119,17 @@ QList<PgMotorKiyasi::PgSorgu> PgMotorKiyasi::cevir(const QList<data::SorguKaydi>
             continue;
         }
         QStringList adlar;
-        p.sql = yerTutuculari(k.sql, &adlar).toUtf8();
-        int sirali = 0; // the positional values in the order they were bound
-        for (const QString &ad : adlar) {
-            QVariant v;
-            bool bulundu = false;
-            if (ad == QLatin1String("?")) {
-                int j = 0;
-                for (const auto &[a, d] : k.degerler)
-                    if (!a.startsWith(QLatin1Char(':')) && j++ == sirali) {
-                        v = d;
-                        bulundu = true;
-                        break;
-                    }
-                ++sirali;
-            } else {
-                // The last value bound to the name counts, as with the driver.
-                for (const auto &[a, d] : k.degerler)
-                    if (a == ad) {
-                        v = d;
-                        bulundu = true;
-                    }
-            }
-            if (!bulundu)
-                throw std::runtime_error("libpq: no value for " + ad.toStdString() + " in " +
-                                         k.sql.toStdString());
+        p.sql = data::pgifadesi::yerTutuculari(k.sql, &adlar).toUtf8();
+        p.tekAdimda = k.tekAdimda;
+        QString eksik;
+        const std::optional<QList<QVariant>> degerler =
+            data::pgifadesi::degerler(adlar, k.degerler, &eksik);
+        if (!degerler)
+            throw std::runtime_error("libpq: no value for " + eksik.toStdString() + " in " +
+                                     k.sql.toStdString());
+        for (const QVariant &v : *degerler) {
             p.bos << v.isNull();
-            p.degerler << (v.isNull() ? QByteArray() : metin(v));
+            p.degerler << (v.isNull() ? QByteArray() : data::pgifadesi::metin(v));
         }
         l << p;
     }
@@ -218,31 +157,35 @@ void PgMotorKiyasi::oynatIc(const QList<PgSorgu> &sorgular)
             duz(m_baglanti, k.sql);
             continue;
         }
-        // A statement of its own per run, as the driver prepares each of ours.
-        const QByteArray ad = "pedivo_bench_" + QByteArray::number(++m_sayac, 16);
-        PGresult *r = PQprepare(m_baglanti, ad.constData(), k.sql.constData(),
-                                int(k.degerler.size()), nullptr);
-        const bool hazir = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!hazir)
-            throw hata(k.sql.constData(), m_baglanti);
         degerler.clear();
         for (qsizetype i = 0; i < k.degerler.size(); ++i)
             degerler.push_back(k.bos.at(i) ? nullptr : k.degerler.at(i).constData());
-        r = PQexecPrepared(m_baglanti, ad.constData(), int(degerler.size()), degerler.data(),
-                           nullptr, nullptr, 0);
-        const ExecStatusType s = PQresultStatus(r);
-        if (s == PGRES_TUPLES_OK) {
-            const int satir = PQntuples(r), sutun = PQnfields(r);
-            for (int i = 0; i < satir; ++i)
-                for (int j = 0; j < sutun; ++j)
-                    if (!PQgetisnull(r, i, j))
-                        okunan += size_t(PQgetlength(r, i, j)) + size_t(*PQgetvalue(r, i, j));
+        // The row reader's statements go as one unnamed statement with their values; the
+        // others with a prepared statement of their own per run, as the driver prepares each.
+        QByteArray ad;
+        PGresult *r = nullptr;
+        if (k.tekAdimda) {
+            r = PQexecParams(m_baglanti, k.sql.constData(), int(degerler.size()), nullptr,
+                             degerler.data(), nullptr, nullptr, 0);
+        } else {
+            ad = "pedivo_bench_" + QByteArray::number(++m_sayac, 16);
+            r = PQprepare(m_baglanti, ad.constData(), k.sql.constData(), int(k.degerler.size()),
+                          nullptr);
+            const bool hazir = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!hazir)
+                throw hata(k.sql.constData(), m_baglanti);
+            r = PQexecPrepared(m_baglanti, ad.constData(), int(degerler.size()), degerler.data(),
+                               nullptr, nullptr, 0);
         }
+        const ExecStatusType s = PQresultStatus(r);
+        if (s == PGRES_TUPLES_OK)
+            okunan += oku(r);
         PQclear(r);
         if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK)
             throw hata(k.sql.constData(), m_baglanti);
-        duz(m_baglanti, "DEALLOCATE " + ad);
+        if (!ad.isEmpty())
+            duz(m_baglanti, "DEALLOCATE " + ad);
     }
     // Keeps the reading from being optimised away.
     m_okunan = m_okunan + okunan;

@@ -6,7 +6,8 @@
 // The statements go to the server as QtSql's PostgreSQL driver sends them: the `:name`
 // placeholders become $1, $2, … (each occurrence its own number, bound to the name's value),
 // a statement with its own prepared plan per run, executed once and deallocated again (three
-// round trips), and the transaction and session statements as plain queries. Unlike the
+// round trips), the row reader's statements as one unnamed statement with their values (one
+// round trip), and the transaction and session statements as plain queries. Unlike the
 // driver, the replay gets each result whole (the driver fetches a forward-only result row by
 // row) and reads every column of every row as the text the server sent.
 
@@ -27,6 +28,7 @@ public:
     struct PgSorgu {
         QByteArray sql;
         bool hazirlanir = true; // false: sent as a plain query (BEGIN, COMMIT, SET, …)
+        bool tekAdimda = false; // sent as one unnamed statement with its values
         QList<QByteArray> degerler;
         QList<bool> bos; // NULL
     };
@@ -42,11 +44,6 @@ public:
     // The statements as they go to the server (done once, outside the timing: a program written
     // on libpq alone would hold its statements in this form already).
     static QList<PgSorgu> cevir(const QList<data::SorguKaydi> &sorgular);
-    // The text the driver prepares for `sql`: each `:name` outside quotes (and not after
-    // another ':', a cast) becomes $1, $2, … in order, `?` as well; `adlar` gets the name of
-    // each number ("?" for a positional one).
-    static QString yerTutuculari(const QString &sql, QStringList *adlar = nullptr);
-
     // Runs the statements, reading every value of every row. Throws std::runtime_error with
     // the server's message.
     void oynat(const QList<PgSorgu> &sorgular);

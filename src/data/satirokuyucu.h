@@ -1,9 +1,14 @@
 #pragma once
 // A forward-only reader of a statement's rows for the lists read on every refresh (the board,
-// the examination history): on SQLite it steps the engine's own statement on the connection's
-// handle and hands out texts, numbers and dates by column position, without a QVariant per
-// value; on PostgreSQL it reads through QtSql. A stored date or time is turned into a QDate,
-// QTime or QDateTime once per distinct stored text of its column.
+// the examination history): it runs the statement through the engine's own library on the
+// connection's handle (SQLite: its statement stepped row by row; PostgreSQL: libpq, the
+// values sent apart from the text and the result read whole) and hands out texts, numbers and
+// dates by column position, without a QVariant per value. A stored date or time is turned
+// into a QDate, QTime or QDateTime once per distinct stored text of its column.
+//
+// On PostgreSQL the statement runs on the same session as QtSql's, inside its transaction. As
+// with any statement QtSql sends, the rows a forward-only QSqlQuery on the connection had not
+// fetched yet are dropped: read them first.
 //
 //     SatirOkuyucu r(db, "SELECT tarih, adi FROM ... WHERE hastakodu = :kod");
 //     r.bagla(":kod", kod).calistir("muayene geçmişi");
@@ -20,6 +25,8 @@
 #include <optional>
 
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace pedivo::data {
 
@@ -50,7 +57,7 @@ public:
         qint64 tamsayi = 0;
         double ondalik = 0;
     };
-    // SQLite only (nullopt on a server, whose values come as QVariants: take deger()).
+    // SQLite only (nullopt on a server, whose values come as texts: take deger()).
     std::optional<Ham> ham(int i) const;
     // The QVariant deger() gives for a value of this kind and these bytes.
     static QVariant degerOlarak(HamTur tur, QByteArrayView bayt, qint64 tamsayi, double ondalik);
@@ -63,14 +70,25 @@ public:
     QDateTime an(int i) const; // the stored date and time, in local time
 
 private:
-    QByteArray metinBaytlari(int i) const; // the stored text (SQLite)
+    // The kinds of a server's column, as QtSql's driver turns them into QVariants.
+    enum class PgTur : quint8 { Metin, Mantiksal, Tamsayi, Uzun, Ondalik, Gun, Saat, An, Ikili };
+
+    QByteArray metinBaytlari(int i) const; // the stored text
     QDateTime anOku(int i) const;
+    void pgCalistir();
+    QVariant pgDeger(int i) const;
+    bool tarihMi(int i) const; // a value whose text is a stored date
 
     QSqlDatabase m_db;
     QString m_sql;
     QString m_yer;
-    sqlite3_stmt *m_st = nullptr;   // SQLite
-    std::unique_ptr<Sorgu> m_sorgu; // PostgreSQL
+    sqlite3_stmt *m_st = nullptr; // SQLite
+    pg_conn *m_pg = nullptr;      // PostgreSQL
+    pg_result *m_sonuc = nullptr;
+    int m_satir = -1;
+    int m_satirSayisi = 0;
+    QList<PgTur> m_turler;
+    std::unique_ptr<Sorgu> m_sorgu; // another driver: through QtSql
     QList<QPair<QString, QVariant>> m_degerler;
     mutable QHash<QByteArray, QDateTime> m_anlar; // stored text → date and time
 };

@@ -20,6 +20,9 @@ namespace pedivo::data {
 struct SorguKaydi {
     QString sql;
     QList<QPair<QString, QVariant>> degerler;
+    // Sent to a server as one unnamed statement with its values (the row reader's way) rather
+    // than prepared, executed and released as QtSql's driver does.
+    bool tekAdimda = false;
 };
 using SorguKaydedici = std::function<void(const SorguKaydi &)>;
 // Sets (or, with an empty function, removes) the recorder of every statement run.

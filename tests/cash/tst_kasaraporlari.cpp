@@ -141,7 +141,10 @@ private slots:
         QTemporaryDir d;
         const QString pdf = d.filePath(QStringLiteral("gun.pdf"));
         QVERIFY(common::pdfYaz(
-            KasaRaporlari::gunluk(k.defter, {QStringLiteral("Çınar Muayenehanesi")}, true), pdf));
+            KasaRaporlari::gunluk(
+                k.defter, common::RaporBasligi{QStringLiteral("Çınar Muayenehanesi"), {}, {}, {}},
+                true),
+            pdf));
         const QString metin = test::pdfMetni(pdf);
         QVERIFY2(metin.contains(QStringLiteral("05.03.2025 KASA HAREKETLERİ")), qPrintable(metin));
         QVERIFY(metin.contains(QStringLiteral("GÜN SONU DEVİR KASA MEVCUDU")));

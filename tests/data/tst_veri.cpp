@@ -209,6 +209,95 @@ private slots:
         QVERIFY(!r.sonraki());
     }
 
+    // Values of every kind the server's driver tells apart come out of the reader as the
+    // general statement gives them.
+    void satirOkuyucuSunucununTurleriniKorur_data()
+    {
+        QTest::addColumn<QString>("ifade");
+        if (m_motor == Motor::SQLite) {
+            QTest::newRow("sqlite") << QString(); // a type per value: see the test above
+            return;
+        }
+        QTest::newRow("int8") << QStringLiteral("CAST(:v AS bigint)");
+        QTest::newRow("int2") << QStringLiteral("CAST(:v AS smallint)");
+        QTest::newRow("bool") << QStringLiteral("CAST(:v AS integer) > 40");
+        QTest::newRow("numeric") << QStringLiteral("CAST(:v AS numeric) / 8");
+        QTest::newRow("date") << QStringLiteral("DATE '2024-02-29' + CAST(:v AS integer)");
+        QTest::newRow("time") << QStringLiteral("TIME '08:15:30' + CAST(:v AS integer) * "
+                                                "INTERVAL '1 minute'");
+        QTest::newRow("bytea") << QStringLiteral("CAST(:v AS bytea)");
+        QTest::newRow("null int") << QStringLiteral("CAST(NULL AS integer) + CAST(:v AS integer)");
+        QTest::newRow("null date") << QStringLiteral("CAST(NULL AS date) + CAST(:v AS integer)");
+        QTest::newRow("text") << QStringLiteral("'Ş' || :v");
+    }
+
+    void satirOkuyucuSunucununTurleriniKorur()
+    {
+        QFETCH(QString, ifade);
+        if (m_motor == Motor::SQLite)
+            QSKIP("SQLite gives its four kinds, which the test above covers");
+        const QString sql = QStringLiteral("SELECT %1").arg(ifade);
+        Sorgu genel(db(), sql);
+        genel.bagla(QStringLiteral(":v"), QStringLiteral("42")).calistir(QStringLiteral("t"));
+        QVERIFY(genel.sonraki());
+        const QVariant beklenen = genel.deger(0);
+        SatirOkuyucu r(db(), sql);
+        r.bagla(QStringLiteral(":v"), QStringLiteral("42")).calistir(QStringLiteral("t"));
+        QVERIFY(r.sonraki());
+        QCOMPARE(r.deger(0).metaType(), beklenen.metaType());
+        QCOMPARE(r.deger(0).isNull(), beklenen.isNull());
+        QCOMPARE(r.deger(0), beklenen);
+        QCOMPARE(r.metin(0), beklenen.isNull() ? QString() : beklenen.toString());
+        QVERIFY(!r.sonraki());
+    }
+
+    // The reader shares the connection's session: it sees what the open transaction wrote,
+    // runs while a statement of the connection still has rows to give, and a statement the
+    // engine refuses reaches the caller as the one data error, the connection usable again.
+    void satirOkuyucuBaglantininOturumunuPaylasir()
+    {
+        hastaEkle(QStringLiteral("1"), QStringLiteral("Ali"));
+        hastaEkle(QStringLiteral("2"), QStringLiteral("Veli"));
+        const QString adlar =
+            QStringLiteral("SELECT adi FROM hastasicil WHERE hasta_kodu >= :k ORDER BY hasta_kodu");
+        {
+            Islem islem(db(), QStringLiteral("t"));
+            hastaEkle(QStringLiteral("3"), QStringLiteral("Ayşe"));
+            SatirOkuyucu r(db(), adlar);
+            r.bagla(QStringLiteral(":k"), QStringLiteral("2")).calistir(QStringLiteral("t"));
+            QStringList l;
+            while (r.sonraki())
+                l << r.metin(0);
+            QCOMPARE(l, (QStringList{QStringLiteral("Veli"), QStringLiteral("Ayşe")}));
+        } // not confirmed: rolled back
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), 2);
+
+        Sorgu yarim(db(), adlar);
+        yarim.bagla(QStringLiteral(":k"), QStringLiteral("1")).calistir(QStringLiteral("t"));
+        QVERIFY(yarim.sonraki());
+        QCOMPARE(yarim.deger(0).toString(), QStringLiteral("Ali"));
+        SatirOkuyucu r(db(), adlar);
+        r.bagla(QStringLiteral(":k"), QStringLiteral("1")).calistir(QStringLiteral("t"));
+        QVERIFY(r.sonraki());
+        QCOMPARE(r.metin(0), QStringLiteral("Ali"));
+        QVERIFY(r.sonraki());
+        QCOMPARE(r.metin(0), QStringLiteral("Veli"));
+        QVERIFY(!r.sonraki());
+
+        try {
+            Islem islem(db(), QStringLiteral("t"));
+            SatirOkuyucu hatali(db(), QStringLiteral("SELECT adi FROM hastasicil WHERE "
+                                                     "hasta_kodu = :k AND yok_boyle = 1"));
+            hatali.bagla(QStringLiteral(":k"), QStringLiteral("1"))
+                .calistir(QStringLiteral("okuma"));
+            QFAIL("the engine took an unknown column");
+        } catch (const VeriHatasi &e) {
+            QVERIFY2(e.motorMesaji().contains(QLatin1String("yok_boyle")),
+                     qPrintable(e.motorMesaji()));
+        }
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil")), 2);
+    }
+
     void saatSutunuSaateGoreSiralanir()
     {
         for (const QTime &t : {QTime(15, 0), QTime(9, 30), QTime(11, 15)}) {
