@@ -71,7 +71,10 @@ SatirOkuyucu::SatirOkuyucu(const QSqlDatabase &db, const QString &sql) : m_db(db
 {
     const QVariant h = db.driver()->handle();
     if (Lehce::motor(db) != Motor::SQLite) {
-        if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0)
+        // The driver's handle is named after libpq's structure ("pg_conn*"), or after the
+        // structure's other name where Qt registers it so.
+        if (h.isValid() &&
+            (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
             m_pg = *static_cast<pg_conn *const *>(h.constData());
         if (!m_pg)
             m_sorgu = std::make_unique<Sorgu>(db, sql);
@@ -299,7 +302,10 @@ QVariant SatirOkuyucu::pgDeger(int i) const
     case PgTur::Tamsayi:
         return std::atoi(t);
     case PgTur::Uzun:
-        return bayt.toLongLong();
+        // The driver gives a count or other non-negative bigint as an unsigned number.
+        if (t[0] == '-')
+            return bayt.toLongLong();
+        return bayt.toULongLong();
     case PgTur::Ondalik: {
         bool tamam = false;
         const double d = bayt.toDouble(&tamam);

@@ -277,7 +277,13 @@ private slots:
         QVERIFY(yarim.sonraki());
         QCOMPARE(yarim.deger(0).toString(), QStringLiteral("Ali"));
         SatirOkuyucu r(db(), adlar);
+        QList<SorguKaydi> kayitlar;
+        sorguKaydediciAyarla([&kayitlar](const SorguKaydi &k) { kayitlar << k; });
         r.bagla(QStringLiteral(":k"), QStringLiteral("1")).calistir(QStringLiteral("t"));
+        sorguKaydediciAyarla({});
+        // On a server the engine's own library runs it, not QtSql's prepared statement.
+        QCOMPARE(kayitlar.size(), 1);
+        QCOMPARE(kayitlar.first().tekAdimda, m_motor == Motor::PostgreSQL);
         QVERIFY(r.sonraki());
         QCOMPARE(r.metin(0), QStringLiteral("Ali"));
         QVERIFY(r.sonraki());
