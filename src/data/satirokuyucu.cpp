@@ -15,30 +15,13 @@ namespace pedivo::data {
 
 namespace {
 
-// Two or four digits at `bas` of a stored text; -1 when one is not a digit.
-int sayi(const QByteArray &t, int bas, int uzunluk)
+// A server's date "YYYY-MM-DD", read as the stored form at midnight.
+std::optional<QDate> gunKalibindan(const QByteArray &t)
 {
-    int n = 0;
-    for (int i = bas; i < bas + uzunluk; ++i) {
-        const char c = t.at(i);
-        if (c < '0' || c > '9')
-            return -1;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
-// The stored form "YYYY-MM-DD HH:MM:SS" read by position.
-bool kaliptaMi(const QByteArray &t)
-{
-    return t.size() == 19 && t.at(4) == '-' && t.at(7) == '-' && t.at(10) == ' ' &&
-           t.at(13) == ':' && t.at(16) == ':';
-}
-
-// A server's date "YYYY-MM-DD".
-bool gunKalibiMi(const QByteArray &t)
-{
-    return t.size() == 10 && t.at(4) == '-' && t.at(7) == '-';
+    if (t.size() != 10)
+        return std::nullopt;
+    const auto p = tarihdegeri::kaliptan(t + QByteArrayLiteral(" 00:00:00"));
+    return p ? std::optional<QDate>(p->gun) : std::nullopt;
 }
 
 // The server's type numbers (its catalogue's fixed ones) of the kinds QtSql's driver tells
@@ -452,13 +435,10 @@ QDate SatirOkuyucu::gun(int i) const
     if (!tarihMi(i))
         return tarihdegeri::gunOku(pgDeger(i));
     const QByteArray t = metinBaytlari(i);
-    if (kaliptaMi(t))
-        return QDate(sayi(t, 0, 4), sayi(t, 5, 2), sayi(t, 8, 2));
-    if (m_pg && gunKalibiMi(t)) {
-        const QDate g(sayi(t, 0, 4), sayi(t, 5, 2), sayi(t, 8, 2));
-        if (g.isValid())
-            return g;
-    }
+    if (const auto p = tarihdegeri::kaliptan(t))
+        return p->gun;
+    if (const auto g = m_pg ? gunKalibindan(t) : std::nullopt; g && g->isValid())
+        return *g;
     return t.isEmpty() ? QDate() : anOku(i).date();
 }
 
@@ -469,8 +449,8 @@ QTime SatirOkuyucu::saat(int i) const
     if (!tarihMi(i))
         return tarihdegeri::saatOku(pgDeger(i));
     const QByteArray t = metinBaytlari(i);
-    if (kaliptaMi(t))
-        return QTime(sayi(t, 11, 2), sayi(t, 14, 2), sayi(t, 17, 2));
+    if (const auto p = tarihdegeri::kaliptan(t))
+        return p->saat;
     if (m_pg && m_turler.at(i) == PgTur::Saat)
         return QTime::fromString(QString::fromLatin1(t), Qt::ISODate);
     return t.isEmpty() ? QTime() : anOku(i).time();
@@ -502,12 +482,8 @@ QDateTime SatirOkuyucu::anOku(int i) const
         return *it;
     // The stored form is read by position, without a text in between.
     QDateTime an;
-    if (kaliptaMi(t)) {
-        const QDate gun(sayi(t, 0, 4), sayi(t, 5, 2), sayi(t, 8, 2));
-        const QTime saat(sayi(t, 11, 2), sayi(t, 14, 2), sayi(t, 17, 2));
-        if (gun.isValid() && saat.isValid())
-            an = QDateTime(gun, saat);
-    }
+    if (const auto p = tarihdegeri::kaliptan(t); p && p->gun.isValid() && p->saat.isValid())
+        an = QDateTime(p->gun, p->saat);
     if (!an.isValid() && m_pg) {
         // Another form of the server's (fractions of a second, an offset "+03"): read as
         // QtSql's driver reads it, in local time.

@@ -71,6 +71,23 @@ QDateTime oku(const QVariant &deger)
     return t;
 }
 
+std::optional<Parcalar> kaliptan(QByteArrayView t)
+{
+    if (t.size() != 19 || t.at(4) != '-' || t.at(7) != '-' || t.at(10) != ' ' || t.at(13) != ':' ||
+        t.at(16) != ':')
+        return std::nullopt;
+    int n[6] = {0, 0, 0, 0, 0, 0};
+    static constexpr int bas[6] = {0, 5, 8, 11, 14, 17}, uzunluk[6] = {4, 2, 2, 2, 2, 2};
+    for (int k = 0; k < 6; ++k)
+        for (int i = bas[k]; i < bas[k] + uzunluk[k]; ++i) {
+            const char c = t.at(i);
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            n[k] = n[k] * 10 + (c - '0');
+        }
+    return Parcalar{QDate(n[0], n[1], n[2]), QTime(n[3], n[4], n[5])};
+}
+
 QDate gunOku(const QVariant &deger)
 {
     if (deger.isValid() && !deger.isNull() && deger.metaType().id() == QMetaType::QString) {

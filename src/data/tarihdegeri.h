@@ -3,10 +3,12 @@
 // PostgreSQL a timestamp; a date is stored at 00:00, a time of day on 30.12.1899.
 // QtSql's own binding of QDateTime (with "T" and milliseconds) never reaches a column.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <QVariant>
+#include <optional>
 
 namespace pedivo::data::tarihdegeri {
 
@@ -30,6 +32,14 @@ inline QTime saatOku(const QVariant &deger)
 {
     return oku(deger).time();
 }
+
+// The stored form "YYYY-MM-DD HH:MM:SS" read by position from the engine's bytes, without a
+// text in between; nullopt for any other form. Either part may still be invalid (a month 13).
+struct Parcalar {
+    QDate gun;
+    QTime saat;
+};
+std::optional<Parcalar> kaliptan(QByteArrayView t);
 
 // The stored text form (also what yaz() binds).
 QString metin(const QDateTime &an);

@@ -63,11 +63,35 @@ void SayfaliModel::Hucreler::ekle(const Hucreler &kaynak, int satir)
 
 QString SayfaliModel::Hucreler::gosterim(int satir, int sutun, Bicim bicim) const
 {
-    if (!m_degerlerle && bicim == Bicim::Metin) {
-        // A text shown as it is: straight from its bytes.
+    if (!m_degerlerle) {
+        // Straight from the engine's bytes, without a QVariant in between: what bicimle()
+        // makes of the same value.
+        using T = data::SatirOkuyucu::HamTur;
         const Hucre &c = m_hucreler.at(qsizetype(satir) * m_sutun + sutun);
-        if (c.tur == quint8(data::SatirOkuyucu::HamTur::Metin))
-            return QString::fromUtf8(m_bayt.constData() + c.bas, c.uzunluk);
+        switch (T(c.tur)) {
+        case T::Bos:
+            return {};
+        case T::Tamsayi:
+            if (bicim == Bicim::Metin)
+                return QString::number(c.sayi);
+            break;
+        case T::Metin: {
+            const QByteArrayView t(m_bayt.constData() + c.bas, c.uzunluk);
+            if (bicim == Bicim::Metin)
+                return QString::fromUtf8(t);
+            const auto p = data::tarihdegeri::kaliptan(t);
+            if (!p || !p->gun.isValid() || !p->saat.isValid())
+                break;
+            if (bicim == Bicim::Tarih)
+                return common::tarihMetni(p->gun);
+            if (bicim == Bicim::Saat)
+                return common::saatMetni(p->saat);
+            return common::tarihSaatMetni(QDateTime(p->gun, p->saat));
+        }
+        case T::Ondalik:
+        case T::Ikili:
+            break;
+        }
     }
     return bicimle(deger(satir, sutun), bicim);
 }

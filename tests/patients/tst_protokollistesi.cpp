@@ -214,12 +214,19 @@ private slots:
                                   {"dogumkilo", 3.25},
                                   {"dogumtarihi", QDate(2020, 1, 31)}});
         const int b = ekle(db(), {{"hasta_kodu", "2"}, {"adi", "Müge"}});
-        const int c = ekle(db(), {{"hasta_kodu", "3"}, {"adi", "Ali"}, {"dogumkilo", 4}});
+        const int c =
+            ekle(db(), {{"hasta_kodu", "3"},
+                        {"adi", "Ali"},
+                        {"dogumkilo", 4},
+                        {"dogumtarihi",
+                         data::tarihdegeri::yaz(QDateTime(QDate(2021, 12, 9), QTime(7, 5, 3)))}});
         SayfaliModel m(db(), "hastasicil", "hid",
                        {{"hasta_kodu", "No"},
                         {"adi", "Adı"},
                         {"dogumkilo", "Kilo"},
-                        {"dogumtarihi", "Doğum", SayfaliModel::Bicim::Tarih}});
+                        {"dogumtarihi", "Doğum", SayfaliModel::Bicim::Tarih},
+                        {"dogumtarihi", "Saat", SayfaliModel::Bicim::Saat},
+                        {"dogumtarihi", "Doğum anı", SayfaliModel::Bicim::TarihSaat}});
         ListeSorgusu sorgu;
         sorgu.kosul = QStringLiteral("hid IN (:a, :b, :c)");
         sorgu.degerler = {{":a", a}, {":b", b}, {":c", c}};
@@ -240,8 +247,27 @@ private slots:
         QCOMPARE(metin(2, 0), QStringLiteral("3"));
         QCOMPARE(metin(2, 1), QStringLiteral("Ali"));
         QCOMPARE(metin(2, 2), QStringLiteral("4"));
-        QVERIFY(m.deger(2, "dogumtarihi").isNull());
-        QCOMPARE(metin(2, 3), QString());
+        QCOMPARE(metin(2, 3), QStringLiteral("09.12.2021"));
+        QCOMPARE(metin(2, 4), QStringLiteral("07:05"));
+        QCOMPARE(metin(2, 5), QStringLiteral("09.12.2021-07:05"));
+        // A cell shown straight from the engine's bytes reads as the value formatted.
+        for (int r : {0, 2})
+            for (int j = 0; j < m.columnCount(); ++j)
+                QCOMPARE(metin(r, j), SayfaliModel::bicimle(m.deger(r, j == 0   ? "hasta_kodu"
+                                                                       : j == 1 ? "adi"
+                                                                       : j == 2 ? "dogumkilo"
+                                                                                : "dogumtarihi"),
+                                                            m.sutunlar().at(j).bicim));
+    }
+
+    void bosTarihBosGosterilir()
+    {
+        ekle(db(), {{"hasta_kodu", "1"}, {"adi", "Ali"}});
+        SayfaliModel m(db(), "hastasicil", "hid",
+                       {{"adi", "Adı"}, {"dogumtarihi", "Doğum", SayfaliModel::Bicim::Tarih}});
+        m.ac({});
+        QVERIFY(m.deger(0, "dogumtarihi").isNull());
+        QCOMPARE(m.data(m.index(0, 1)).toString(), QString());
     }
 
     void siraylaArama_data()
