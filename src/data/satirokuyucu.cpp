@@ -7,7 +7,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cstdlib>
+#include <iterator>
 #include <libpq-fe.h>
+#include <limits>
 #include <sqlite3.h>
 #include <vector>
 
@@ -255,27 +257,15 @@ QVariant SatirOkuyucu::pgDeger(int i) const
     // kind, a date or time in local time.
     const PgTur tur = m_turler.at(i);
     if (PQgetisnull(m_sonuc, m_satir, i)) {
-        switch (tur) {
-        case PgTur::Mantiksal:
-            return QVariant(QMetaType::fromType<bool>());
-        case PgTur::Tamsayi:
-            return QVariant(QMetaType::fromType<int>());
-        case PgTur::Uzun:
-            return QVariant(QMetaType::fromType<qlonglong>());
-        case PgTur::Ondalik:
-            return QVariant(QMetaType::fromType<double>());
-        case PgTur::Gun:
-            return QVariant(QMetaType::fromType<QDate>());
-        case PgTur::Saat:
-            return QVariant(QMetaType::fromType<QTime>());
-        case PgTur::An:
-            return QVariant(QMetaType::fromType<QDateTime>());
-        case PgTur::Ikili:
-            return QVariant(QMetaType::fromType<QByteArray>());
-        case PgTur::Metin:
-            break;
-        }
-        return QVariant(QMetaType::fromType<QString>());
+        // In the order of PgTur.
+        static const QMetaType bosTurler[] = {
+            QMetaType::fromType<QString>(),   QMetaType::fromType<bool>(),
+            QMetaType::fromType<int>(),       QMetaType::fromType<qlonglong>(),
+            QMetaType::fromType<double>(),    QMetaType::fromType<QDate>(),
+            QMetaType::fromType<QTime>(),     QMetaType::fromType<QDateTime>(),
+            QMetaType::fromType<QByteArray>()};
+        static_assert(std::size(bosTurler) == size_t(PgTur::Ikili) + 1);
+        return QVariant(bosTurler[size_t(tur)]);
     }
     const char *t = PQgetvalue(m_sonuc, m_satir, i);
     const QByteArrayView bayt(t, PQgetlength(m_sonuc, m_satir, i));
@@ -292,7 +282,15 @@ QVariant SatirOkuyucu::pgDeger(int i) const
     case PgTur::Ondalik: {
         bool tamam = false;
         const double d = bayt.toDouble(&tamam);
-        return tamam ? QVariant(d) : QVariant();
+        if (tamam)
+            return d;
+        // The server's words for the values of a double that are not numbers.
+        if (bayt == "Infinity" || bayt == "-Infinity")
+            return t[0] == '-' ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
+        if (bayt == "NaN")
+            return std::numeric_limits<double>::quiet_NaN();
+        return QVariant();
     }
     case PgTur::Gun:
         return gun(i);

@@ -468,9 +468,8 @@ QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i, bool varsaGec = 
 } // namespace
 
 // The register's name index for the step-through search came with version 6, the register's
-// kept row count with version 7.
+// kept row count with version 7 on SQLite and 8 on PostgreSQL.
 constexpr int kAramaDiziniSurumu = 6;
-constexpr int kSatirSayisiSurumu = 7;
 
 QStringList ddl(Motor motor, Dosya dosya)
 {
@@ -501,7 +500,7 @@ QStringList ddl(Motor motor, Dosya dosya, int surum)
     }
     if (dosya == Dosya::Ana && surum == kAramaDiziniSurumu)
         komutlar << HastaAramaDizini::ddl(motor);
-    if (dosya == Dosya::Ana && surum == kSatirSayisiSurumu)
+    if (dosya == Dosya::Ana && surum == SatirSayaci::surum(motor))
         komutlar << SatirSayaci::ddl(motor);
     return komutlar;
 }

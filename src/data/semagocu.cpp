@@ -22,6 +22,13 @@ const QString kYorumOneki = QStringLiteral("pedivo-sema ");
 // Every migration creates the tables and indexes that the schema definition marks with its
 // version; a version that must also change rows adds a step of its own here.
 using Goc = std::function<void(const QSqlDatabase &, Dosya)>;
+Goc sayacGocu(int surum)
+{
+    return [surum](const QSqlDatabase &db, Dosya d) {
+        if (d == Dosya::Ana && surum == SatirSayaci::surum(Lehce::motor(db)))
+            SatirSayaci::doldur(db);
+    };
+}
 const QMap<int, Goc> &ekAdimlar()
 {
     static const QMap<int, Goc> m = {
@@ -44,13 +51,11 @@ const QMap<int, Goc> &ekAdimlar()
                  HastaAramaDizini::doldur(db);
              }
          }},
-        // Version 7 keeps the register's row count, counted once from the register as it
-        // stands (and a covering index of the account lines' balances).
-        {7,
-         [](const QSqlDatabase &db, Dosya d) {
-             if (d == Dosya::Ana)
-                 SatirSayaci::doldur(db);
-         }},
+        // Version 7 keeps the register's row count on SQLite (and adds a covering index of the
+        // account lines' balances), version 8 on PostgreSQL; the count is taken once from the
+        // register as it stands.
+        {7, sayacGocu(7)},
+        {8, sayacGocu(8)},
     };
     return m;
 }

@@ -3,6 +3,7 @@
 #include "data/baglantisinamasi.h"
 #include "data/islem.h"
 #include "data/pratikkilidi.h"
+#include "data/satirsayaci.h"
 #include "data/semagocu.h"
 #include "data/sorgu.h"
 
@@ -361,6 +362,9 @@ void geriAl(const QSqlDatabase &db, const QList<Hedef> &hedefler)
                         db,
                         QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(tabloAdi(sema, t)),
                         kYer);
+                if (h.kaynak.dosya == Dosya::Ana)
+                    for (const QString &komut : SatirSayaci::kaldirmaKomutlari(sema))
+                        calistir(db, komut, kYer);
                 calistir(db, QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(sema), kYer);
             } else {
                 QStringList adlar;

@@ -2,6 +2,7 @@
 
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
+#include "data/satirsayaci.h"
 #include "data/sema.h"
 #include "data/sorgu.h"
 #include "data/yedekleme.h"
@@ -46,8 +47,17 @@ const QStringList &izinliTurler()
         QStringLiteral("SCHEMA"),
         QStringLiteral("COMMENT"),
         QStringLiteral("ACL"),
+        // Only the register count's own function and triggers, and those are never loaded:
+        // the restore makes them itself.
+        QStringLiteral("FUNCTION"),
+        QStringLiteral("TRIGGER"),
     };
     return l;
+}
+
+bool kendiMiz(const QString &tur)
+{
+    return tur == QLatin1String("FUNCTION") || tur == QLatin1String("TRIGGER");
 }
 
 // One line of `pg_restore --list`: "3354; 0 262146 TABLE DATA xpedivo hastasicil owner".
@@ -56,6 +66,7 @@ struct Girdi {
     QString tur;
     QString sema; // the schema the entry belongs to (for SCHEMA and its COMMENT: itself)
     QString ad;
+    QString ikinci; // the word after the name (for a TRIGGER: the trigger's, after its table)
 };
 
 std::optional<Girdi> girdiOku(const QString &satir)
@@ -71,7 +82,7 @@ std::optional<Girdi> girdiOku(const QString &satir)
         const QStringList p = kalan.mid(tur.size() + 1).split(QLatin1Char(' '));
         if (p.size() < 2)
             return std::nullopt;
-        Girdi g{satir, tur, p[0], p[1]};
+        Girdi g{satir, tur, p[0], p[1], p.size() > 2 ? p[2] : QString()};
         if (tur == QLatin1String("SCHEMA") && p[0] == QLatin1String("-"))
             g.sema = p[1];
         else if (tur == QLatin1String("COMMENT") && p[0] == QLatin1String("-")) {
@@ -241,12 +252,15 @@ int SunucuYedegi::sunucuSurumu()
             Sorgu(db, QStringLiteral("SELECT current_setting('server_version_num')::int / 10000"))
                 .tekDeger(kYer)
                 .toInt();
-        Sorgu s(db, QStringLiteral("SELECT nspname FROM pg_namespace ORDER BY nspname"));
-        s.calistir(kYer);
-        m_semalar.clear();
-        while (s.sonraki())
-            if (pratikSemasiMi(s.deger(0).toString()))
-                m_semalar << s.deger(0).toString();
+        {
+            // The statement is freed before its connection closes.
+            Sorgu s(db, QStringLiteral("SELECT nspname FROM pg_namespace ORDER BY nspname"));
+            s.calistir(kYer);
+            m_semalar.clear();
+            while (s.sonraki())
+                if (pratikSemasiMi(s.deger(0).toString()))
+                    m_semalar << s.deger(0).toString();
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(ad);
@@ -377,7 +391,10 @@ QStringList SunucuYedegi::arsiviDenetle(const QString &arsiv)
         if (l.startsWith(QLatin1Char(';')))
             continue;
         const auto g = girdiOku(l);
-        if (!g)
+        const bool yabanci =
+            g && ((g->tur == QLatin1String("FUNCTION") && !SatirSayaci::fonksiyonMu(g->ad)) ||
+                  (g->tur == QLatin1String("TRIGGER") && !SatirSayaci::tetikMi(g->ad, g->ikinci)));
+        if (!g || yabanci)
             throw VeriHatasi(kYer,
                              tr("Yedekte geri yüklenemeyecek bir öğe var: %1").arg(l.left(200)));
         if (!pratikSemasiMi(g->sema))
@@ -385,7 +402,7 @@ QStringList SunucuYedegi::arsiviDenetle(const QString &arsiv)
                 kYer,
                 tr("Yedek bu muayenehanenin şemalarına ait değil (%1).").arg(g->sema.left(80)));
         if ((g->tur == QLatin1String("TABLE") || g->tur == QLatin1String("TABLE DATA")) &&
-            !sema::tablo(g->ad))
+            !sema::tablo(g->ad) && !SatirSayaci::tabloMu(g->ad))
             throw VeriHatasi(
                 kYer, tr("Yedekte programın tanımadığı bir tablo var: %1").arg(g->ad.left(80)));
         if (g->tur == QLatin1String("SCHEMA"))
@@ -412,7 +429,7 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
     for (const QString &l :
          QString::fromUtf8(liste.cikti).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const auto g = l.startsWith(QLatin1Char(';')) ? std::nullopt : girdiOku(l);
-        if (g && semalar.contains(g->sema)) {
+        if (g && semalar.contains(g->sema) && !kendiMiz(g->tur)) {
             secilen << l;
             veri += g->tur == QLatin1String("TABLE DATA");
         }
@@ -470,6 +487,17 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
                    .arg(int(d))
                    .arg(metinSabiti(tr("Yedekteki \"%1\" şemasında eksik tablolar: ").arg(s)));
     }
+    // The register count of a loaded clinical schema that has one: its triggers are made by
+    // the program (the archive's were left out) and the count is taken from the loaded rows.
+    const QString ana = m_ayar.semaAdi(Dosya::Ana);
+    QStringList sayac;
+    for (const QString &k : SatirSayaci::ddl(Motor::PostgreSQL) + SatirSayaci::doldurmaKomutlari())
+        sayac << QStringLiteral("EXECUTE %1;").arg(metinSabiti(k));
+    sonra.prepend(
+        QStringLiteral("DO $sayac$ BEGIN IF to_regclass(%1) IS NOT NULL THEN %2 END IF; "
+                       "END $sayac$")
+            .arg(metinSabiti(ana + QStringLiteral(".satirsayisi")), sayac.join(QLatin1Char(' '))));
+    sonra.prepend(QStringLiteral("SET LOCAL search_path TO %1").arg(ana));
     sonra.prepend(
         QStringLiteral("DO $denetim$ DECLARE y text; v int; eksik text; BEGIN %1 END $denetim$")
             .arg(denetim.join(QLatin1Char(' '))));

@@ -10,11 +10,14 @@
 // before a restore, Muayenehane<yyyyMMdd>.pgdump proposed on request.
 //
 // A restore accepts only an archive of this practice's schemas holding tables, their data,
-// sequences, keys, indexes and the schema's comment (no functions, triggers or anything else
-// that would run code), and runs as one transaction on the server: the live schemas are renamed
-// aside, the archive is loaded under the live names, the loaded schemas are checked (a schema
-// version this program knows, every table of that version present), and the renamed old schemas
-// are dropped. Any failure rolls the whole transaction back: the live data stay as they were.
+// sequences, keys, indexes and the schema's comment, and runs as one transaction on the server:
+// the live schemas are renamed aside, the archive is loaded under the live names, the loaded
+// schemas are checked (a schema version this program knows, every table of that version
+// present), and the renamed old schemas are dropped. Nothing of an archive that would run code
+// is loaded: the one function and the triggers it may hold are the register count's
+// (SatirSayaci), which are left out of the load and made by the program from its own text
+// afterwards, the count taken from the loaded rows; any other function or trigger refuses the
+// archive. Any failure rolls the whole transaction back: the live data stay as they were.
 // The state before the restore is kept in the safety archive written first (by the caller).
 //
 // The tools come from the PostgreSQL client (Debian: postgresql-client), of the server's major

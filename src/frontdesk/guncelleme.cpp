@@ -38,11 +38,6 @@ namespace pedivo::frontdesk {
 
 namespace {
 
-QString tr(const char *s)
-{
-    return QCoreApplication::translate("pedivo::frontdesk::Guncelleme", s);
-}
-
 const QString kBildirge = QStringLiteral("guncelleme.txt");
 const QString kImza = QStringLiteral("guncelleme.txt.imza");
 const QString kGeciciOnek = QStringLiteral(".pedivo-guncelleme-");

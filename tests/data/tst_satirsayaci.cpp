@@ -1,6 +1,7 @@
-// Version 7 of the clinical database: the register's row count that the engine keeps in the
-// transaction of every patient written, and the covering index of the account lines'
-// balances; a file of version 6 gains both when it is brought up to date.
+// The register's row count that the engine keeps in the transaction of every patient written
+// (SQLite from version 7, PostgreSQL from version 8), and the covering index of the account
+// lines' balances of version 7; a database of version 6 gains both when it is brought up to
+// date.
 
 #include "data/islem.h"
 #include "data/lehce.h"
@@ -66,10 +67,6 @@ private slots:
     // the same transaction; a rolled back write leaves it as it was.
     void sayiHerYazimlaIzler()
     {
-        if (m_motor != Motor::SQLite) {
-            QVERIFY(!SatirSayaci::sayi(db(), QStringLiteral("hastasicil")));
-            QSKIP("PostgreSQL counts the rows");
-        }
         QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(0));
         const int a = ekle(db(), QStringLiteral("1"));
         ekle(db(), QStringLiteral("2"));
@@ -86,14 +83,43 @@ private slots:
         sil(ikinci, a);
         QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(3));
         QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), sayilan());
+        // A statement of many rows counts each of them.
+        calistir(db(),
+                 QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi) VALUES ('6', 'A'), "
+                                "('7', 'B'), ('8', 'C')"),
+                 QStringLiteral("t"));
+        calistir(db(), QStringLiteral("DELETE FROM hastasicil WHERE hasta_kodu IN ('4', '6')"),
+                 QStringLiteral("t"));
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(4));
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), sayilan());
         // A table without a kept number is counted by the caller.
         QVERIFY(!SatirSayaci::sayi(db(), QStringLiteral("muayene")));
+        if (m_motor == Motor::SQLite)
+            return;
+        // A schema renamed aside (as a restore does with the live one) counts its own rows.
+        const QString sema = p->ayar().semaAdi(Dosya::Ana);
+        const QString yan = sema + QStringLiteral("_yan");
+        calistir(db(), QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(sema, yan),
+                 QStringLiteral("t"));
+        calistir(db(),
+                 QStringLiteral("INSERT INTO %1.hastasicil (hasta_kodu, adi) VALUES ('9', 'D')")
+                     .arg(yan),
+                 QStringLiteral("t"));
+        const QVariant yandaki =
+            Sorgu(db(), QStringLiteral("SELECT sayi FROM %1.satirsayisi").arg(yan))
+                .tekDeger(QStringLiteral("t"));
+        calistir(db(), QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(yan, sema),
+                 QStringLiteral("t"));
+        QCOMPARE(yandaki.toLongLong(), qint64(5));
+        // Emptying the register at once empties its count.
+        calistir(db(), QStringLiteral("TRUNCATE hastasicil CASCADE"), QStringLiteral("t"));
+        QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(0));
     }
 
-    // A file of version 6 (made before the count and the index existed, its register already
-    // filled) gains both, the count taken from the register as it stands; the migrated file
-    // passes a restore's check of the schema.
-    void altinciSurumYediyeGecer()
+    // A database of version 6 (made before the count and the index existed, its register
+    // already filled) gains both, the count taken from the register as it stands; the migrated
+    // file passes a restore's check of the schema.
+    void altinciSurumGuncellenir()
     {
         for (const char *kod : {"1", "2", "3"})
             ekle(db(), QString::fromLatin1(kod));
@@ -105,6 +131,9 @@ private slots:
                   "DROP TABLE satirsayisi", "PRAGMA user_version = 6"})
                 calistir(db(), QString::fromLatin1(komut), QStringLiteral("t"));
         } else {
+            for (const QString &komut :
+                 SatirSayaci::kaldirmaKomutlari(p->ayar().semaAdi(Dosya::Ana)))
+                calistir(db(), komut, QStringLiteral("t"));
             calistir(db(),
                      QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 6'")
                          .arg(p->ayar().semaAdi(Dosya::Ana)),
@@ -112,13 +141,13 @@ private slots:
         }
         ekle(db(), QStringLiteral("4")); // written by a version-6 program: nothing counts it
         SemaGocu::guncelle(db(), Dosya::Ana);
-        QCOMPARE(SemaGocu::surum(db()), 7);
+        QCOMPARE(SemaGocu::surum(db()), sema::kSurum);
         QVERIFY(nesneVar(QStringLiteral("kasatak_kodu_islemborcu_borc_idx")));
-        if (m_motor != Motor::SQLite)
-            return;
         QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(4));
         ekle(db(), QStringLiteral("5"));
         QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(5));
+        if (m_motor != Motor::SQLite)
+            return;
         // A patient's balance is summed from the index alone.
         Sorgu plan(db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT kodu FROM kasatak WHERE kodu "
                                         "IS NOT NULL GROUP BY kodu HAVING SUM(islemborcu) <> "

@@ -5,6 +5,7 @@
 
 #include "data/baglantisinamasi.h"
 #include "data/pratikklasoru.h"
+#include "data/satirsayaci.h"
 #include "data/sema.h"
 #include "data/sorgu.h"
 #include "data/sunucuyatasima.h"
@@ -201,6 +202,11 @@ void TstSunucuyaTasima::herTabloAyniVarir()
             .tekDeger(QStringLiteral("test"))
             .toInt();
     QCOMPARE(yeniHid, 4);
+    // The register's kept count holds the moved rows and the new one.
+    QCOMPARE(SatirSayaci::sayi(b.ana(), QStringLiteral("hastasicil")),
+             Sorgu(b.ana(), QStringLiteral("SELECT count(*) FROM hastasicil"))
+                 .tekDeger(QStringLiteral("test"))
+                 .toLongLong());
     QCOMPARE(Sorgu(b.kasa(), QStringLiteral("SELECT count(*) FROM nakit"))
                  .tekDeger(QStringLiteral("test"))
                  .toInt(),

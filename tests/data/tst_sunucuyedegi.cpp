@@ -1,7 +1,9 @@
 // Backups of a practice on a PostgreSQL server: a backup and its restore bring the data back
 // as they were; a damaged archive leaves the live schemas exactly as they were; an archive
-// holding anything but the practice's tables is refused before anything is touched.
+// holding anything but the practice's tables is refused before anything is touched; the
+// register's kept count comes back right, with the program's own triggers.
 
+#include "data/satirsayaci.h"
 #include "data/sorgu.h"
 #include "data/sunucuyedegi.h"
 #include "testdestek.h"
@@ -21,6 +23,18 @@ void randevuEkle(const QSqlDatabase &db, const QString &adi)
         .bagla(QStringLiteral(":a"), adi)
         .bagla(QStringLiteral(":t"), QStringLiteral("2026-03-02 00:00:00"))
         .calistir(QStringLiteral("test"));
+}
+
+void hastaEkle(const QSqlDatabase &db, const QString &kod)
+{
+    data::Sorgu(db, QStringLiteral("INSERT INTO hastasicil (hasta_kodu, adi) VALUES (:k, 'Ad')"))
+        .bagla(QStringLiteral(":k"), kod)
+        .calistir(QStringLiteral("test"));
+}
+
+qint64 kayitliSayi(const QSqlDatabase &db)
+{
+    return data::SatirSayaci::sayi(db, QStringLiteral("hastasicil")).value_or(-1);
 }
 
 QStringList randevular(const QSqlDatabase &db)
@@ -84,6 +98,15 @@ private:
         data::SunucuYedegi y(p->ayar());
         const QString arsiv = y.onerilenArsiv(QDate(2026, 3, 2));
         QVERIFY(arsiv.endsWith(QStringLiteral("/Yedek/Muayenehane20260302.pgdump")));
+        hastaEkle(p->ana(), QStringLiteral("1"));
+        hastaEkle(p->ana(), QStringLiteral("2"));
+        // The archive's function of the count is not the one the restored schema runs: the
+        // restore makes its own.
+        data::calistir(p->ana(),
+                       QStringLiteral("CREATE OR REPLACE FUNCTION satirsayisi_izle() RETURNS "
+                                      "trigger LANGUAGE plpgsql AS $$ BEGIN UPDATE satirsayisi "
+                                      "SET sayi = -100; RETURN NULL; END $$"),
+                       QStringLiteral("test"));
         y.yedekle(arsiv);
         QVERIFY(QFileInfo(arsiv).size() > 0);
         QCOMPARE(QFileInfo(arsiv).permissions() & (QFile::ReadGroup | QFile::ReadOther),
@@ -94,10 +117,14 @@ private:
         QCOMPARE(y.arsiviDenetle(arsiv).size(), 3);
 
         randevuEkle(p->ana(), QStringLiteral("Sonra"));
+        hastaEkle(p->ana(), QStringLiteral("3"));
         y.geriYukle(arsiv, false);
         p->baglantilar().kapat();
         p->baglantilar().ac();
         QCOMPARE(randevular(p->ana()), QStringList{QStringLiteral("Önce")});
+        QCOMPARE(kayitliSayi(p->ana()), qint64(2));
+        hastaEkle(p->ana(), QStringLiteral("4"));
+        QCOMPARE(kayitliSayi(p->ana()), qint64(3));
         // New rows get new keys after the restore, as before it.
         randevuEkle(p->ana(), QStringLiteral("Yeni"));
         QCOMPARE(randevular(p->ana()).size(), 2);
@@ -116,6 +143,13 @@ private slots:
         QTest::newRow("yarım kalmış") << QStringLiteral("yarim");
         QTest::newRow("rastgele bayt") << QStringLiteral("cop");
         QTest::newRow("başka muayenehane") << QStringLiteral("baska");
+        // Code of the archive's own is never loaded: only the count's function and triggers,
+        // which the restore leaves out and makes itself, are let through.
+        QTest::newRow("yabancı fonksiyon")
+            << QStringLiteral("CREATE FUNCTION baska() RETURNS int LANGUAGE sql AS 'SELECT 1'");
+        QTest::newRow("sayacın fonksiyonuyla yabancı tetik")
+            << QStringLiteral("CREATE TRIGGER randevu_sayi_ekle AFTER UPDATE ON randevu FOR EACH "
+                              "STATEMENT EXECUTE FUNCTION satirsayisi_izle()");
     }
     void bozukArsivCanliVeriyeDokunmaz()
     {
@@ -125,6 +159,10 @@ private slots:
         if (bozulma == QLatin1String("baska")) {
             test::TestPratigi baska(data::Motor::PostgreSQL);
             data::SunucuYedegi(baska.ayar()).yedekle(arsiv);
+        } else if (bozulma.startsWith(QLatin1String("CREATE"))) {
+            data::calistir(p->ana(), bozulma, QStringLiteral("test"));
+            y.yedekle(arsiv);
+            QVERIFY_THROWS_EXCEPTION(data::VeriHatasi, y.arsiviDenetle(arsiv));
         } else {
             y.yedekle(arsiv);
             QFile f(arsiv);

@@ -229,6 +229,8 @@ private slots:
         QTest::newRow("null int") << QStringLiteral("CAST(NULL AS integer) + CAST(:v AS integer)");
         QTest::newRow("null date") << QStringLiteral("CAST(NULL AS date) + CAST(:v AS integer)");
         QTest::newRow("text") << QStringLiteral("'Ş' || :v");
+        QTest::newRow("float8 -Infinity")
+            << QStringLiteral("CAST('-Infinity' AS float8) + CAST(:v AS integer)");
     }
 
     void satirOkuyucuSunucununTurleriniKorur()
@@ -247,7 +249,9 @@ private slots:
         QCOMPARE(r.deger(0).metaType(), beklenen.metaType());
         QCOMPARE(r.deger(0).isNull(), beklenen.isNull());
         QCOMPARE(r.deger(0), beklenen);
-        QCOMPARE(r.metin(0), beklenen.isNull() ? QString() : beklenen.toString());
+        // The text of a number is the server's own ("-Infinity" where Qt writes "-inf").
+        if (beklenen.typeId() != QMetaType::Double || qIsFinite(beklenen.toDouble()))
+            QCOMPARE(r.metin(0), beklenen.isNull() ? QString() : beklenen.toString());
         QVERIFY(!r.sonraki());
     }
 
