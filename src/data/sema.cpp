@@ -126,6 +126,8 @@ QList<Tablo> tanimla()
           Indeks{{QStringLiteral("sosyalguvku")}, false, 6},
           Indeks{{QStringLiteral("evtel")}, false, 6}, Indeks{{QStringLiteral("istel")}, false, 6},
           Indeks{{QStringLiteral("ceptel")}, false, 6}}});
+    // The protocol list.
+    t.last().sayfali = true;
 
     t.append({QStringLiteral("muayene"),
               Dosya::Ana,
@@ -450,17 +452,31 @@ QString tabloDdl(Motor motor, const Tablo &t)
         .arg(t.ad, satirlar.join(QStringLiteral(",\n  ")));
 }
 
+QString indeksAdi(const Tablo &t, const Indeks &i)
+{
+    QString ad = t.ad;
+    for (const QString &s : i.sutunlar)
+        ad += QLatin1Char('_') + s.toLower();
+    return ad + (i.benzersiz ? QStringLiteral("_uidx") : QStringLiteral("_idx"));
+}
+
+// The server's plain indexes of a paged table end with its key (see Tablo::sayfali).
+bool anahtarEklenir(Motor motor, const Tablo &t, const Indeks &i)
+{
+    return motor == Motor::PostgreSQL && t.sayfali && !i.benzersiz && !t.sutunlar.isEmpty() &&
+           t.sutunlar.first().tur == SutunTuru::OtomatikSayi &&
+           !i.sutunlar.contains(t.sutunlar.first().ad);
+}
+
 QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i, bool varsaGec = false)
 {
     QStringList sutunlar;
     for (const QString &s : i.sutunlar)
         sutunlar << tanimlayici(motor, s);
-    QString indeksAdi = t.ad;
-    for (const QString &s : i.sutunlar)
-        indeksAdi += QLatin1Char('_') + s.toLower();
-    return QStringLiteral("CREATE %1INDEX %6%2_%3 ON %4 (%5)")
-        .arg(i.benzersiz ? QStringLiteral("UNIQUE ") : QString(), indeksAdi,
-             i.benzersiz ? QStringLiteral("uidx") : QStringLiteral("idx"), t.ad,
+    if (anahtarEklenir(motor, t, i))
+        sutunlar << tanimlayici(motor, t.sutunlar.first().ad);
+    return QStringLiteral("CREATE %1INDEX %5%2 ON %3 (%4)")
+        .arg(i.benzersiz ? QStringLiteral("UNIQUE ") : QString(), indeksAdi(t, i), t.ad,
              sutunlar.join(QStringLiteral(", ")),
              varsaGec ? QStringLiteral("IF NOT EXISTS ") : QString());
 }
@@ -468,8 +484,10 @@ QString indeksDdl(Motor motor, const Tablo &t, const Indeks &i, bool varsaGec = 
 } // namespace
 
 // The register's name index for the step-through search came with version 6, the register's
-// kept row count with version 7 on SQLite and 8 on PostgreSQL.
+// kept row count with version 7 on SQLite and 8 on PostgreSQL, the key at the end of a paged
+// table's indexes on PostgreSQL with version 8.
 constexpr int kAramaDiziniSurumu = 6;
+constexpr int kAnahtarliIndeksSurumu = 8;
 
 QStringList ddl(Motor motor, Dosya dosya)
 {
@@ -494,9 +512,16 @@ QStringList ddl(Motor motor, Dosya dosya, int surum)
             komutlar << tabloDdl(motor, t);
         // An index the database already has (made by hand, or by a newer definition of an
         // older version) is left as it is.
-        for (const Indeks &i : t.indeksler)
-            if (std::max(i.surum, t.surum) == surum)
+        for (const Indeks &i : t.indeksler) {
+            if (std::max(i.surum, t.surum) == surum) {
                 komutlar << indeksDdl(motor, t, i, true);
+            } else if (surum == kAnahtarliIndeksSurumu && std::max(i.surum, t.surum) < surum &&
+                       anahtarEklenir(motor, t, i)) {
+                // An index of an earlier version is made again with the key at its end.
+                komutlar << QStringLiteral("DROP INDEX IF EXISTS %1").arg(indeksAdi(t, i))
+                         << indeksDdl(motor, t, i);
+            }
+        }
     }
     if (dosya == Dosya::Ana && surum == kAramaDiziniSurumu)
         komutlar << HastaAramaDizini::ddl(motor);

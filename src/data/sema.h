@@ -49,6 +49,11 @@ struct Tablo {
     // The schema version that added the table. The practice's own tables are version 1; tables
     // of our own that later versions add carry the version whose migration creates them.
     int surum = 1;
+    // A list shows it a page at a time in the order of any indexed column, rows of equal value
+    // in key order. SQLite ends every index with the row's key of itself; on PostgreSQL the key
+    // is named at the end of each plain index, so that such a page is read from the index in
+    // its order instead of sorting every row that shares the first value (since version 8).
+    bool sayfali = false;
 
     const Sutun *sutun(const QString &ad) const;
     QStringList sutunAdlari() const;

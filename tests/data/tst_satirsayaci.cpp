@@ -1,7 +1,7 @@
 // The register's row count that the engine keeps in the transaction of every patient written
 // (SQLite from version 7, PostgreSQL from version 8), and the covering index of the account
 // lines' balances of version 7; a database of version 6 gains both when it is brought up to
-// date.
+// date (on PostgreSQL with the register's indexes ending in its key, as version 8 makes them).
 
 #include "data/islem.h"
 #include "data/lehce.h"
@@ -134,6 +134,11 @@ private slots:
             for (const QString &komut :
                  SatirSayaci::kaldirmaKomutlari(p->ayar().semaAdi(Dosya::Ana)))
                 calistir(db(), komut, QStringLiteral("t"));
+            // The register's indexes of before version 8 end with their column.
+            calistir(db(), QStringLiteral("DROP INDEX hastasicil_soyadi_idx"), QStringLiteral("t"));
+            calistir(db(),
+                     QStringLiteral("CREATE INDEX hastasicil_soyadi_idx ON hastasicil (soyadi)"),
+                     QStringLiteral("t"));
             calistir(db(),
                      QStringLiteral("COMMENT ON SCHEMA %1 IS 'pedivo-sema 6'")
                          .arg(p->ayar().semaAdi(Dosya::Ana)),
@@ -146,8 +151,16 @@ private slots:
         QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(4));
         ekle(db(), QStringLiteral("5"));
         QCOMPARE(SatirSayaci::sayi(db(), QStringLiteral("hastasicil")), qint64(5));
-        if (m_motor != Motor::SQLite)
+        if (m_motor != Motor::SQLite) {
+            const QString tanim =
+                Sorgu(db(), QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = "
+                                           "'hastasicil_soyadi_idx' AND schemaname = "
+                                           "current_schema()"))
+                    .tekDeger(QStringLiteral("t"))
+                    .toString();
+            QVERIFY2(tanim.endsWith(QLatin1String("(soyadi, hid)")), qPrintable(tanim));
             return;
+        }
         // A patient's balance is summed from the index alone.
         Sorgu plan(db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT kodu FROM kasatak WHERE kodu "
                                         "IS NOT NULL GROUP BY kodu HAVING SUM(islemborcu) <> "

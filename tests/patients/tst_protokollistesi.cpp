@@ -5,6 +5,7 @@
 #include "common/oturum.h"
 #include "common/raporduzeni.h"
 #include "data/islem.h"
+#include "data/satirokuyucu.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 #include "patients/protokollistesi.h"
@@ -566,8 +567,6 @@ private slots:
     // sorting). On a register of 100,000 patients a scan is what makes a click slow.
     void aramaVeSiralamaIndeksle()
     {
-        if (m_motor != Motor::SQLite)
-            QSKIP("the query plans are SQLite's");
         aramaSicili();
         for (int i = 0; i < 250; ++i)
             ekle(db(), {{"hasta_kodu", QString::number(1000 + i)},
@@ -600,6 +599,10 @@ private slots:
         }
         data::sorguKaydediciAyarla({});
         QVERIFY(sorgular.size() > 40);
+        if (m_motor == Motor::PostgreSQL) {
+            sunucuSayfalariIndekstenOkunur(sorgular);
+            return;
+        }
         for (const data::SorguKaydi &k : sorgular) {
             if (!k.sql.startsWith("SELECT"))
                 continue;
@@ -620,6 +623,40 @@ private slots:
             }
         }
     }
+
+private:
+    // On the server a page in a column's ascending order is read from an index in that order
+    // (the column, then the key), not by sorting every row that shares the first value: with
+    // the planner's sorts and scans forbidden, no sort is left in the plan.
+    void sunucuSayfalariIndekstenOkunur(const QList<data::SorguKaydi> &sorgular)
+    {
+        const QRegularExpression sirali("ORDER BY (\\w+) ASC, hid ASC LIMIT \\d+$");
+        QStringList siralananlar;
+        data::Islem islem(db(), "t");
+        for (const char *ayar : {"SET LOCAL enable_seqscan = off", "SET LOCAL enable_sort = off",
+                                 "SET LOCAL enable_incremental_sort = off"})
+            data::calistir(db(), ayar, "t");
+        for (const data::SorguKaydi &k : sorgular) {
+            const auto m = sirali.match(k.sql);
+            if (!m.hasMatch())
+                continue;
+            siralananlar << m.captured(1);
+            // One unnamed statement: the server does not prepare an EXPLAIN.
+            data::SatirOkuyucu q(db(), "EXPLAIN " + k.sql);
+            for (const auto &[ad, deger] : k.degerler)
+                q.bagla(ad, deger);
+            q.calistir("t");
+            QStringList plan;
+            while (q.sonraki())
+                plan << q.metin(0);
+            QVERIFY2(!plan.join('\n').contains("Sort"),
+                     qPrintable(plan.join('\n') + "\n← " + k.sql));
+        }
+        siralananlar.removeDuplicates();
+        QVERIFY2(siralananlar.size() > 10, qPrintable(siralananlar.join(' ')));
+    }
+
+private slots:
 
     void yuzBinHasta()
     {
