@@ -50,24 +50,109 @@ enum PgOid : Oid {
     kNumeric = 1700,
 };
 
+using SunucuTur = SatirOkuyucu::SunucuTur;
+
+// The connection of QtSql's driver: named after libpq's structure ("pg_conn*"), or after the
+// structure's other name where Qt registers it so.
+pg_conn *pgBaglantisi(const QVariant &h)
+{
+    if (h.isValid() &&
+        (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
+        return *static_cast<pg_conn *const *>(h.constData());
+    return nullptr;
+}
+
+sqlite3 *sqliteBaglantisi(const QVariant &h)
+{
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(h.constData())
+               : nullptr;
+}
+
+// A server's date and time as QtSql's driver reads it, in local time: the stored form read by
+// position, another form of the server's (fractions of a second, an offset "+03") as ISO.
+QDateTime sunucuAni(QByteArrayView t)
+{
+    if (const auto p = tarihdegeri::kaliptan(t); p && p->gun.isValid() && p->saat.isValid())
+        return QDateTime(p->gun, p->saat);
+    QString metin = QString::fromLatin1(t);
+    const QChar isaret = metin.size() > 3 ? metin.at(metin.size() - 3) : QChar();
+    if (isaret == QLatin1Char('+') || isaret == QLatin1Char('-'))
+        metin += QStringLiteral(":00");
+    return QDateTime::fromString(metin, Qt::ISODate).toLocalTime();
+}
+
+QDate sunucuGunu(QByteArrayView t)
+{
+    if (const auto p = tarihdegeri::kaliptan(t))
+        return p->gun;
+    if (const auto g = gunKalibindan(t.toByteArray()); g && g->isValid())
+        return *g;
+    return t.isEmpty() ? QDate() : sunucuAni(t).date();
+}
+
+QTime sunucuSaati(QByteArrayView t)
+{
+    if (const auto p = tarihdegeri::kaliptan(t))
+        return p->saat;
+    return QTime::fromString(QString::fromLatin1(t), Qt::ISODate);
+}
+
+// The kind of a server's column by its type number.
+SunucuTur sunucuTuru(Oid tur)
+{
+    switch (tur) {
+    case kBool:
+        return SunucuTur::Mantiksal;
+    case kInt8:
+        return SunucuTur::Uzun;
+    case kInt2:
+    case kInt4:
+    case kOid:
+    case kRegproc:
+    case kXid:
+    case kCid:
+        return SunucuTur::Tamsayi;
+    case kNumeric:
+    case kFloat4:
+    case kFloat8:
+        return SunucuTur::Ondalik;
+    case kAbstime:
+    case kReltime:
+    case kDate:
+        return SunucuTur::Gun;
+    case kTime:
+    case kTimetz:
+        return SunucuTur::Saat;
+    case kTimestamp:
+    case kTimestamptz:
+        return SunucuTur::An;
+    case kBytea:
+        return SunucuTur::Ikili;
+    default:
+        return SunucuTur::Metin;
+    }
+}
+
 } // namespace
+
+bool SatirOkuyucu::hamVerir(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    return Lehce::motor(db) == Motor::SQLite ? sqliteBaglantisi(h) != nullptr
+                                             : pgBaglantisi(h) != nullptr;
+}
 
 SatirOkuyucu::SatirOkuyucu(const QSqlDatabase &db, const QString &sql) : m_db(db), m_sql(sql)
 {
     const QVariant h = db.driver()->handle();
     if (Lehce::motor(db) != Motor::SQLite) {
-        // The driver's handle is named after libpq's structure ("pg_conn*"), or after the
-        // structure's other name where Qt registers it so.
-        if (h.isValid() &&
-            (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
-            m_pg = *static_cast<pg_conn *const *>(h.constData());
+        m_pg = pgBaglantisi(h);
         if (!m_pg)
             m_sorgu = std::make_unique<Sorgu>(db, sql);
         return;
     }
-    sqlite3 *baglanti = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
-                            ? *static_cast<sqlite3 *const *>(h.constData())
-                            : nullptr;
+    sqlite3 *baglanti = sqliteBaglantisi(h);
     if (!baglanti)
         throw VeriHatasi(QStringLiteral("hazırlık"), QStringLiteral("no SQLite handle"), sql);
     const QByteArray metin = sql.toUtf8();
@@ -180,47 +265,8 @@ void SatirOkuyucu::pgCalistir()
     m_satirSayisi = PQntuples(m_sonuc);
     const int sutun = PQnfields(m_sonuc);
     m_turler.resize(sutun);
-    for (int i = 0; i < sutun; ++i) {
-        switch (PQftype(m_sonuc, i)) {
-        case kBool:
-            m_turler[i] = PgTur::Mantiksal;
-            break;
-        case kInt8:
-            m_turler[i] = PgTur::Uzun;
-            break;
-        case kInt2:
-        case kInt4:
-        case kOid:
-        case kRegproc:
-        case kXid:
-        case kCid:
-            m_turler[i] = PgTur::Tamsayi;
-            break;
-        case kNumeric:
-        case kFloat4:
-        case kFloat8:
-            m_turler[i] = PgTur::Ondalik;
-            break;
-        case kAbstime:
-        case kReltime:
-        case kDate:
-            m_turler[i] = PgTur::Gun;
-            break;
-        case kTime:
-        case kTimetz:
-            m_turler[i] = PgTur::Saat;
-            break;
-        case kTimestamp:
-        case kTimestamptz:
-            m_turler[i] = PgTur::An;
-            break;
-        case kBytea:
-            m_turler[i] = PgTur::Ikili;
-            break;
-        default:
-            m_turler[i] = PgTur::Metin;
-        }
-    }
+    for (int i = 0; i < sutun; ++i)
+        m_turler[i] = sunucuTuru(PQftype(m_sonuc, i));
 }
 
 bool SatirOkuyucu::sonraki()
@@ -247,75 +293,61 @@ QVariant SatirOkuyucu::deger(int i) const
         return m_sorgu->deger(i);
     if (m_pg)
         return pgDeger(i);
-    const Ham h = *ham(i);
-    return degerOlarak(h.tur, h.bayt, h.tamsayi, h.ondalik);
+    return degerOlarak(*ham(i));
 }
 
 QVariant SatirOkuyucu::pgDeger(int i) const
 {
-    // What QtSql's driver makes of the server's text: NULL as a null value of the column's
-    // kind, a date or time in local time.
-    const PgTur tur = m_turler.at(i);
-    if (PQgetisnull(m_sonuc, m_satir, i)) {
-        // In the order of PgTur.
-        static const QMetaType bosTurler[] = {
-            QMetaType::fromType<QString>(),   QMetaType::fromType<bool>(),
-            QMetaType::fromType<int>(),       QMetaType::fromType<qlonglong>(),
-            QMetaType::fromType<double>(),    QMetaType::fromType<QDate>(),
-            QMetaType::fromType<QTime>(),     QMetaType::fromType<QDateTime>(),
-            QMetaType::fromType<QByteArray>()};
-        static_assert(std::size(bosTurler) == size_t(PgTur::Ikili) + 1);
-        return QVariant(bosTurler[size_t(tur)]);
-    }
-    const char *t = PQgetvalue(m_sonuc, m_satir, i);
-    const QByteArrayView bayt(t, PQgetlength(m_sonuc, m_satir, i));
-    switch (tur) {
-    case PgTur::Mantiksal:
-        return bool(t[0] == 't');
-    case PgTur::Tamsayi:
-        return std::atoi(t);
-    case PgTur::Uzun:
-        // The driver gives a count or other non-negative bigint as an unsigned number.
-        if (t[0] == '-')
-            return bayt.toLongLong();
-        return bayt.toULongLong();
-    case PgTur::Ondalik: {
-        bool tamam = false;
-        const double d = bayt.toDouble(&tamam);
-        if (tamam)
-            return d;
-        // The server's words for the values of a double that are not numbers.
-        if (bayt == "Infinity" || bayt == "-Infinity")
-            return t[0] == '-' ? -std::numeric_limits<double>::infinity()
-                               : std::numeric_limits<double>::infinity();
-        if (bayt == "NaN")
-            return std::numeric_limits<double>::quiet_NaN();
-        return QVariant();
-    }
-    case PgTur::Gun:
-        return gun(i);
-    case PgTur::Saat:
-        return saat(i);
-    case PgTur::An:
+    // A date and time through the reader's own reading of each distinct text.
+    if (m_turler.at(i) == SunucuTur::An && !PQgetisnull(m_sonuc, m_satir, i))
         return an(i);
-    case PgTur::Ikili: {
-        size_t n = 0;
-        unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(t), &n);
-        QByteArray a(reinterpret_cast<const char *>(b), qsizetype(n));
-        PQfreemem(b);
-        return a;
-    }
-    case PgTur::Metin:
-        break;
-    }
-    return QString::fromUtf8(bayt);
+    return degerOlarak(*ham(i));
 }
 
 std::optional<SatirOkuyucu::Ham> SatirOkuyucu::ham(int i) const
 {
-    if (m_sorgu || m_pg)
+    if (m_sorgu)
         return std::nullopt;
     Ham h;
+    if (m_pg) {
+        h.sunucu = m_turler.at(i);
+        if (PQgetisnull(m_sonuc, m_satir, i))
+            return h;
+        const char *t = PQgetvalue(m_sonuc, m_satir, i);
+        h.bayt = QByteArrayView(t, PQgetlength(m_sonuc, m_satir, i));
+        h.tur = HamTur::Metin;
+        switch (h.sunucu) {
+        case SunucuTur::Mantiksal:
+            h.tur = HamTur::Tamsayi;
+            h.tamsayi = t[0] == 't';
+            break;
+        case SunucuTur::Tamsayi:
+            h.tur = HamTur::Tamsayi;
+            h.tamsayi = std::atoi(t);
+            break;
+        case SunucuTur::Uzun:
+            h.tur = HamTur::Tamsayi;
+            h.tamsayi = h.bayt.toLongLong();
+            break;
+        case SunucuTur::Ondalik: {
+            bool tamam = false;
+            h.ondalik = h.bayt.toDouble(&tamam);
+            // The server's words for the values of a double that are not numbers.
+            if (!tamam && (h.bayt == "Infinity" || h.bayt == "-Infinity"))
+                h.ondalik = t[0] == '-' ? -std::numeric_limits<double>::infinity()
+                                        : std::numeric_limits<double>::infinity();
+            else if (!tamam && h.bayt == "NaN")
+                h.ondalik = std::numeric_limits<double>::quiet_NaN();
+            else if (!tamam)
+                break; // no number: an invalid value, as the driver gives it
+            h.tur = HamTur::Ondalik;
+            break;
+        }
+        default:
+            break;
+        }
+        return h;
+    }
     switch (sqlite3_column_type(m_st, i)) {
     case SQLITE_INTEGER:
         h.tur = HamTur::Tamsayi;
@@ -343,21 +375,68 @@ std::optional<SatirOkuyucu::Ham> SatirOkuyucu::ham(int i) const
     return h;
 }
 
-QVariant SatirOkuyucu::degerOlarak(HamTur tur, QByteArrayView bayt, qint64 tamsayi, double ondalik)
+QVariant SatirOkuyucu::degerOlarak(const Ham &h)
 {
-    switch (tur) {
-    case HamTur::Tamsayi:
-        return qlonglong(tamsayi);
-    case HamTur::Ondalik:
-        return ondalik;
-    case HamTur::Bos:
-        return QVariant(QMetaType::fromType<QString>());
-    case HamTur::Ikili:
-        return bayt.toByteArray();
-    case HamTur::Metin:
+    if (h.sunucu == SunucuTur::Yok) {
+        switch (h.tur) {
+        case HamTur::Tamsayi:
+            return qlonglong(h.tamsayi);
+        case HamTur::Ondalik:
+            return h.ondalik;
+        case HamTur::Bos:
+            return QVariant(QMetaType::fromType<QString>());
+        case HamTur::Ikili:
+            return h.bayt.toByteArray();
+        case HamTur::Metin:
+            break;
+        }
+        return QString::fromUtf8(h.bayt);
+    }
+    // What QtSql's driver makes of the server's text: NULL as a null value of the column's
+    // kind, a date or time in local time.
+    if (h.tur == HamTur::Bos) {
+        // In the order of SunucuTur.
+        static const QMetaType bosTurler[] = {
+            QMetaType::fromType<QString>(),   QMetaType::fromType<QString>(),
+            QMetaType::fromType<bool>(),      QMetaType::fromType<int>(),
+            QMetaType::fromType<qlonglong>(), QMetaType::fromType<double>(),
+            QMetaType::fromType<QDate>(),     QMetaType::fromType<QTime>(),
+            QMetaType::fromType<QDateTime>(), QMetaType::fromType<QByteArray>()};
+        static_assert(std::size(bosTurler) == size_t(SunucuTur::Ikili) + 1);
+        return QVariant(bosTurler[size_t(h.sunucu)]);
+    }
+    switch (h.sunucu) {
+    case SunucuTur::Mantiksal:
+        return h.tamsayi != 0;
+    case SunucuTur::Tamsayi:
+        return int(h.tamsayi);
+    case SunucuTur::Uzun:
+        // The driver gives a count or other non-negative bigint as an unsigned number.
+        if (h.tamsayi < 0)
+            return qlonglong(h.tamsayi);
+        return qulonglong(h.tamsayi);
+    case SunucuTur::Ondalik:
+        return h.tur == HamTur::Ondalik ? QVariant(h.ondalik) : QVariant();
+    case SunucuTur::Gun:
+        return sunucuGunu(h.bayt);
+    case SunucuTur::Saat:
+        return sunucuSaati(h.bayt);
+    case SunucuTur::An:
+        return sunucuAni(h.bayt);
+    case SunucuTur::Ikili: {
+        const QByteArray kacisli = h.bayt.toByteArray(); // the unescaping reads up to a NUL
+        size_t n = 0;
+        unsigned char *b =
+            PQunescapeBytea(reinterpret_cast<const unsigned char *>(kacisli.constData()), &n);
+        QByteArray a(reinterpret_cast<const char *>(b), qsizetype(n));
+        PQfreemem(b);
+        return a;
+    }
+    case SunucuTur::Metin:
+    case SunucuTur::Yok:
         break;
     }
-    return QString::fromUtf8(bayt);
+    return QString::fromUtf8(h.bayt);
 }
 
 bool SatirOkuyucu::bos(int i) const
@@ -371,7 +450,7 @@ bool SatirOkuyucu::bos(int i) const
 
 QString SatirOkuyucu::metin(int i) const
 {
-    if (m_sorgu || (m_pg && m_turler.at(i) != PgTur::Metin)) {
+    if (m_sorgu || (m_pg && m_turler.at(i) != SunucuTur::Metin)) {
         const QVariant v = deger(i);
         return v.isNull() ? QString() : v.toString();
     }
@@ -391,8 +470,8 @@ std::optional<int> SatirOkuyucu::tamsayi(int i) const
     if (m_sorgu)
         return m_sorgu->deger(i).toInt();
     if (m_pg)
-        return m_turler.at(i) == PgTur::Tamsayi ? std::atoi(PQgetvalue(m_sonuc, m_satir, i))
-                                                : pgDeger(i).toInt();
+        return m_turler.at(i) == SunucuTur::Tamsayi ? std::atoi(PQgetvalue(m_sonuc, m_satir, i))
+                                                    : pgDeger(i).toInt();
     return sqlite3_column_int(m_st, i);
 }
 
@@ -422,8 +501,8 @@ bool SatirOkuyucu::tarihMi(int i) const
 {
     if (!m_pg)
         return true; // SQLite keeps a date as its text
-    const PgTur t = m_turler.at(i);
-    return t == PgTur::An || t == PgTur::Gun || t == PgTur::Saat;
+    const SunucuTur t = m_turler.at(i);
+    return t == SunucuTur::An || t == SunucuTur::Gun || t == SunucuTur::Saat;
 }
 
 QDate SatirOkuyucu::gun(int i) const
@@ -435,8 +514,8 @@ QDate SatirOkuyucu::gun(int i) const
     const QByteArray t = metinBaytlari(i);
     if (const auto p = tarihdegeri::kaliptan(t))
         return p->gun;
-    if (const auto g = m_pg ? gunKalibindan(t) : std::nullopt; g && g->isValid())
-        return *g;
+    if (m_pg && m_turler.at(i) == SunucuTur::Gun)
+        return sunucuGunu(t);
     return t.isEmpty() ? QDate() : anOku(i).date();
 }
 
@@ -447,10 +526,10 @@ QTime SatirOkuyucu::saat(int i) const
     if (!tarihMi(i))
         return tarihdegeri::saatOku(pgDeger(i));
     const QByteArray t = metinBaytlari(i);
+    if (m_pg && m_turler.at(i) == SunucuTur::Saat)
+        return sunucuSaati(t);
     if (const auto p = tarihdegeri::kaliptan(t))
         return p->saat;
-    if (m_pg && m_turler.at(i) == PgTur::Saat)
-        return QTime::fromString(QString::fromLatin1(t), Qt::ISODate);
     return t.isEmpty() ? QTime() : anOku(i).time();
 }
 
@@ -460,11 +539,11 @@ QDateTime SatirOkuyucu::an(int i) const
         return tarihdegeri::oku(m_sorgu->deger(i));
     if (!tarihMi(i))
         return tarihdegeri::oku(pgDeger(i));
-    if (m_pg && m_turler.at(i) == PgTur::Gun) {
+    if (m_pg && m_turler.at(i) == SunucuTur::Gun) {
         const QDate g = gun(i);
         return g.isValid() ? QDateTime(g, QTime(0, 0)) : QDateTime();
     }
-    if (m_pg && m_turler.at(i) == PgTur::Saat)
+    if (m_pg && m_turler.at(i) == SunucuTur::Saat)
         return tarihdegeri::oku(QVariant(saat(i)));
     return anOku(i);
 }
@@ -478,19 +557,14 @@ QDateTime SatirOkuyucu::anOku(int i) const
     auto it = m_anlar.constFind(t);
     if (it != m_anlar.constEnd())
         return *it;
-    // The stored form is read by position, without a text in between.
     QDateTime an;
-    if (const auto p = tarihdegeri::kaliptan(t); p && p->gun.isValid() && p->saat.isValid())
+    if (m_pg) {
+        an = sunucuAni(t);
+    } else if (const auto p = tarihdegeri::kaliptan(t);
+               p && p->gun.isValid() && p->saat.isValid()) {
+        // The stored form is read by position, without a text in between.
         an = QDateTime(p->gun, p->saat);
-    if (!an.isValid() && m_pg) {
-        // Another form of the server's (fractions of a second, an offset "+03"): read as
-        // QtSql's driver reads it, in local time.
-        QString metin = QString::fromLatin1(t);
-        const QChar isaret = metin.size() > 3 ? metin.at(metin.size() - 3) : QChar();
-        if (isaret == QLatin1Char('+') || isaret == QLatin1Char('-'))
-            metin += QStringLiteral(":00");
-        an = QDateTime::fromString(metin, Qt::ISODate).toLocalTime();
-    } else if (!an.isValid()) {
+    } else {
         an = tarihdegeri::oku(QString::fromUtf8(t));
     }
     return *m_anlar.insert(QByteArray(t.constData(), t.size()), an);

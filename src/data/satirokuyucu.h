@@ -47,20 +47,38 @@ public:
     // values.
     QVariant deger(int i) const;
 
-    // A value as the engine stores it, for models that keep a page of rows and turn a value
-    // into a QVariant only when it is shown: the bytes of a text (UTF-8) or blob, or the
-    // number's own bytes.
+    // A value as the engine gives it, for models that keep a page of rows and turn a value
+    // into a QVariant only when it is shown: SQLite's number, or the bytes of its text (UTF-8)
+    // or blob; a server's text of the value, a whole number or real already read from it, and
+    // the column's kind (which QVariant the value becomes).
     enum class HamTur : quint8 { Bos, Tamsayi, Ondalik, Metin, Ikili };
+    // The kinds of a server's column that QtSql's driver tells apart; Yok for SQLite's values.
+    enum class SunucuTur : quint8 {
+        Yok,
+        Metin,
+        Mantiksal,
+        Tamsayi,
+        Uzun,
+        Ondalik,
+        Gun,
+        Saat,
+        An,
+        Ikili
+    };
     struct Ham {
         HamTur tur = HamTur::Bos;
+        SunucuTur sunucu = SunucuTur::Yok;
         QByteArrayView bayt; // valid until the next row
         qint64 tamsayi = 0;
         double ondalik = 0;
     };
-    // SQLite only (nullopt on a server, whose values come as texts: take deger()).
+    // nullopt only where the statement runs through QtSql (neither engine's handle): take
+    // deger().
     std::optional<Ham> ham(int i) const;
-    // The QVariant deger() gives for a value of this kind and these bytes.
-    static QVariant degerOlarak(HamTur tur, QByteArrayView bayt, qint64 tamsayi, double ondalik);
+    // Whether ham() gives the values of statements on `db`.
+    static bool hamVerir(const QSqlDatabase &db);
+    // The QVariant deger() gives for this value.
+    static QVariant degerOlarak(const Ham &h);
     bool bos(int i) const;      // NULL
     QString metin(int i) const; // NULL: empty
     std::optional<int> tamsayi(int i) const;
@@ -70,9 +88,6 @@ public:
     QDateTime an(int i) const; // the stored date and time, in local time
 
 private:
-    // The kinds of a server's column, as QtSql's driver turns them into QVariants.
-    enum class PgTur : quint8 { Metin, Mantiksal, Tamsayi, Uzun, Ondalik, Gun, Saat, An, Ikili };
-
     QByteArray metinBaytlari(int i) const; // the stored text
     QDateTime anOku(int i) const;
     void pgCalistir();
@@ -87,7 +102,7 @@ private:
     pg_result *m_sonuc = nullptr;
     int m_satir = -1;
     int m_satirSayisi = 0;
-    QList<PgTur> m_turler;
+    QList<SunucuTur> m_turler;
     std::unique_ptr<Sorgu> m_sorgu; // another driver: through QtSql
     QList<QPair<QString, QVariant>> m_degerler;
     mutable QHash<QByteArray, QDateTime> m_anlar; // stored text → date and time

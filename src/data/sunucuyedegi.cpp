@@ -55,7 +55,7 @@ const QStringList &izinliTurler()
     return l;
 }
 
-bool kendiMiz(const QString &tur)
+bool programYapar(const QString &tur)
 {
     return tur == QLatin1String("FUNCTION") || tur == QLatin1String("TRIGGER");
 }
@@ -429,7 +429,7 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
     for (const QString &l :
          QString::fromUtf8(liste.cikti).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const auto g = l.startsWith(QLatin1Char(';')) ? std::nullopt : girdiOku(l);
-        if (g && semalar.contains(g->sema) && !kendiMiz(g->tur)) {
+        if (g && semalar.contains(g->sema) && !programYapar(g->tur)) {
             secilen << l;
             veri += g->tur == QLatin1String("TABLE DATA");
         }
@@ -487,20 +487,16 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
                    .arg(int(d))
                    .arg(metinSabiti(tr("Yedekteki \"%1\" şemasında eksik tablolar: ").arg(s)));
     }
-    // The register count of a loaded clinical schema that has one: its triggers are made by
-    // the program (the archive's were left out) and the count is taken from the loaded rows.
+    // The register count of the loaded clinical schema: made by the program (the archive's
+    // function and triggers were left out; an archive without the count table gets one) and
+    // taken from the loaded rows. Every statement leaves what is already there, so the
+    // migration of an older archive runs them again harmlessly.
     const QString ana = m_ayar.semaAdi(Dosya::Ana);
-    QStringList sayac;
-    for (const QString &k : SatirSayaci::ddl(Motor::PostgreSQL) + SatirSayaci::doldurmaKomutlari())
-        sayac << QStringLiteral("EXECUTE %1;").arg(metinSabiti(k));
-    sonra.prepend(
-        QStringLiteral("DO $sayac$ BEGIN IF to_regclass(%1) IS NOT NULL THEN %2 END IF; "
-                       "END $sayac$")
-            .arg(metinSabiti(ana + QStringLiteral(".satirsayisi")), sayac.join(QLatin1Char(' '))));
-    sonra.prepend(QStringLiteral("SET LOCAL search_path TO %1").arg(ana));
-    sonra.prepend(
-        QStringLiteral("DO $denetim$ DECLARE y text; v int; eksik text; BEGIN %1 END $denetim$")
-            .arg(denetim.join(QLatin1Char(' '))));
+    sonra = QStringList{QStringLiteral("DO $denetim$ DECLARE y text; v int; eksik text; BEGIN %1 "
+                                       "END $denetim$")
+                            .arg(denetim.join(QLatin1Char(' '))),
+                        QStringLiteral("SET LOCAL search_path TO %1").arg(ana)} +
+            SatirSayaci::ddl(Motor::PostgreSQL) + SatirSayaci::doldurmaKomutlari() + sonra;
 
     // The archive is turned into statements first; only a whole reading of it goes to the
     // server (a damaged archive must not leave a part of itself loaded and committed). The file

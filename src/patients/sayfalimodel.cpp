@@ -17,6 +17,16 @@ namespace pedivo::patients {
 namespace {
 constexpr int kTutulanSayfa = 12;
 const QString kYer = QStringLiteral("liste");
+
+// The one number a count statement gives, through the row reader (one round trip on a server).
+qint64 sayiOku(const QSqlDatabase &db, const QString &sql, const QVariantMap &degerler)
+{
+    data::SatirOkuyucu s(db, sql);
+    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
+        s.bagla(it.key(), it.value());
+    s.calistir(kYer);
+    return s.sonraki() ? s.deger(0).toLongLong() : 0;
+}
 } // namespace
 
 void SayfaliModel::Hucreler::ekle(const data::SatirOkuyucu &r, int ilkSutun)
@@ -36,7 +46,7 @@ void SayfaliModel::Hucreler::ekle(const data::SatirOkuyucu &r, int ilkSutun)
             continue;
         }
         const data::SatirOkuyucu::Ham h = *r.ham(ilkSutun + j);
-        Hucre c{h.tamsayi, quint32(m_bayt.size()), quint32(h.bayt.size()), quint8(h.tur)};
+        Hucre c{h.tamsayi, quint32(m_bayt.size()), quint32(h.bayt.size()), h.tur, h.sunucu};
         if (h.tur == data::SatirOkuyucu::HamTur::Ondalik)
             std::memcpy(&c.sayi, &h.ondalik, sizeof(double));
         m_bayt.append(h.bayt.data(), h.bayt.size());
@@ -67,18 +77,28 @@ QString SayfaliModel::Hucreler::gosterim(int satir, int sutun, Bicim bicim) cons
         // Straight from the engine's bytes, without a QVariant in between: what bicimle()
         // makes of the same value.
         using T = data::SatirOkuyucu::HamTur;
+        using S = data::SatirOkuyucu::SunucuTur;
         const Hucre &c = m_hucreler.at(qsizetype(satir) * m_sutun + sutun);
-        switch (T(c.tur)) {
+        switch (c.tur) {
         case T::Bos:
             return {};
         case T::Tamsayi:
-            if (bicim == Bicim::Metin)
+            // A server's truth value is written as a word.
+            if (bicim == Bicim::Metin && c.sunucu != S::Mantiksal)
                 return QString::number(c.sayi);
             break;
         case T::Metin: {
+            // The engine's text of a date or time is shown as one in the stored form; a
+            // server's other kinds (a date alone, a time) are read as the driver reads them.
+            const bool metin = c.sunucu == S::Yok || c.sunucu == S::Metin;
             const QByteArrayView t(m_bayt.constData() + c.bas, c.uzunluk);
-            if (bicim == Bicim::Metin)
-                return QString::fromUtf8(t);
+            if (bicim == Bicim::Metin) {
+                if (metin)
+                    return QString::fromUtf8(t);
+                break;
+            }
+            if (!metin && c.sunucu != S::An)
+                break;
             const auto p = data::tarihdegeri::kaliptan(t);
             if (!p || !p->gun.isValid() || !p->saat.isValid())
                 break;
@@ -103,7 +123,7 @@ void SayfaliModel::Hucreler::silinmisEkle()
     if (m_degerlerle)
         m_degerler.append(QVector<QVariant>(m_sutun));
     else
-        m_hucreler.append(QVector<Hucre>(m_sutun, Hucre{0, 0, 0, 0}));
+        m_hucreler.append(QVector<Hucre>(m_sutun, Hucre{}));
 }
 
 QVariant SayfaliModel::Hucreler::deger(int satir, int sutun) const
@@ -112,11 +132,10 @@ QVariant SayfaliModel::Hucreler::deger(int satir, int sutun) const
     if (m_degerlerle)
         return m_degerler.at(i);
     const Hucre &c = m_hucreler.at(i);
-    double ondalik = 0;
-    std::memcpy(&ondalik, &c.sayi, sizeof(double));
-    return data::SatirOkuyucu::degerOlarak(data::SatirOkuyucu::HamTur(c.tur),
-                                           QByteArrayView(m_bayt.constData() + c.bas, c.uzunluk),
-                                           c.sayi, ondalik);
+    data::SatirOkuyucu::Ham h{c.tur, c.sunucu,
+                              QByteArrayView(m_bayt.constData() + c.bas, c.uzunluk), c.sayi, 0};
+    std::memcpy(&h.ondalik, &c.sayi, sizeof(double));
+    return data::SatirOkuyucu::degerOlarak(h);
 }
 
 SayfaliModel::SayfaliModel(QSqlDatabase db, QString tablo, QString anahtar, QList<Sutun> sutunlar,
@@ -203,12 +222,9 @@ qint64 SayfaliModel::say(const QStringList &kosullar, const QVariantMap &degerle
     QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(m_tablo);
     if (!l.isEmpty())
         sql += QStringLiteral(" WHERE ") + l.join(QStringLiteral(" AND "));
-    data::Sorgu s(m_db, sql);
-    for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
-        s.bagla(it.key(), it.value());
-    for (auto it = degerler.cbegin(); it != degerler.cend(); ++it)
-        s.bagla(it.key(), it.value());
-    return s.tekDeger(kYer).toLongLong();
+    QVariantMap hepsi = m_sorgu.degerler;
+    hepsi.insert(degerler);
+    return sayiOku(m_db, sql, hepsi);
 }
 
 std::optional<QString> SayfaliModel::anahtarKumesi() const
@@ -239,12 +255,9 @@ qint64 SayfaliModel::acilisSayisi() const
         return say({}, {});
     }
     // Rows named by lookups: the keys the lookups give are counted, without seeking each row.
-    if (const auto kume = anahtarKumesi()) {
-        data::Sorgu s(m_db, QStringLiteral("SELECT count(*) FROM (%1) AS k").arg(*kume));
-        for (auto it = m_sorgu.degerler.cbegin(); it != m_sorgu.degerler.cend(); ++it)
-            s.bagla(it.key(), it.value());
-        return s.tekDeger(kYer).toLongLong();
-    }
+    if (const auto kume = anahtarKumesi())
+        return sayiOku(m_db, QStringLiteral("SELECT count(*) FROM (%1) AS k").arg(*kume),
+                       m_sorgu.degerler);
     return say({}, {});
 }
 
@@ -471,8 +484,7 @@ SayfaliModel::Sayfa SayfaliModel::sayfaliOku(int sayfa) const
 
 SayfaliModel::Sayfa SayfaliModel::bosSayfa() const
 {
-    return Sayfa{
-        {}, {}, Hucreler(int(m_sutunlar.size()), data::Lehce::motor(m_db) != data::Motor::SQLite)};
+    return Sayfa{{}, {}, Hucreler(int(m_sutunlar.size()), !data::SatirOkuyucu::hamVerir(m_db))};
 }
 
 void SayfaliModel::sayfaOku(int sayfa) const

@@ -14,6 +14,8 @@
 //     SayfaliModel m(db, "hastasicil", "hid", {{"hasta_kodu", tr("Protokol No")}, ...});
 //     m.ac({"adi = :a", {{":a", "Ahmet"}}, "hid ASC"});
 
+#include "data/satirokuyucu.h"
+
 #include <functional>
 
 #include <QAbstractTableModel>
@@ -24,10 +26,6 @@
 #include <QVector>
 
 #include <optional>
-
-namespace pedivo::data {
-class SatirOkuyucu;
-}
 
 namespace pedivo::patients {
 
@@ -99,12 +97,13 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    // The shown values of a page's rows. On SQLite kept as the engine gives them (texts as
-    // UTF-8, all in one buffer) and turned into a QVariant only when a cell is asked for: a
-    // view asks for the rows it shows, not for the whole page. On a server, the QVariants.
+    // The shown values of a page's rows, kept as the engine gives them (texts as UTF-8, all
+    // in one buffer; a server's values as its texts) and turned into a QVariant only when a
+    // cell is asked for: a view asks for the rows it shows, not for the whole page.
     class Hucreler {
     public:
-        // `degerlerle`: the values come as QVariants (a server).
+        // `degerlerle`: the values come as QVariants (a driver whose handle the reader cannot
+        // use).
         explicit Hucreler(int sutunSayisi = 0, bool degerlerle = false)
             : m_sutun(sutunSayisi), m_degerlerle(degerlerle)
         {
@@ -125,16 +124,17 @@ private:
         int m_sutun;
         bool m_degerlerle;
         QVector<bool> m_silinmis;
-        // SQLite: per cell its kind, number and where its bytes stand in m_bayt.
+        // Per cell its kind, number and where its bytes stand in m_bayt.
         struct Hucre {
-            qint64 sayi; // a whole number, or a real's bits
-            quint32 bas; // a text's or blob's bytes in m_bayt
-            quint32 uzunluk;
-            quint8 tur; // data::SatirOkuyucu::HamTur
+            qint64 sayi = 0; // a whole number, or a real's bits
+            quint32 bas = 0; // a text's or blob's bytes in m_bayt
+            quint32 uzunluk = 0;
+            data::SatirOkuyucu::HamTur tur = data::SatirOkuyucu::HamTur::Bos;
+            data::SatirOkuyucu::SunucuTur sunucu = data::SatirOkuyucu::SunucuTur::Yok;
         };
         QVector<Hucre> m_hucreler;
         QByteArray m_bayt;
-        QVector<QVariant> m_degerler; // a server
+        QVector<QVariant> m_degerler; // `degerlerle`
     };
     // The rows of one page, in the list's order: key, the order column's value, the columns.
     struct Sayfa {

@@ -137,6 +137,29 @@ private:
     }
 
 private slots:
+    // An archive whose count was removed by hand opens with a count of its loaded rows.
+    void sayacsizArsivSayarakAcilir()
+    {
+        try {
+            data::SunucuYedegi y(p->ayar());
+            const QString arsiv = y.onerilenArsiv(QDate(2026, 3, 3));
+            hastaEkle(p->ana(), QStringLiteral("1"));
+            hastaEkle(p->ana(), QStringLiteral("2"));
+            for (const QString &k :
+                 data::SatirSayaci::kaldirmaKomutlari(p->ayar().semaAdi(data::Dosya::Ana)))
+                data::calistir(p->ana(), k, QStringLiteral("test"));
+            y.yedekle(arsiv);
+            y.geriYukle(arsiv, false);
+            p->baglantilar().kapat();
+            p->baglantilar().ac();
+            QCOMPARE(kayitliSayi(p->ana()), qint64(2));
+            hastaEkle(p->ana(), QStringLiteral("3"));
+            QCOMPARE(kayitliSayi(p->ana()), qint64(3));
+        } catch (const data::VeriHatasi &e) {
+            QFAIL(qPrintable(e.kullaniciMetni()));
+        }
+    }
+
     void bozukArsivCanliVeriyeDokunmaz_data()
     {
         QTest::addColumn<QString>("bozulma");

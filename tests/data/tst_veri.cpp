@@ -193,6 +193,10 @@ private slots:
         QVERIFY(r.sonraki());
         for (int i = 0; i < 8; ++i) {
             const QVariant a = genel.deger(i), b = r.deger(i);
+            // A page keeps the value as the engine gave it and makes the same QVariant later.
+            const QVariant sonra = SatirOkuyucu::degerOlarak(*r.ham(i));
+            QCOMPARE(sonra.metaType(), b.metaType());
+            QCOMPARE(sonra, b);
             QCOMPARE(b.isNull(), a.isNull());
             if (i == 2) // a timestamp on the server, a text in SQLite: read as a date alike
                 QCOMPARE(tarihdegeri::oku(b), tarihdegeri::oku(a));
@@ -226,6 +230,11 @@ private slots:
         QTest::newRow("time") << QStringLiteral("TIME '08:15:30' + CAST(:v AS integer) * "
                                                 "INTERVAL '1 minute'");
         QTest::newRow("bytea") << QStringLiteral("CAST(:v AS bytea)");
+        QTest::newRow("timestamp")
+            << QStringLiteral("TIMESTAMP '2024-03-05 14:30:15.25' + CAST(:v AS integer) * "
+                              "INTERVAL '1 second'");
+        QTest::newRow("bool false") << QStringLiteral("CAST(:v AS integer) < 40");
+        QTest::newRow("null text") << QStringLiteral("CAST(NULL AS text) || :v");
         QTest::newRow("null int") << QStringLiteral("CAST(NULL AS integer) + CAST(:v AS integer)");
         QTest::newRow("null date") << QStringLiteral("CAST(NULL AS date) + CAST(:v AS integer)");
         QTest::newRow("text") << QStringLiteral("'Ş' || :v");
@@ -249,6 +258,10 @@ private slots:
         QCOMPARE(r.deger(0).metaType(), beklenen.metaType());
         QCOMPARE(r.deger(0).isNull(), beklenen.isNull());
         QCOMPARE(r.deger(0), beklenen);
+        const QVariant sonra = SatirOkuyucu::degerOlarak(*r.ham(0));
+        QCOMPARE(sonra.metaType(), beklenen.metaType());
+        QCOMPARE(sonra.isNull(), beklenen.isNull());
+        QCOMPARE(sonra, beklenen);
         // The text of a number is the server's own ("-Infinity" where Qt writes "-inf").
         if (beklenen.typeId() != QMetaType::Double || qIsFinite(beklenen.toDouble()))
             QCOMPARE(r.metin(0), beklenen.isNull() ? QString() : beklenen.toString());

@@ -251,6 +251,16 @@ private slots:
         QCOMPARE(metin(2, 3), QStringLiteral("09.12.2021"));
         QCOMPARE(metin(2, 4), QStringLiteral("07:05"));
         QCOMPARE(metin(2, 5), QStringLiteral("09.12.2021-07:05"));
+        // The kept values become the QVariants a statement gives, of the same kinds.
+        data::Sorgu s(db(), "SELECT hasta_kodu, dogumkilo, dogumtarihi FROM hastasicil "
+                            "WHERE hid = :h");
+        s.bagla(":h", c).calistir("t");
+        QVERIFY(s.sonraki());
+        const QStringList alanlar{"hasta_kodu", "dogumkilo", "dogumtarihi"};
+        for (int j = 0; j < alanlar.size(); ++j) {
+            QCOMPARE(m.deger(2, alanlar.at(j)).metaType(), s.deger(j).metaType());
+            QCOMPARE(m.deger(2, alanlar.at(j)), s.deger(j));
+        }
         // A cell shown straight from the engine's bytes reads as the value formatted.
         for (int r : {0, 2})
             for (int j = 0; j < m.columnCount(); ++j)
