@@ -142,14 +142,15 @@ QChar *ikiHane(QChar *p, int n)
     return p;
 }
 
-QChar *gunYaz(QChar *p, QDate t)
+// A day as "dd.MM.yyyy".
+QChar *gunYaz(QChar *p, int yil, int ay, int gun)
 {
-    p = ikiHane(p, t.day());
+    p = ikiHane(p, gun);
     *p++ = QLatin1Char('.');
-    p = ikiHane(p, t.month());
+    p = ikiHane(p, ay);
     *p++ = QLatin1Char('.');
-    p = ikiHane(p, t.year() / 100);
-    return ikiHane(p, t.year() % 100);
+    p = ikiHane(p, yil / 100);
+    return ikiHane(p, yil % 100);
 }
 
 QChar *saatYaz(QChar *p, QTime s)
@@ -159,28 +160,35 @@ QChar *saatYaz(QChar *p, QTime s)
     return ikiHane(p, s.minute());
 }
 
-bool yaziliYil(QDate t)
+// The parts of a valid date whose year has four digits at most (a date is taken apart once:
+// each of year(), month() and day() works the whole calendar date out again).
+bool yaziliGun(QDate t, int &yil, int &ay, int &gun)
 {
-    return t.isValid() && t.year() >= 1 && t.year() <= 9999;
+    if (!t.isValid())
+        return false;
+    t.getDate(&yil, &ay, &gun);
+    return yil >= 1 && yil <= 9999;
 }
 
 } // namespace
 
 QString tarihMetni(QDate tarih)
 {
-    if (!yaziliYil(tarih))
+    int y = 0, a = 0, g = 0;
+    if (!yaziliGun(tarih, y, a, g))
         return tarih.toString(QStringLiteral("dd.MM.yyyy"));
     QString m(10, Qt::Uninitialized);
-    gunYaz(m.data(), tarih);
+    gunYaz(m.data(), y, a, g);
     return m;
 }
 
 QString tarihSaatMetni(const QDateTime &an)
 {
-    if (!an.isValid() || !yaziliYil(an.date()))
+    int y = 0, a = 0, g = 0;
+    if (!an.isValid() || !yaziliGun(an.date(), y, a, g))
         return an.toString(QStringLiteral("dd.MM.yyyy-HH:mm"));
     QString m(16, Qt::Uninitialized);
-    QChar *p = gunYaz(m.data(), an.date());
+    QChar *p = gunYaz(m.data(), y, a, g);
     *p++ = QLatin1Char('-');
     saatYaz(p, an.time());
     return m;

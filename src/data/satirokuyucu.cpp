@@ -348,28 +348,30 @@ std::optional<SatirOkuyucu::Ham> SatirOkuyucu::ham(int i) const
         }
         return h;
     }
-    switch (sqlite3_column_type(m_st, i)) {
+    // The column's value object, read once (each sqlite3_column_* looks the column up again).
+    // It is used on this thread only, as every statement of the connection is.
+    sqlite3_value *v = sqlite3_column_value(m_st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         h.tur = HamTur::Tamsayi;
-        h.tamsayi = sqlite3_column_int64(m_st, i);
+        h.tamsayi = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
         h.tur = HamTur::Ondalik;
-        h.ondalik = sqlite3_column_double(m_st, i);
+        h.ondalik = sqlite3_value_double(v);
         break;
     case SQLITE_NULL:
         break;
     case SQLITE_BLOB: {
         h.tur = HamTur::Ikili;
-        const void *b = sqlite3_column_blob(m_st, i);
-        h.bayt =
-            QByteArrayView(static_cast<const char *>(b), b ? sqlite3_column_bytes(m_st, i) : 0);
+        const void *b = sqlite3_value_blob(v);
+        h.bayt = QByteArrayView(static_cast<const char *>(b), b ? sqlite3_value_bytes(v) : 0);
         break;
     }
     default: {
         h.tur = HamTur::Metin;
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
-        h.bayt = QByteArrayView(t, t ? sqlite3_column_bytes(m_st, i) : 0);
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        h.bayt = QByteArrayView(t, t ? sqlite3_value_bytes(v) : 0);
     }
     }
     return h;

@@ -49,7 +49,10 @@ void SayfaliModel::Hucreler::ekle(const data::SatirOkuyucu &r, int ilkSutun)
         Hucre c{h.tamsayi, quint32(m_bayt.size()), quint32(h.bayt.size()), h.tur, h.sunucu};
         if (h.tur == data::SatirOkuyucu::HamTur::Ondalik)
             std::memcpy(&c.sayi, &h.ondalik, sizeof(double));
-        m_bayt.append(h.bayt.data(), h.bayt.size());
+        if (!h.bayt.isEmpty()) {
+            m_bayt.resize(m_bayt.size() + h.bayt.size());
+            std::memcpy(m_bayt.data() + c.bas, h.bayt.data(), size_t(h.bayt.size()));
+        }
         m_hucreler.append(c);
     }
 }
@@ -181,6 +184,7 @@ void SayfaliModel::ac(const ListeSorgusu &sorgu)
     m_konumlar.clear();
     m_sayfalar.clear();
     m_sayfaSirasi.clear();
+    m_sonSayfa = nullptr;
     endResetModel();
 }
 
@@ -199,6 +203,7 @@ void SayfaliModel::kapat()
     m_konumlar.clear();
     m_sayfalar.clear();
     m_sayfaSirasi.clear();
+    m_sonSayfa = nullptr;
     endResetModel();
 }
 
@@ -528,7 +533,8 @@ void SayfaliModel::sayfaOku(int sayfa) const
         // A grid cannot show a message while it paints; the rows stay empty.
         qWarning("%s", qPrintable(e.kullaniciMetni()));
     }
-    m_sayfalar.insert(sayfa, okunan);
+    m_sonSayfa = nullptr;
+    m_sayfalar.insert(sayfa, std::move(okunan));
     m_sayfaSirasi.append(sayfa);
     while (m_sayfaSirasi.size() > kTutulanSayfa)
         m_sayfalar.remove(m_sayfaSirasi.takeFirst());
@@ -536,6 +542,9 @@ void SayfaliModel::sayfaOku(int sayfa) const
 
 const SayfaliModel::Sayfa *SayfaliModel::sayfa(int sayfa) const
 {
+    // A view asks for the cells of one page one after another.
+    if (m_sonSayfa && m_sonSayfaNo == sayfa)
+        return m_sonSayfa;
     auto it = m_sayfalar.constFind(sayfa);
     if (it == m_sayfalar.constEnd()) {
         sayfaOku(sayfa);
@@ -544,7 +553,9 @@ const SayfaliModel::Sayfa *SayfaliModel::sayfa(int sayfa) const
         m_sayfaSirasi.removeOne(sayfa);
         m_sayfaSirasi.append(sayfa);
     }
-    return &*it;
+    m_sonSayfaNo = sayfa;
+    m_sonSayfa = &*it;
+    return m_sonSayfa;
 }
 
 std::optional<std::pair<const SayfaliModel::Hucreler *, int>> SayfaliModel::satir(int satir) const

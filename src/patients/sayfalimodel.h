@@ -175,6 +175,9 @@ private:
     mutable QHash<int, int> m_konumlar;   // key → row, built on first use
     mutable QHash<int, Sayfa> m_sayfalar; // page → its rows
     mutable QList<int> m_sayfaSirasi;     // pages, least recently read first
+    // The page asked for last (the last of m_sayfaSirasi), until the pages change.
+    mutable const Sayfa *m_sonSayfa = nullptr;
+    mutable int m_sonSayfaNo = -1;
 };
 
 } // namespace pedivo::patients
