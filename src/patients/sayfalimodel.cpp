@@ -167,12 +167,12 @@ void SayfaliModel::ac(const ListeSorgusu &sorgu)
             sql += QStringLiteral(" WHERE ") + sorgu.kosul;
         if (!sorgu.siralama.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + sorgu.siralama;
-        data::Sorgu s(m_db, sql);
+        data::SatirOkuyucu s(m_db, sql);
         for (auto it = sorgu.degerler.cbegin(); it != sorgu.degerler.cend(); ++it)
             s.bagla(it.key(), it.value());
         s.calistir(kYer);
         while (s.sonraki())
-            anahtarlar.append(s.deger(0).toInt());
+            anahtarlar.append(s.tamsayi(0).value_or(0));
         sayi = int(anahtarlar.size());
     }
 
