@@ -4,6 +4,7 @@
 #include "cash/kasayillari.h"
 #include "cash/odemesekilleri.h"
 #include "common/mesajlar.h"
+#include "common/tarih.h"
 #include "data/bildirici.h"
 #include "data/veritabanihatasi.h"
 
@@ -105,12 +106,35 @@ bool KasaDefteri::git(QDate tarih)
 {
     if (!tarih.isValid())
         return false;
-    if (tarih.year() != m_kasaYili && !yilaGec(tarih.year()))
+    const bool yilDegisti = tarih.year() != m_kasaYili;
+    if (yilDegisti && !yilaGec(tarih.year()))
         return false;
-    if (!m_gunler.contains(tarih))
+    if (m_gunler.contains(tarih)) {
+        gunSec(tarih);
+        return true;
+    }
+    if (m_gunler.isEmpty())
         return false;
-    gunSec(tarih);
-    return true;
+    // The days are newest first.
+    const QDate ilkGun = m_gunler.last();
+    if (tarih < ilkGun) {
+        gunSec(ilkGun);
+        m_mesajlar.bilgi(
+            tr("%1 tarihinde kasa hareketi yok: %2 yılının kasası %3 tarihinde başlıyor.")
+                .arg(common::tarihMetni(tarih))
+                .arg(m_kasaYili)
+                .arg(common::tarihMetni(ilkGun)));
+        return false;
+    }
+    // Another year's book opens on the first day after the date rather than on its newest.
+    if (yilDegisti) {
+        for (auto it = m_gunler.crbegin(); it != m_gunler.crend(); ++it)
+            if (*it > tarih) {
+                gunSec(*it);
+                break;
+            }
+    }
+    return false;
 }
 
 void KasaDefteri::kaydedildi(QDate gun)

@@ -64,7 +64,9 @@ public:
     // The payment method ("Hepsi" or empty: all of them).
     void turSec(const QString &tur);
     void gunSec(QDate gun);
-    // "GİT": to the date's year, and to the date when it has movements.
+    // "GİT": to the date's year, and to the date when it has movements (true). A date before
+    // the year's first day shows that day and says where the book starts; another year's book
+    // opens on the first day after a date without movements.
     bool git(QDate tarih);
     // "BİLGİLERİ GÜNCELLE": the days read again and `secilecek` (else the newest) selected.
     void yenile(QDate secilecek = {});

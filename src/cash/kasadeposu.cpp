@@ -3,6 +3,7 @@
 #include "cash/kasayillari.h"
 #include "data/bildirici.h"
 #include "data/islem.h"
+#include "data/kurus.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -156,14 +157,16 @@ QList<QDate> KasaDeposu::gunler()
 
 QList<KasaHareketi> KasaDeposu::hareketler(QDate gun, const QString &cinsi)
 {
-    data::Sorgu s(m_yillar.db(),
-                  QStringLiteral("SELECT %1 FROM nakit WHERE islem_tarihi >= :gun AND "
-                                 "islem_tarihi < :ertesi%2 ORDER BY nid")
-                      .arg(kSutunlar, cinsi.isEmpty()
-                                          ? QString()
-                                          : QStringLiteral(" AND doviz_cinsi = :cinsi")));
+    // The carry-over is the opening balance of the year's first day, not a movement of it.
+    data::Sorgu s(
+        m_yillar.db(),
+        QStringLiteral("SELECT %1 FROM nakit WHERE islem_tarihi >= :gun AND "
+                       "islem_tarihi < :ertesi AND %2%3 ORDER BY nid")
+            .arg(kSutunlar, KasaYillari::devirDegil(),
+                 cinsi.isEmpty() ? QString() : QStringLiteral(" AND doviz_cinsi = :cinsi")));
     s.bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(gun))
-        .bagla(QStringLiteral(":ertesi"), data::tarihdegeri::yaz(gun.addDays(1)));
+        .bagla(QStringLiteral(":ertesi"), data::tarihdegeri::yaz(gun.addDays(1)))
+        .bagla(QStringLiteral(":isaret"), kDevirIsareti);
     if (!cinsi.isEmpty())
         s.bagla(QStringLiteral(":cinsi"), cinsi);
     s.calistir(kYer);
@@ -184,14 +187,16 @@ std::optional<KasaHareketi> KasaDeposu::hareket(int nid)
 }
 
 namespace {
+// Money in and out of the rows that meet `kosul`, added in kuruş.
 KasaToplami toplam(const QSqlDatabase &db, const QString &kosul, QDate gun, const QString &cinsi)
 {
     data::Sorgu s(
-        db,
-        QStringLiteral("SELECT SUM(borc_tutar), SUM(alacak_tutar) FROM nakit "
-                       "WHERE %1%2")
-            .arg(kosul, cinsi.isEmpty() ? QString() : QStringLiteral(" AND doviz_cinsi = :cinsi")));
-    s.bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(gun));
+        db, QStringLiteral("SELECT %1, %2 FROM nakit WHERE %3%4")
+                .arg(data::kurusToplami(QStringLiteral("borc_tutar")),
+                     data::kurusToplami(QStringLiteral("alacak_tutar")), kosul,
+                     cinsi.isEmpty() ? QString() : QStringLiteral(" AND doviz_cinsi = :cinsi")));
+    s.bagla(QStringLiteral(":gun"), data::tarihdegeri::yaz(gun))
+        .bagla(QStringLiteral(":isaret"), kDevirIsareti);
     if (kosul.contains(QLatin1String(":ertesi")))
         s.bagla(QStringLiteral(":ertesi"), data::tarihdegeri::yaz(gun.addDays(1)));
     if (!cinsi.isEmpty())
@@ -199,8 +204,8 @@ KasaToplami toplam(const QSqlDatabase &db, const QString &kosul, QDate gun, cons
     s.calistir(kYer);
     KasaToplami t;
     if (s.sonraki()) {
-        t.borc = Tutar::degerden(s.deger(0));
-        t.alacak = Tutar::degerden(s.deger(1));
+        t.borc = Tutar::kurustan(s.deger(0).toLongLong());
+        t.alacak = Tutar::kurustan(s.deger(1).toLongLong());
     }
     return t;
 }
@@ -208,12 +213,17 @@ KasaToplami toplam(const QSqlDatabase &db, const QString &kosul, QDate gun, cons
 
 KasaToplami KasaDeposu::gunBasi(QDate gun, const QString &cinsi)
 {
-    return toplam(m_yillar.db(), QStringLiteral("islem_tarihi < :gun"), gun, cinsi);
+    // Everything before the day, and the year's carry-over even on its first day.
+    return toplam(m_yillar.db(),
+                  QStringLiteral("(islem_tarihi < :gun OR %1)").arg(KasaYillari::devirMi()), gun,
+                  cinsi);
 }
 
 KasaToplami KasaDeposu::gunIci(QDate gun, const QString &cinsi)
 {
-    return toplam(m_yillar.db(), QStringLiteral("islem_tarihi >= :gun AND islem_tarihi < :ertesi"),
+    return toplam(m_yillar.db(),
+                  QStringLiteral("islem_tarihi >= :gun AND islem_tarihi < :ertesi AND %1")
+                      .arg(KasaYillari::devirDegil()),
                   gun, cinsi);
 }
 
@@ -225,10 +235,11 @@ KasaDeposu::Sonuc KasaDeposu::ekle(const KasaHareketi &h)
     const QList<int> sonrakiler = m_yillar.sonrakiYillar(yil);
     KasaYillari::Kapsam kapsam(m_yillar, sonrakiler);
     data::Islem islem(kapsam.db(), kYer);
+    const QList<int> izleyenler = KasaYillari::izleyenYillar(kapsam, yil, sonrakiler);
     data::Sorgu s(kapsam.db(), kEkle.arg(QStringLiteral("nakit")));
     degerleriBagla(s, h);
     const int nid = eklenenAnahtar(s);
-    KasaYillari::devriKaydir(kapsam, sonrakiler, h.cinsi, h.net());
+    KasaYillari::devriKaydir(kapsam, izleyenler, h.cinsi, h.net());
     bildir(nid);
     islem.onayla();
     return {true, nid, {}};
@@ -251,6 +262,8 @@ KasaDeposu::Sonuc KasaDeposu::degistir(const KasaHareketi &okunan, const KasaHar
     KasaYillari::Kapsam kapsam(m_yillar, kaynakSonrasi + hedefSonrasi + QList<int>{hedef});
     const QSqlDatabase db = kapsam.db();
     data::Islem islem(db, kYer);
+    const QList<int> kaynakIzleyen = KasaYillari::izleyenYillar(kapsam, yil, kaynakSonrasi);
+    const QList<int> hedefIzleyen = KasaYillari::izleyenYillar(kapsam, hedef, hedefSonrasi);
     const Eslesme e = eslesme(okunan);
     int nid = okunan.nid;
     int etkilenen = 0;
@@ -296,8 +309,8 @@ KasaDeposu::Sonuc KasaDeposu::degistir(const KasaHareketi &okunan, const KasaHar
                     : tr("Bu kayıt siz düzenlerken başka bir yerde silinmiş. Değişikliğiniz "
                          "kaydedilmedi.")};
     }
-    KasaYillari::devriKaydir(kapsam, kaynakSonrasi, okunan.cinsi, -okunan.net());
-    KasaYillari::devriKaydir(kapsam, hedefSonrasi, yeni.cinsi, yeni.net());
+    KasaYillari::devriKaydir(kapsam, kaynakIzleyen, okunan.cinsi, -okunan.net());
+    KasaYillari::devriKaydir(kapsam, hedefIzleyen, yeni.cinsi, yeni.net());
     bildir(nid);
     islem.onayla();
     return {true, nid, {}};
@@ -312,6 +325,8 @@ KasaDeposu::Sonuc KasaDeposu::sil(const KasaHareketi &okunan)
     KasaYillari::Kapsam kapsam(m_yillar, sonrakiler);
     const QSqlDatabase db = kapsam.db();
     data::Islem islem(db, kYer);
+    const QList<int> izleyenler =
+        KasaYillari::izleyenYillar(kapsam, m_yillar.yukluYil(), sonrakiler);
     data::Sorgu(db, QStringLiteral("DELETE FROM resimnakit WHERE nakidid = :nid"))
         .bagla(QStringLiteral(":nid"), okunan.nid)
         .calistir(kYer);
@@ -324,7 +339,7 @@ KasaDeposu::Sonuc KasaDeposu::sil(const KasaHareketi &okunan)
                 hareket(okunan.nid) ? tr("Bu kayıt başka bir yerde değiştirilmiş; silinmedi.")
                                     : tr("Bu kayıt başka bir yerde zaten silinmiş.")};
     }
-    KasaYillari::devriKaydir(kapsam, sonrakiler, okunan.cinsi, -okunan.net());
+    KasaYillari::devriKaydir(kapsam, izleyenler, okunan.cinsi, -okunan.net());
     bildir(okunan.nid);
     islem.onayla();
     return {true, okunan.nid, {}};

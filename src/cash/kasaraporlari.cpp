@@ -6,6 +6,7 @@
 #include "cash/odemesekilleri.h"
 #include "common/para.h"
 #include "common/tarih.h"
+#include "data/kurus.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -107,31 +108,36 @@ KasaRaporlari::AralikVerisi KasaRaporlari::oku(KasaYillari &yillar, const Aralik
         const QString cinsiKosulu =
             a.cinsi.isEmpty() ? QString() : QStringLiteral(" AND doviz_cinsi = :cinsi");
         if (ilkYil) {
-            data::Sorgu s(kapsam.db(), QStringLiteral("SELECT SUM(borc_tutar), SUM(alacak_tutar) "
-                                                      "FROM %1 WHERE islem_tarihi < :ilk%2")
-                                           .arg(tablo, cinsiKosulu));
-            s.bagla(QStringLiteral(":ilk"), data::tarihdegeri::yaz(a.ilk));
+            // Everything before the first day, with the year's carry-over even when the range
+            // starts on 1 January; added in kuruş.
+            data::Sorgu s(kapsam.db(),
+                          QStringLiteral("SELECT %1, %2 FROM %3 WHERE (islem_tarihi < :ilk OR "
+                                         "%4)%5")
+                              .arg(data::kurusToplami(QStringLiteral("borc_tutar")),
+                                   data::kurusToplami(QStringLiteral("alacak_tutar")), tablo,
+                                   KasaYillari::devirMi(), cinsiKosulu));
+            s.bagla(QStringLiteral(":ilk"), data::tarihdegeri::yaz(a.ilk))
+                .bagla(QStringLiteral(":isaret"), kDevirIsareti);
             if (!a.cinsi.isEmpty())
                 s.bagla(QStringLiteral(":cinsi"), a.cinsi);
             s.calistir(kYer);
             if (s.sonraki()) {
-                v.devir.borc = Tutar::degerden(s.deger(0));
-                v.devir.alacak = Tutar::degerden(s.deger(1));
+                v.devir.borc = Tutar::kurustan(s.deger(0).toLongLong());
+                v.devir.alacak = Tutar::kurustan(s.deger(1).toLongLong());
             }
         }
-        data::Sorgu s(kapsam.db(),
-                      QStringLiteral("SELECT %1 FROM %2 WHERE islem_tarihi >= :ilk AND "
-                                     "islem_tarihi < :sonraki%3%4 ORDER BY islem_tarihi, nid")
-                          .arg(KasaDeposu::sutunlar(), tablo, cinsiKosulu,
-                               ilkYil
-                                   ? QString()
-                                   : QStringLiteral(" AND (cekid IS NULL OR cekid <> :isaret)")));
+        // The carry-overs are never movements of the range: the first year's is carried in
+        // above, the later years' are already counted in the years before them.
+        data::Sorgu s(
+            kapsam.db(),
+            QStringLiteral("SELECT %1 FROM %2 WHERE islem_tarihi >= :ilk AND "
+                           "islem_tarihi < :sonraki AND %3%4 ORDER BY islem_tarihi, nid")
+                .arg(KasaDeposu::sutunlar(), tablo, KasaYillari::devirDegil(), cinsiKosulu));
         s.bagla(QStringLiteral(":ilk"), data::tarihdegeri::yaz(a.ilk))
-            .bagla(QStringLiteral(":sonraki"), data::tarihdegeri::yaz(a.son.addDays(1)));
+            .bagla(QStringLiteral(":sonraki"), data::tarihdegeri::yaz(a.son.addDays(1)))
+            .bagla(QStringLiteral(":isaret"), kDevirIsareti);
         if (!a.cinsi.isEmpty())
             s.bagla(QStringLiteral(":cinsi"), a.cinsi);
-        if (!ilkYil)
-            s.bagla(QStringLiteral(":isaret"), kDevirIsareti);
         s.calistir(kYer);
         while (s.sonraki())
             v.hareketler << KasaDeposu::satirOku(s);

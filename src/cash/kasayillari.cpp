@@ -2,6 +2,7 @@
 
 #include "data/dosyaislemleri.h"
 #include "data/islem.h"
+#include "data/kurus.h"
 #include "data/semagocu.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -64,20 +67,13 @@ void devirEkle(const QSqlDatabase &db, const QString &tablo, int yil, const QStr
         .calistir(kYer);
 }
 
-// The opening of a new year: one carry-over per payment method with a balance; a year after
-// an empty one gets a single empty carry-over, so that it is known to follow its predecessor.
-void devirleriYaz(const QSqlDatabase &db, const QString &tablo, int yil,
-                  const QMap<QString, Tutar> &kapanis, int kaynakYil)
+int devirSayisi(const QSqlDatabase &db, const QString &tablo)
 {
-    bool yazildi = false;
-    for (auto it = kapanis.cbegin(); it != kapanis.cend(); ++it) {
-        if (it.value().sifir())
-            continue;
-        devirEkle(db, tablo, yil, it.key(), it.value(), kaynakYil);
-        yazildi = true;
-    }
-    if (!yazildi)
-        devirEkle(db, tablo, yil, {}, {}, kaynakYil);
+    return data::Sorgu(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                               .arg(tablo, KasaYillari::devirMi()))
+        .bagla(QStringLiteral(":isaret"), kDevirIsareti)
+        .tekDeger(kYer)
+        .toInt();
 }
 
 void baglantiyiBirak(const QString &ad)
@@ -293,16 +289,59 @@ void KasaYillari::yukle(int yil)
     }
 }
 
+QString KasaYillari::devirMi()
+{
+    return QStringLiteral("cekid = :isaret");
+}
+
+QString KasaYillari::devirDegil()
+{
+    return QStringLiteral("(cekid IS NULL OR cekid <> :isaret)");
+}
+
 QMap<QString, Tutar> KasaYillari::kapanislar(const QSqlDatabase &db, const QString &nakitTablosu)
 {
-    data::Sorgu s(db, QStringLiteral("SELECT doviz_cinsi, SUM(borc_tutar), SUM(alacak_tutar) "
-                                     "FROM %1 GROUP BY doviz_cinsi")
-                          .arg(nakitTablosu));
+    data::Sorgu s(db, QStringLiteral("SELECT doviz_cinsi, %1, %2 FROM %3 GROUP BY doviz_cinsi")
+                          .arg(data::kurusToplami(QStringLiteral("borc_tutar")),
+                               data::kurusToplami(QStringLiteral("alacak_tutar")), nakitTablosu));
     s.calistir(kYer);
     QMap<QString, Tutar> m;
     while (s.sonraki())
-        m[s.deger(0).toString()] += Tutar::degerden(s.deger(1)) - Tutar::degerden(s.deger(2));
+        m[s.deger(0).toString()] +=
+            Tutar::kurustan(s.deger(1).toLongLong() - s.deger(2).toLongLong());
     return m;
+}
+
+int KasaYillari::devirleriYaz(const QSqlDatabase &db, const QString &nakitTablosu, int yil,
+                              const QMap<QString, Tutar> &kapanis, int kaynakYil)
+{
+    int yazilan = 0;
+    for (auto it = kapanis.cbegin(); it != kapanis.cend(); ++it) {
+        if (it.value().sifir())
+            continue;
+        devirEkle(db, nakitTablosu, yil, it.key(), it.value(), kaynakYil);
+        ++yazilan;
+    }
+    return yazilan;
+}
+
+QList<int> KasaYillari::izleyenYillar(const Kapsam &kapsam, int yil, const QList<int> &sonrakiler)
+{
+    QList<int> l;
+    int onceki = yil;
+    for (int y : sonrakiler) {
+        if (devirSayisi(kapsam.db(), kapsam.tablo(y, QStringLiteral("nakit"))) == 0) {
+            const QMap<QString, Tutar> kapanis =
+                kapanislar(kapsam.db(), kapsam.tablo(onceki, QStringLiteral("nakit")));
+            const bool sifir = std::all_of(kapanis.cbegin(), kapanis.cend(),
+                                           [](const Tutar &t) { return t.sifir(); });
+            if (!sifir)
+                break;
+        }
+        l << y;
+        onceki = y;
+    }
+    return l;
 }
 
 void KasaYillari::devriKaydir(const Kapsam &kapsam, const QList<int> &yillar, const QString &cinsi,
@@ -313,19 +352,9 @@ void KasaYillari::devriKaydir(const Kapsam &kapsam, const QList<int> &yillar, co
     const QSqlDatabase db = kapsam.db();
     for (int y : yillar) {
         const QString tablo = kapsam.tablo(y, QStringLiteral("nakit"));
-        const int devirler = data::Sorgu(db, QStringLiteral("SELECT count(*) FROM %1 WHERE "
-                                                            "cekid = :isaret")
-                                                 .arg(tablo))
-                                 .bagla(QStringLiteral(":isaret"), kDevirIsareti)
-                                 .tekDeger(kYer)
-                                 .toInt();
-        // A book that did not open with a carry-over (made before it existed) keeps its own
-        // figures.
-        if (devirler == 0)
-            continue;
         data::Sorgu s(db, QStringLiteral("SELECT nid, borc_tutar, alacak_tutar FROM %1 WHERE "
-                                         "cekid = :isaret AND %2 ORDER BY nid")
-                              .arg(tablo, cinsiKosulu(cinsi)));
+                                         "%2 AND %3 ORDER BY nid")
+                              .arg(tablo, devirMi(), cinsiKosulu(cinsi)));
         s.bagla(QStringLiteral(":isaret"), kDevirIsareti);
         if (!cinsi.isEmpty())
             s.bagla(QStringLiteral(":cinsi"), cinsi);
@@ -340,6 +369,14 @@ void KasaYillari::devriKaydir(const Kapsam &kapsam, const QList<int> &yillar, co
         }
         const int nid = s.deger(0).toInt();
         const Tutar yeni = Tutar::degerden(s.deger(1)) - Tutar::degerden(s.deger(2)) + fark;
+        s.ham().finish();
+        if (yeni.sifir()) {
+            // Nothing is carried over any more: no row of zero.
+            data::Sorgu(db, QStringLiteral("DELETE FROM %1 WHERE nid = :nid").arg(tablo))
+                .bagla(QStringLiteral(":nid"), nid)
+                .calistir(kYer);
+            continue;
+        }
         const Tutar borc = yeni.negatif() ? Tutar() : yeni;
         const Tutar alacak = yeni.negatif() ? -yeni : Tutar();
         data::Sorgu(db,

@@ -3,15 +3,18 @@
 // or the schema kasa<year> (PostgreSQL). This class knows which years exist, makes the book of
 // a new year and points the cash connection at a year.
 //
-// A new year's book opens with one carry-over movement ("DEVİR") per payment method holding the
-// previous year's closing balance, so 2 January opens with what 31 December closed with. A
-// SQLite book is built as a copy of the template under a temporary name, filled, synced and
-// linked into place without ever replacing a file: a book another workstation made meanwhile
-// is used as it is, and a crash leaves either no book or a complete one. While the carry-over
-// is computed, the previous year's book is held against writers.
+// A new year's book opens with one carry-over movement ("DEVİR", dated 1 January) per payment
+// method whose previous year closed with a balance, holding that closing balance to the kuruş;
+// a method that closed at zero gets no row. The carry-over is the opening balance of the
+// year's first day: it is counted before 1 January in every balance and report, never as money
+// in or out of a day or a period, and it is no movement of the day's list. A SQLite book is
+// built as a copy of the template under a temporary name, filled, synced and linked into place
+// without ever replacing a file: a book another workstation made meanwhile is used as it is,
+// and a crash leaves either no book or a complete one. While the carry-over is computed, the
+// previous year's book is held against writers.
 //
-// A change to an earlier year moves the carry-over of every later year by the same amount
-// (`devriKaydir`), inside the transaction of the change.
+// A change to an earlier year moves the carry-over of the later years that follow it by the
+// same amount (`izleyenYillar`, `devriKaydir`), inside the transaction of the change.
 
 #include "cash/kasahareketi.h"
 
@@ -78,17 +81,34 @@ public:
         QStringList m_eklenenler;
     };
 
-    // The later years whose carry-over follows a change to year `yil`: every existing year
-    // after it that opened with a carry-over.
+    // Every existing year after `yil`, in order: the books a change to `yil` may reach.
     QList<int> sonrakiYillar(int yil) const;
+    // Inside the caller's transaction and before the change: the years of `sonrakiler` (all
+    // the existing years after `yil`, in order) whose carry-over follows a change to `yil`.
+    // A year follows the one before it when it opened with that year's closing balance: it
+    // has carry-over rows, or the year before closed at zero in every method and so carried
+    // nothing. The chain stops at a year that did not (a book made before carry-overs
+    // existed keeps its own figures, and the years after it follow it, not `yil`).
+    static QList<int> izleyenYillar(const Kapsam &kapsam, int yil, const QList<int> &sonrakiler);
     // Inside the caller's transaction: moves the carry-over of payment method `cinsi` in each
     // year of `yillar` by `fark` (money in minus money out changed by that much in an earlier
-    // year).
+    // year). A carry-over that comes to zero is deleted.
     static void devriKaydir(const Kapsam &kapsam, const QList<int> &yillar, const QString &cinsi,
                             Tutar fark);
 
-    // The carry-over of a year's book per payment method: its closing balance.
+    // The closing balance of a year's book per payment method, each row's amounts rounded to
+    // the kuruş and added as whole kuruş.
     static QMap<QString, Tutar> kapanislar(const QSqlDatabase &db, const QString &nakitTablosu);
+    // Writes the opening of year `yil` into `nakitTablosu`: one carry-over per method of
+    // `kapanis` (the closing balances of `kaynakYil`) that is not zero. Gives the number of
+    // rows written. The year switch and the demo practice's books both open a year with it.
+    static int devirleriYaz(const QSqlDatabase &db, const QString &nakitTablosu, int yil,
+                            const QMap<QString, Tutar> &kapanis, int kaynakYil);
+
+    // Conditions on `nakit` for a carry-over row and for any other row; the statement binds
+    // `:isaret` to kDevirIsareti.
+    static QString devirMi();
+    static QString devirDegil();
 
 private:
     bool sqliteOlustur(int yil, int onceki);

@@ -5,6 +5,8 @@
 #include "kasatestdestek.h"
 
 #include "cash/kasanedendeposu.h"
+#include "cash/kasaraporlari.h"
+#include "data/tarihdegeri.h"
 
 #include <QtTest>
 
@@ -225,6 +227,80 @@ private slots:
         QVERIFY(!k.giris.sakla(*f));
         QVERIFY(k.mesajlar.sonMetin().contains(QStringLiteral("başka bir yerde değiştirilmiş")));
         QCOMPARE(k.depo.hareket(nid)->borc, tl(11));
+    }
+
+    // "GİT" to a day before the year's first movement says where the book starts and shows
+    // that day, whether the year was loaded already or not.
+    void gitKasaBaslamadanOnce_data()
+    {
+        QTest::addColumn<int>("yukluYil");
+        QTest::newRow("aynı yıl") << 2025;
+        QTest::newRow("başka yıldan") << 2026;
+    }
+    void gitKasaBaslamadanOnce()
+    {
+        QFETCH(int, yukluYil);
+        test::KasaPratigi k(data::Motor::SQLite, QDate(2026, 2, 1));
+        k.hareket(QDate(2025, 1, 2), 100, 0);
+        k.hareket(QDate(2025, 6, 16), 50, 0);
+        k.hareket(QDate(2025, 12, 30), 0, 20);
+        k.hareket(QDate(2026, 1, 20), 10, 0);
+        QVERIFY(k.defter.yilaGec(yukluYil));
+        QVERIFY(!k.defter.git(QDate(2025, 1, 1)));
+        QCOMPARE(k.defter.kasaYili(), 2025);
+        QCOMPARE(k.mesajlar.sonMetin(),
+                 QStringLiteral("01.01.2025 tarihinde kasa hareketi yok: 2025 yılının kasası "
+                                "02.01.2025 tarihinde başlıyor."));
+        QCOMPARE(k.defter.seciliGun(), QDate(2025, 1, 2));
+        QCOMPARE(k.defter.gunSonu(), tl(100));
+        // A day with movements is gone to without a word.
+        k.mesajlar.temizle();
+        QVERIFY(k.defter.git(QDate(2025, 6, 16)));
+        QCOMPARE(k.defter.seciliGun(), QDate(2025, 6, 16));
+        QCOMPARE(k.mesajlar.metinler(), QStringList());
+    }
+
+    // Amounts a book brought from elsewhere holds with fractions of a kuruş: every figure is the
+    // sum of the amounts as the cash book shows them (1,00 + 1,00), where adding the stored
+    // numbers first would give 2,01.
+    void kurusKurusToplanir_data()
+    {
+        QTest::addColumn<data::Motor>("motor");
+        QTest::addColumn<QString>("olcu");
+        for (data::Motor m : test::testMotorlari())
+            for (const char *o : {"gün içi", "gün başı", "devir", "rapor devri"})
+                QTest::newRow(
+                    qPrintable(test::motorAdi(m) + QStringLiteral(" ") + QString::fromUtf8(o)))
+                    << m << QString::fromUtf8(o);
+    }
+    void kurusKurusToplanir()
+    {
+        QFETCH(data::Motor, motor);
+        QFETCH(QString, olcu);
+        test::KasaPratigi k(motor, QDate(2025, 12, 31));
+        QVERIFY(k.defter.ac());
+        for (int i = 0; i < 2; ++i)
+            data::Sorgu(k.yillar.db(), QStringLiteral("INSERT INTO nakit (islem_tarihi, "
+                                                      "borc_tutar, doviz_cinsi) VALUES (:t, "
+                                                      "1.005, 'Nakit')"))
+                .bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(QDate(2025, 5, 2)))
+                .calistir(QStringLiteral("test"));
+        k.defter.yenile(QDate(2025, 5, 2));
+        QCOMPARE(k.defter.hareketler().first().borc, tl(1));
+
+        Tutar t;
+        if (olcu == QStringLiteral("gün içi")) {
+            t = k.defter.gunIci().borc;
+        } else if (olcu == QStringLiteral("gün başı")) {
+            t = k.depo.gunBasi(QDate(2025, 5, 3), QStringLiteral("Nakit")).bakiye();
+        } else if (olcu == QStringLiteral("devir")) {
+            QVERIFY(k.defter.yilaGec(2026));
+            t = Tutar::kurustan(k.devir(2026, QStringLiteral("Nakit")));
+        } else {
+            t = cash::KasaRaporlari::oku(k.yillar, {QDate(2025, 6, 1), QDate(2025, 6, 30), {}})
+                    .devir.bakiye();
+        }
+        QCOMPARE(t, tl(2));
     }
 
     void nedenler()

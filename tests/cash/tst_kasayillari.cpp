@@ -4,6 +4,8 @@
 
 #include "kasatestdestek.h"
 
+#include "cash/kasaraporlari.h"
+
 #include "data/pratikklasoru.h"
 #include "data/veritabanidenetimi.h"
 
@@ -46,6 +48,22 @@ int yapici(const QString &klasor)
     }
 }
 
+// A report's rows as text: the cells of a row joined by "|", one row a line.
+QString raporMetni(const common::RaporTanimi &r)
+{
+    QStringList satirlar;
+    for (const auto &e : r.ekSatirlar)
+        satirlar << e.etiket + QLatin1Char('|') + e.deger;
+    for (const auto &s : r.satirlar()) {
+        QStringList h;
+        for (const auto &c : s.hucreler)
+            if (!c.metin.isEmpty())
+                h << c.metin;
+        satirlar << h.join(QLatin1Char('|'));
+    }
+    return satirlar.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class KasaYillariTesti : public QObject {
@@ -73,16 +91,108 @@ private slots:
                                              "'D''r'")),
                  0);
 
-        // 1 January shows the carry-over; 2 January opens with what 31 December closed with.
+        // 1 January opens with the carry-over, as 2 January opens with what 31 December closed
+        // with; the carry-over is no money in or out of the day, and no movement of it.
         k.defter.turSec(QStringLiteral("Nakit"));
         QCOMPARE(k.defter.seciliGun(), QDate(2026, 1, 1));
+        QCOMPARE(k.defter.gunBasi().bakiye(), Tutar::kurustan(100000));
+        QCOMPARE(k.defter.gunIci().borc, Tutar());
+        QCOMPARE(k.defter.gunIci().alacak, Tutar());
         QCOMPARE(k.defter.gunSonu(), Tutar::kurustan(100000));
+        QVERIFY(k.defter.hareketler().isEmpty());
         QCOMPARE(k.depo.gunBasi(QDate(2026, 1, 2), QStringLiteral("Nakit")).bakiye(),
                  Tutar::kurustan(100000));
         QCOMPARE(k.depo.gunBasi(QDate(2026, 1, 2), {}).bakiye(), Tutar::kurustan(92000));
+        QCOMPARE(k.sayi(2026, QStringLiteral("SELECT count(*) FROM {nakit} WHERE neden = 'DEVİR'")),
+                 2);
+    }
+
+    // The carry-over is the opening balance of 1 January in every view and report, never money
+    // in or out of a period.
+    void devirDonemHareketiDegildir_data() { motorlar(); }
+    void devirDonemHareketiDegildir()
+    {
+        QFETCH(data::Motor, motor);
+        test::KasaPratigi k(motor, QDate(2026, 1, 2));
+        k.hareket(QDate(2025, 3, 1), 1500, 0);
+        k.hareket(QDate(2025, 12, 31), 0, 500);
+        k.hareket(QDate(2025, 7, 1), 0, 80, QStringLiteral("Kart"));
+        QVERIFY(k.defter.yilaGec(2026));
+        k.hareket(QDate(2026, 1, 1), 200, 0, QStringLiteral("Nakit"), QStringLiteral("Muayene"),
+                  QStringLiteral("ilk hasta"));
+        k.hareket(QDate(2026, 1, 2), 0, 50);
+
+        // The cash book's day of 1 January.
+        k.defter.yenile(QDate(2026, 1, 1));
+        k.defter.turSec(QStringLiteral("Nakit"));
+        QCOMPARE(k.defter.gunBasi().bakiye(), Tutar::kurustan(100000));
+        QCOMPARE(k.defter.gunIci().borc, Tutar::kurustan(20000));
+        QCOMPARE(k.defter.gunIci().alacak, Tutar());
+        QCOMPARE(k.defter.gunSonu(), Tutar::kurustan(120000));
         QCOMPARE(k.defter.hareketler().size(), 1);
-        QVERIFY(k.defter.hareketler().first().devir);
-        QCOMPARE(k.defter.hareketler().first().neden, cash::kDevirNedeni);
+        QCOMPARE(k.defter.hareketler().first().aciklama, QStringLiteral("ilk hasta"));
+        k.defter.turSec(QStringLiteral("Hepsi"));
+        QCOMPARE(k.defter.gunBasi().bakiye(), Tutar::kurustan(92000));
+        QCOMPARE(k.defter.gunIci().bakiye(), Tutar::kurustan(20000));
+        k.defter.gunSec(QDate(2026, 1, 2));
+        QCOMPARE(k.defter.gunBasi().bakiye(), Tutar::kurustan(112000));
+
+        // The reports of a range that starts on 1 January: carried in, not counted in.
+        for (const QString &cinsi : {QString(), QStringLiteral("Nakit")}) {
+            const cash::KasaRaporlari::Aralik a{QDate(2026, 1, 1), QDate(2026, 1, 31), cinsi};
+            const auto v = cash::KasaRaporlari::oku(k.yillar, a);
+            QCOMPARE(v.devir.bakiye(), Tutar::kurustan(cinsi.isEmpty() ? 92000 : 100000));
+            QCOMPARE(v.hareketler.size(), 2);
+            for (const auto &h : v.hareketler)
+                QVERIFY(!h.devir);
+            for (auto tur :
+                 {cash::KasaRaporlari::Tur::IkiTarihArasi, cash::KasaRaporlari::Tur::IkiTarihDetay,
+                  cash::KasaRaporlari::Tur::IslemTuru, cash::KasaRaporlari::Tur::GunToplamlari}) {
+                const QString metin = raporMetni(cash::KasaRaporlari::aralik(tur, a, v, {}));
+                QVERIFY2(!metin.contains(QStringLiteral("devreden kasa")) &&
+                             !metin.contains(QStringLiteral("|DEVİR|")),
+                         qPrintable(metin));
+                QVERIFY2(metin.contains(QStringLiteral("200,00|50,00")), qPrintable(metin));
+                if (tur != cash::KasaRaporlari::Tur::IslemTuru)
+                    QVERIFY2(metin.contains(cinsi.isEmpty() ? QStringLiteral("TARİH BAŞI KASA "
+                                                                             "MEVCUDU|920,00")
+                                                            : QStringLiteral("TARİH BAŞI KASA "
+                                                                             "MEVCUDU|1.000,00")),
+                             qPrintable(metin));
+            }
+        }
+    }
+
+    // A year after one that closed at zero opens without a carry-over row, and still follows
+    // a later change to that year; a book made without carry-overs keeps its own figures.
+    void sifirDevirSatiriYazilmaz_data() { motorlar(); }
+    void sifirDevirSatiriYazilmaz()
+    {
+        QFETCH(data::Motor, motor);
+        test::KasaPratigi k(motor, QDate(2026, 1, 10));
+        k.hareket(QDate(2025, 3, 1), 100, 0);
+        k.hareket(QDate(2025, 3, 2), 0, 100);
+        QVERIFY(k.defter.yilaGec(2026));
+        const QString say = QStringLiteral("SELECT count(*) FROM {nakit}");
+        QCOMPARE(k.sayi(2026, say), 0);
+
+        QVERIFY(k.defter.yilaGec(2025));
+        const int nid = k.hareket(QDate(2025, 12, 30), 30, 0);
+        QCOMPARE(k.devir(2026, QStringLiteral("Nakit")), 3000);
+        QVERIFY(k.depo.sil(*k.depo.hareket(nid)).yazildi);
+        QCOMPARE(k.sayi(2026, say), 0);
+
+        // A book of 2027 whose opening was typed by hand, not carried over.
+        k.bugunAyarla(QDate(2026, 12, 31));
+        k.hareket(QDate(2026, 5, 1), 70, 0);
+        QVERIFY(k.defter.yilaGec(2027));
+        QCOMPARE(k.devir(2027, QStringLiteral("Nakit")), 7000);
+        k.sayi(2027, QStringLiteral("DELETE FROM {nakit}"));
+        k.hareket(QDate(2027, 1, 1), 65, 0);
+        QVERIFY(k.defter.yilaGec(2026));
+        k.hareket(QDate(2026, 6, 1), 5, 0);
+        QCOMPARE(k.sayi(2027, say), 1);
+        QCOMPARE(k.devir(2027, QStringLiteral("Nakit")), 0);
     }
 
     void devirKaydiElleDegismez()
@@ -90,7 +200,9 @@ private slots:
         test::KasaPratigi k(data::Motor::SQLite, QDate(2025, 12, 31));
         k.hareket(QDate(2025, 3, 1), 100, 0);
         QVERIFY(k.defter.yilaGec(2026));
-        const cash::KasaHareketi devir = k.defter.hareketler().first();
+        const cash::KasaHareketi devir = *k.depo.hareket(
+            int(k.sayi(2026, QStringLiteral("SELECT nid FROM {nakit} WHERE neden = 'DEVİR'"))));
+        QVERIFY(devir.devir);
         QVERIFY(!k.giris.degistir({}, devir));
         QVERIFY(k.mesajlar.sonMetin().startsWith(QStringLiteral("Devir kaydı")));
         QVERIFY(!k.depo.sil(devir).yazildi);
