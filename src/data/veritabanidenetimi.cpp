@@ -96,28 +96,66 @@ quint32 be32(const QByteArray &b, int i)
            (quint32(quint8(b[i + 2])) << 8) | quint32(quint8(b[i + 3]));
 }
 
-// The triggers the schema itself makes, as semaSatirlari() writes them.
-QSet<QString> semaTetikleri()
+// An object's SQL text as the comparison sees it: runs of blanks are one blank, none beside
+// brackets and commas, letters in lower case and identifiers without their double quotes; the
+// text inside single-quoted strings stays as it is. So a database written by a version that
+// laid its statements out differently compares equal, while any other collation, constraint,
+// default or column does not.
+QString sqlBicimi(const QString &sql)
 {
-    static const QSet<QString> t = [] {
-        QSet<QString> s;
-        for (const QString &satir : VeritabaniDenetimi::beklenenSema(Dosya::Ana, sema::kSurum))
-            if (satir.startsWith(QLatin1String("tetik ")))
-                s.insert(satir);
-        return s;
-    }();
-    return t;
+    auto ayirac = [](QChar c) {
+        return c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',') ||
+               c == QLatin1Char(';');
+    };
+    QString o;
+    o.reserve(sql.size());
+    bool dizgide = false;
+    bool bosluk = false;
+    for (const QChar c : sql) {
+        if (dizgide) {
+            o += c;
+            if (c == QLatin1Char('\''))
+                dizgide = false;
+            continue;
+        }
+        if (c.isSpace()) {
+            bosluk = true;
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            continue;
+        if (bosluk && !o.isEmpty() && !ayirac(o.back()) && !ayirac(c))
+            o += QLatin1Char(' ');
+        bosluk = false;
+        o += c.toLower();
+        if (c == QLatin1Char('\''))
+            dizgide = true;
+    }
+    return o;
 }
 
-// The tables (with their columns) and indexes of a database, one line each. Engine-internal
-// tables (sqlite_sequence of AUTOINCREMENT, sqlite_stat*) are left out.
-QStringList semaSatirlari(const Ham &h, QStringList *fazlaNesneler)
+// Every object of the database as the engine keeps it in its schema table, the engine's own
+// ones included: one line of type, name, table and SQL text each, sorted. Nothing is left out by
+// its name, so an object hidden under a name of the engine's (a trigger called
+// `sqlite_autoindex_…`, a `sqlite_stat1` table) is an object like any other.
+QStringList nesneSatirlari(const Ham &h)
 {
     QStringList l;
-    const auto nesneler = h.satirlar("SELECT type, name, tbl_name, coalesce(sql, '') FROM "
-                                     "sqlite_schema WHERE name "
-                                     "NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                     "ORDER BY type, name");
+    for (const QStringList &n : h.satirlar("SELECT type, name, tbl_name, coalesce(sql, '') "
+                                           "FROM sqlite_schema"))
+        l << QStringLiteral("%1 %2 (%3): %4").arg(n.at(0), n.at(1), n.at(2), sqlBicimi(n.at(3)));
+    l.sort();
+    return l;
+}
+
+// The tables (with their columns and foreign keys) and indexes (with their key columns,
+// collations and order) of a database, one line each, as the engine reads them: what the
+// comparison tells the user when a table or an index differs.
+QStringList semaSatirlari(const Ham &h)
+{
+    QStringList l;
+    const auto nesneler = h.satirlar("SELECT type, name, tbl_name FROM sqlite_schema "
+                                     "WHERE type IN ('table', 'index') ORDER BY type, name");
     for (const QStringList &n : nesneler) {
         const QString &tur = n.at(0), &ad = n.at(1), &tablo = n.at(2);
         if (tur == QLatin1String("table")) {
@@ -127,15 +165,29 @@ QStringList semaSatirlari(const Ham &h, QStringList *fazlaNesneler)
                      {ad}))
                 l << QStringLiteral("tablo %1: sütun %2 %3 notnull=%4 öntanım=%5 pk=%6 gizli=%7")
                          .arg(ad, s.at(0), s.at(1), s.at(2), s.at(3), s.at(4), s.at(5));
-        } else if (tur == QLatin1String("index")) {
+            for (const QStringList &s :
+                 h.satirlar("SELECT \"table\", coalesce(\"from\", ''), coalesce(\"to\", ''), "
+                            "on_update, on_delete FROM pragma_foreign_key_list(?1) "
+                            "ORDER BY id, seq",
+                            {ad}))
+                l << QStringLiteral("tablo %1: dış anahtar %3 -> %2.%4 (%5, %6)")
+                         .arg(ad, s.at(0), s.at(1), s.at(2), s.at(3), s.at(4));
+        } else {
             const auto bilgi = h.satirlar("SELECT \"unique\", partial FROM pragma_index_list(?1) "
                                           "WHERE name = ?2",
                                           {tablo, ad});
             QStringList sutunlar;
-            for (const QStringList &s : h.satirlar(
-                     "SELECT coalesce(name, '<ifade>') FROM pragma_index_info(?1) ORDER BY seqno",
-                     {ad}))
-                sutunlar << s.at(0);
+            for (const QStringList &s :
+                 h.satirlar("SELECT coalesce(name, '<ifade>'), \"desc\", coalesce(coll, '') "
+                            "FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno",
+                            {ad})) {
+                QString sutun = s.at(0);
+                if (s.at(2).compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
+                    sutun += QStringLiteral(" COLLATE ") + s.at(2);
+                if (s.at(1) == QLatin1String("1"))
+                    sutun += QStringLiteral(" DESC");
+                sutunlar << sutun;
+            }
             l << QStringLiteral("indeks %1 (%2: %3)%4%5")
                      .arg(ad, tablo, sutunlar.join(QStringLiteral(", ")),
                           bilgi.value(0).value(0) == QLatin1String("1")
@@ -143,35 +195,23 @@ QStringList semaSatirlari(const Ham &h, QStringList *fazlaNesneler)
                               : QString(),
                           bilgi.value(0).value(1) == QLatin1String("1") ? QStringLiteral(" kısmi")
                                                                         : QString());
-        } else if (tur == QLatin1String("trigger") &&
-                   (!fazlaNesneler ||
-                    semaTetikleri().contains(
-                        QStringLiteral("tetik %1 (%2: %3)").arg(ad, tablo, n.at(3))))) {
-            // The schema's own triggers (those of the register's name index), word for word;
-            // any other trigger is an object too many.
-            l << QStringLiteral("tetik %1 (%2: %3)").arg(ad, tablo, n.at(3));
-        } else if (fazlaNesneler) {
-            *fazlaNesneler << QStringLiteral("%1 %2").arg(tur, ad);
         }
     }
-    // Objects with engine-internal names other than the ones the engine makes itself.
-    for (const QStringList &n :
-         h.satirlar("SELECT type, name FROM sqlite_schema WHERE name LIKE 'sqlite\\_%' ESCAPE '\\' "
-                    "AND name NOT IN ('sqlite_sequence', 'sqlite_stat1', 'sqlite_stat4') "
-                    "AND name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\'"))
-        if (fazlaNesneler)
-            *fazlaNesneler << QStringLiteral("%1 %2").arg(n.at(0), n.at(1));
     l.sort();
     return l;
 }
 
-} // namespace
+// What the program makes at one version: the readable lines and the objects.
+struct Sema {
+    QStringList satirlar;
+    QStringList nesneler;
+};
 
-QStringList VeritabaniDenetimi::beklenenSema(Dosya dosya, int surum)
+Sema beklenen(Dosya dosya, int surum)
 {
     static QMutex kilit;
     QMutexLocker tut(&kilit);
-    static QMap<QPair<int, int>, QStringList> onbellek;
+    static QMap<QPair<int, int>, Sema> onbellek;
     const auto anahtar = qMakePair(int(dosya), surum);
     if (const auto i = onbellek.constFind(anahtar); i != onbellek.constEnd())
         return *i;
@@ -182,9 +222,16 @@ QStringList VeritabaniDenetimi::beklenenSema(Dosya dosya, int surum)
     for (int s = 1; s <= surum; ++s)
         for (const QString &komut : sema::ddl(Motor::SQLite, dosya, s))
             h.calistir(komut);
-    const QStringList l = semaSatirlari(h, nullptr);
-    onbellek.insert(anahtar, l);
-    return l;
+    const Sema sonuc{semaSatirlari(h), nesneSatirlari(h)};
+    onbellek.insert(anahtar, sonuc);
+    return sonuc;
+}
+
+} // namespace
+
+QStringList VeritabaniDenetimi::beklenenSema(Dosya dosya, int surum)
+{
+    return beklenen(dosya, surum).satirlar;
 }
 
 void VeritabaniDenetimi::denetle(const QString &yol, const QString &ad, Dosya dosya,
@@ -232,14 +279,15 @@ void VeritabaniDenetimi::denetle(const QString &yol, const QString &ad, Dosya do
     Ham h(yol, false);
     if (!h.acik())
         throw VeriHatasi(kYer, tr("\"%1\" açılamadı: %2").arg(ad, h.hata()));
-    QStringList fazla;
     QStringList bulunan;
+    QStringList bulunanNesneler;
     int surum = 0;
     QString gunluk;
     try {
         surum = h.satirlar("PRAGMA user_version").value(0).value(0).toInt();
         gunluk = h.satirlar("PRAGMA journal_mode").value(0).value(0).toLower();
-        bulunan = semaSatirlari(h, &fazla);
+        bulunan = semaSatirlari(h);
+        bulunanNesneler = nesneSatirlari(h);
     } catch (const VeriHatasi &e) {
         throw VeriHatasi(kYer, tr("\"%1\" okunamadı: %2").arg(ad, e.motorMesaji()));
     }
@@ -255,10 +303,9 @@ void VeritabaniDenetimi::denetle(const QString &yol, const QString &ad, Dosya do
                          tr("\"%1\" %2 günlük kipinde; program yalnız DELETE kipini kabul eder.")
                              .arg(ad, gunluk));
 
-    const QStringList beklenen = beklenenSema(dosya, surum);
+    const Sema program = data::beklenen(dosya, surum);
+    const QStringList &beklenen = program.satirlar;
     QStringList farklar;
-    for (const QString &n : fazla)
-        farklar << tr("fazla nesne: %1").arg(n);
     // Whole tables first, then the columns and indexes of the tables both have.
     auto tabloAdi = [](const QString &satir) {
         return satir.startsWith(QLatin1String("tablo "))
@@ -286,6 +333,38 @@ void VeritabaniDenetimi::denetle(const QString &yol, const QString &ad, Dosya do
     for (const QString &s : beklenen)
         if (!v.contains(s) && vTablolar.contains(tabloAdi(s)))
             farklar << tr("eksik: %1").arg(s);
+
+    // Then every object whole, by its SQL text (a constraint, a collation, a trigger or view of
+    // its own, an object under one of the engine's names). A table or index whose columns
+    // already differ, and the objects of a table missing or too many, are not named twice.
+    auto turAd = [](const QString &satir) { return satir.section(QLatin1Char(' '), 0, 1); };
+    auto tablosu = [](const QString &satir) {
+        return satir.section(QStringLiteral(" ("), 1).section(QStringLiteral("): "), 0, 0);
+    };
+    const bool yapiFarkli = !farklar.isEmpty();
+    const QSet<QString> tabloFarki = (bTablolar - vTablolar) + (vTablolar - bTablolar);
+    auto anlatildi = [&](const QString &satir) {
+        const QString ta = turAd(satir);
+        return tabloFarki.contains(tablosu(satir)) ||
+               (yapiFarkli &&
+                (ta.startsWith(QLatin1String("table ")) || ta.startsWith(QLatin1String("index "))));
+    };
+    QMultiMap<QString, QString> fazlaSatirlar, eksikSatirlar;
+    {
+        QStringList e = program.nesneler;
+        for (const QString &s : bulunanNesneler)
+            if (!e.removeOne(s))
+                fazlaSatirlar.insert(turAd(s), s);
+        for (const QString &s : e)
+            eksikSatirlar.insert(turAd(s), s);
+    }
+    for (const QString &ta : fazlaSatirlar.uniqueKeys())
+        if (!anlatildi(fazlaSatirlar.value(ta)))
+            farklar << (eksikSatirlar.contains(ta) ? tr("farklı tanım: %1").arg(ta)
+                                                   : tr("fazla nesne: %1").arg(ta));
+    for (const QString &ta : eksikSatirlar.uniqueKeys())
+        if (!fazlaSatirlar.contains(ta) && !anlatildi(eksikSatirlar.value(ta)))
+            farklar << tr("eksik nesne: %1").arg(ta);
     if (!farklar.isEmpty()) {
         const int n = int(farklar.size());
         if (n > 6) {

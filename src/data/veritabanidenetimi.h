@@ -5,9 +5,13 @@
 // anything of its own.
 //
 // What is checked: the file is an SQLite database in rollback-journal mode with nothing after
-// its last page; its schema version is one this program knows; its tables, columns and indexes
-// are exactly those the program's schema definition gives for that version (no triggers, views
-// or other objects); and the engine's integrity check (quick or full) finds nothing.
+// its last page; its schema version is one this program knows; every object of its schema
+// table (tables, indexes, triggers, views, and the engine's own objects too) is exactly one the
+// program makes for that version, compared by type, name, table and SQL text (laid out alike),
+// and its tables' columns and foreign keys and its indexes' columns, collations and order as the
+// engine reads them; and the engine's integrity check (quick or full) finds nothing. A database
+// with the engine's statistics tables (`ANALYZE`) is refused too: the program never makes them,
+// and they steer every query the program runs.
 
 #include "data/sema.h"
 

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -156,6 +157,9 @@ private slots:
                                                << "WAL";
         QTest::newRow("ilgisiz dolu klasör") << "ilgisiz"
                                              << "muayenehane klasörü de değil";
+        // A trigger hidden under a name of the engine's in the live database.
+        QTest::newRow("gizli tetikleyici") << "tetik"
+                                           << "fazla nesne: trigger sqlite_stat4";
     }
     void initYanlisKlasoreDokunmaz()
     {
@@ -171,6 +175,29 @@ private slots:
             QCOMPARE(calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")}).kod,
                      0);
             QVERIFY(QFile::remove(klasor + QStringLiteral("/ygiris")));
+            if (hazirlik == QLatin1String("tetik")) {
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                                QStringLiteral("tetik"));
+                    db.setDatabaseName(klasor + QStringLiteral("/Data/Pedivo.db"));
+                    QVERIFY(db.open());
+                    QSqlQuery q(db);
+                    QVERIFY(q.exec(QStringLiteral("PRAGMA writable_schema = ON")));
+                    QVERIFY(q.exec(QStringLiteral(
+                        "INSERT INTO sqlite_schema VALUES ('trigger', 'sqlite_stat4', "
+                        "'hastasicil', 0, 'CREATE TRIGGER sqlite_stat4 AFTER INSERT ON "
+                        "hastasicil BEGIN DELETE FROM hastasicil; END')")));
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("tetik"));
+                const auto once = durum(klasor);
+                const Cikti c =
+                    calistir({QStringLiteral("--data-dir"), klasor, QStringLiteral("--init")});
+                QCOMPARE(c.kod, 1);
+                QVERIFY2(c.err.contains(mesaj), qPrintable(c.err));
+                QCOMPARE(durum(klasor), once);
+                return;
+            }
             QFile f(klasor + QStringLiteral("/Data/Pedivo.db"));
             QVERIFY(f.open(QIODevice::ReadWrite));
             if (hazirlik == QLatin1String("bozuk")) {

@@ -419,6 +419,51 @@ private slots:
                    {{"Pedivo.db", degistirilmisVeritabani(
                                       db, {QStringLiteral("DROP INDEX hastasicil_soyadi_idx")})}})
             << "eksik: indeks hastasicil_soyadi_idx";
+        // Objects hidden under the engine's own names, and tables or indexes rewritten in the
+        // schema table: the columns are the program's, the definitions are not.
+        auto gizliTetik = [&db](const QString &ad) {
+            return degistirilmisVeritabani(
+                db, {QStringLiteral("PRAGMA writable_schema = ON"),
+                     QStringLiteral("INSERT INTO sqlite_schema VALUES ('trigger', '%1', "
+                                    "'hastasicil', 0, 'CREATE TRIGGER %1 AFTER INSERT ON "
+                                    "hastasicil BEGIN DELETE FROM hastasicil WHERE hid < "
+                                    "new.hid; END')")
+                         .arg(ad),
+                     QStringLiteral("PRAGMA writable_schema = OFF")});
+        };
+        for (const char *ad : {"sqlite_autoindex_hastasicil_9", "sqlite_stat4", "sqlite_sequence"})
+            QTest::newRow(qPrintable(QStringLiteral("tetikleyici %1").arg(QLatin1String(ad))))
+                << elleZip({{"Pedivo.db", gizliTetik(QLatin1String(ad))}})
+                << QStringLiteral("fazla nesne: trigger %1").arg(QLatin1String(ad));
+        auto tanimDegistir = [&db](const QString &tablo, const QString &eski, const QString &yeni) {
+            return degistirilmisVeritabani(
+                db, {QStringLiteral("PRAGMA writable_schema = ON"),
+                     QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, '%1', '%2') "
+                                    "WHERE name = '%3'")
+                         .arg(eski, yeni, tablo),
+                     QStringLiteral("PRAGMA writable_schema = OFF")});
+        };
+        QTest::newRow("tabloya eklenmiş CHECK")
+            << elleZip({{"Pedivo.db", tanimDegistir(QStringLiteral("hastasicil"),
+                                                    QStringLiteral("CHECK (length(adi) <= "),
+                                                    QStringLiteral("CHECK (hid < 0) CHECK "
+                                                                   "(length(adi) <= "))}})
+            << "farklı tanım: table hastasicil";
+        QTest::newRow("uzunluk denetimi kaldırılmış")
+            << elleZip({{"Pedivo.db", tanimDegistir(QStringLiteral("hastasicil"),
+                                                    QStringLiteral("length(adi) <= "),
+                                                    QStringLiteral("0 * length(adi) <= "))}})
+            << "farklı tanım: table hastasicil";
+        QTest::newRow("NOCASE benzersiz indeks")
+            << elleZip({{"Pedivo.db",
+                         degistirilmisVeritabani(
+                             db, {QStringLiteral("DROP INDEX hastasicil_hasta_kodu_uidx"),
+                                  QStringLiteral("CREATE UNIQUE INDEX hastasicil_hasta_kodu_uidx "
+                                                 "ON hastasicil (hasta_kodu COLLATE NOCASE)")})}})
+            << "hasta_kodu COLLATE NOCASE";
+        QTest::newRow("istatistik tablosu")
+            << elleZip({{"Pedivo.db", degistirilmisVeritabani(db, {QStringLiteral("ANALYZE")})}})
+            << "fazla tablo: sqlite_stat1";
         QTest::newRow("WAL kipi")
             << elleZip({{"Pedivo.db", degistirilmisVeritabani(
                                           db, {QStringLiteral("PRAGMA journal_mode = WAL")})}})
