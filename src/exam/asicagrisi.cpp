@@ -35,8 +35,7 @@ QString CagriSatiri::dozlarMetni() const
 {
     QStringList l;
     for (const DozSonucu &d : dozlar)
-        l << AsiTakvimi::dozMetni(d.doz) + QStringLiteral(" (") + common::tarihMetni(d.vade) +
-                 QLatin1Char(')');
+        l << AsiTakvimi::vadeliDozMetni(d);
     return l.join(QStringLiteral(", "));
 }
 

@@ -231,9 +231,9 @@ QVariant DozDurumuModeli::data(const QModelIndex &index, int role) const
     case Durum:
         return AsiTakvimi::durumMetni(d.durum);
     case Yapildigi:
-        return d.durum == DozDurumu::Yapildi && !d.yapildigi.isValid()
-                   ? AsiIslemi::tr("kartta işaretli")
-                   : common::tarihMetni(d.yapildigi);
+        return common::tarihMetni(d.yapildigi);
+    case KartNotu:
+        return d.kartNotu;
     }
     return {};
 }
@@ -253,6 +253,8 @@ QVariant DozDurumuModeli::headerData(int section, Qt::Orientation orientation, i
         return AsiIslemi::tr("Durum");
     case Yapildigi:
         return AsiIslemi::tr("Yapıldığı Tarih");
+    case KartNotu:
+        return AsiIslemi::tr("Kart Notu");
     }
     return {};
 }
@@ -455,6 +457,8 @@ bool AsiIslemi::setKartHucresi(int satir, int hucre, const QString &metin)
         m_mesajlar.uyari(tr("Bu alana en fazla %1 karakter girilebilir!").arg(sinir));
         return false;
     }
+    if (m_kart.at(satir).hucreler.at(size_t(hucre)) == metin.trimmed())
+        return true;
     if (m_kartBekleyen != satir && !kartSatirindanCikildi())
         return false;
     if (m_kartBekleyen < 0) {
@@ -470,6 +474,8 @@ bool AsiIslemi::setKartHucresi(int satir, int hucre, const QString &metin)
     }();
     emit m_kartModeli.dataChanged(m_kartModeli.index(satir, sutun),
                                   m_kartModeli.index(satir, sutun));
+    // The colours and the overdue line judge what is typed, stored or not yet.
+    dozlariHesapla();
     return true;
 }
 
@@ -685,8 +691,7 @@ common::RaporTanimi AsiIslemi::kartRaporu(const common::Kullanici &k) const
     // The schedule's word on what is due and what is late.
     QStringList gelen, geciken;
     for (const DozSonucu &d : m_dozlar) {
-        const QString m = AsiTakvimi::dozMetni(d.doz) + QStringLiteral(" (") +
-                          common::tarihMetni(d.vade) + QLatin1Char(')');
+        const QString m = AsiTakvimi::vadeliDozMetni(d);
         if (d.durum == DozDurumu::Gecikti)
             geciken << m;
         else if (d.durum == DozDurumu::ZamaniGeldi)

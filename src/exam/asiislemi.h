@@ -80,11 +80,12 @@ private:
 };
 
 // The schedule's verdict on each scheduled dose of the child: "Aşı", "Doz", "Zamanı",
-// "Durum", "Yapıldığı Tarih", coloured by the verdict.
+// "Durum", "Yapıldığı Tarih" and the remark written in its card cell ("Kart Notu"), coloured
+// by the verdict.
 class DozDurumuModeli : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Sutun { Asi, Doz, Vade, Durum, Yapildigi, SutunSayisi };
+    enum Sutun { Asi, Doz, Vade, Durum, Yapildigi, KartNotu, SutunSayisi };
     explicit DozDurumuModeli(AsiIslemi &islem);
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,6 +1,7 @@
 #include "exam/asitakvimi.h"
 
 #include "common/metin.h"
+#include "common/tarih.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -141,22 +142,21 @@ QList<DozSonucu> AsiTakvimi::hesapla(QDate dogum, const QList<AsiKaydi> &kayitla
             DozSonucu d;
             d.doz = s;
             d.hucre = m_hucreler.at(j);
-            // A filled card cell gives the dose; a date in it is the day it was given.
+            // A date in the card cell gives the dose on that day; any other text is a remark.
             const QString metin =
                 kartSatiri && d.hucre >= 0 ? kartSatiri->hucreler.at(d.hucre).trimmed() : QString();
             if (!metin.isEmpty()) {
                 const QDate t = hucreTarihi(metin);
-                if (!t.isValid() || (t >= dogum && t <= gun)) {
+                if (t.isValid() && t >= dogum && t <= gun) {
                     d.durum = DozDurumu::Yapildi;
                     d.yapildigi = t;
                     d.vade = dogum.addDays(s.vadeGun);
-                    if (t.isValid()) {
-                        havuz.removeAll(t);
-                        onceki = t;
-                    }
+                    havuz.removeAll(t);
+                    onceki = t;
                     sonuc << d;
                     continue;
                 }
+                d.kartNotu = metin;
             }
             // Otherwise the first log date that can be this dose.
             const QDate enErken = dogum.addDays(s.enErkenGun);
@@ -215,6 +215,20 @@ QString AsiTakvimi::dozMetni(const TakvimSatiri &s)
     return s.asiadi.trimmed() + QLatin1Char(' ') + s.dozadi.trimmed();
 }
 
+QString AsiTakvimi::notluDozMetni(const DozSonucu &d)
+{
+    const QString m = dozMetni(d.doz);
+    return d.kartNotu.isEmpty() ? m : m + QStringLiteral(" (") + d.kartNotu + QLatin1Char(')');
+}
+
+QString AsiTakvimi::vadeliDozMetni(const DozSonucu &d)
+{
+    QString m = dozMetni(d.doz) + QStringLiteral(" (") + common::tarihMetni(d.vade);
+    if (!d.kartNotu.isEmpty())
+        m += QStringLiteral(", \"") + d.kartNotu + QLatin1Char('"');
+    return m + QLatin1Char(')');
+}
+
 QString AsiTakvimi::gecikenOzeti(const QList<DozSonucu> &dozlar, int enCok)
 {
     QStringList l;
@@ -223,7 +237,7 @@ QString AsiTakvimi::gecikenOzeti(const QList<DozSonucu> &dozlar, int enCok)
         if (d.durum != DozDurumu::Gecikti)
             continue;
         if (++toplam <= enCok)
-            l << dozMetni(d.doz);
+            l << notluDozMetni(d);
     }
     if (l.isEmpty())
         return {};

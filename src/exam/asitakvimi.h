@@ -5,12 +5,14 @@
 // counts and the shortest interval after the previous dose of the same vaccine. Nothing here
 // knows particular vaccines.
 //
-// A dose is "yapıldı" when its card cell is filled or a log row of the vaccine gives it; the
-// log rows of a vaccine are taken in date order, each for the next dose it can be (a row
-// before the dose's earliest age, or closer to the previous dose than the interval, does not
-// count). A dose not given is "gecikti" once its due day has passed, "zamanı geldi" when it
-// falls due within the next 30 days and "erken" before that. A dose's due day is the birth
-// date plus its due age, or the previous dose's day plus the interval when that is later.
+// A dose is "yapıldı" when its card cell holds a date (from the birth up to the day judged) or
+// a log row of the vaccine gives it; any other text in the cell ("ertelendi", "yapılmadı",
+// "-") is a remark shown with the dose, which stays due or overdue. The log rows of a vaccine
+// are taken in date order, each for the next dose it can be (a row before the dose's earliest
+// age, or closer to the previous dose than the interval, does not count). A dose not given is
+// "gecikti" once its due day has passed, "zamanı geldi" when it falls due within the next 30 days
+// and "erken" before that. A dose's due day is the birth date plus its due age, or the previous
+// dose's day plus the interval when that is later.
 
 #include <QCoreApplication>
 #include <QDate>
@@ -69,6 +71,9 @@ struct DozSonucu {
     int hucre = -1;  // the card cell of the dose (KartSatiri::Hucre), -1: none
     QDate vade;      // the day the dose is (or was) due
     QDate yapildigi; // the day it was given, when known
+    // The card cell's text when it gives no dose (not a date, or a date that does not count):
+    // a remark ("ertelendi", "yapılmadı") shown with the dose.
+    QString kartNotu;
 };
 
 class AsiTakvimi {
@@ -101,7 +106,12 @@ public:
     static QString durumMetni(DozDurumu d); // "yapıldı", "zamanı geldi", "gecikti", "erken"
     // "KPA 3. doz"
     static QString dozMetni(const TakvimSatiri &s);
-    // "Geciken aşı: KPA 3. doz, OPA 1. doz" (at most `enCok` doses, then "…"); empty when none.
+    // "KPA 3. doz (ertelendi)": the dose with its card remark, if any.
+    static QString notluDozMetni(const DozSonucu &d);
+    // "KPA 3. doz (05.03.2024)", "KPA 3. doz (05.03.2024, "ertelendi")": with the due day.
+    static QString vadeliDozMetni(const DozSonucu &d);
+    // "Geciken aşı: KPA 3. doz, OPA 1. doz (ertelendi)" (at most `enCok` doses, then "…");
+    // empty when none.
     static QString gecikenOzeti(const QList<DozSonucu> &dozlar, int enCok = 4);
 
     // A date typed into a card cell ("5.3.2024", "05/03/2024", "05-03-2024"); null otherwise.

@@ -340,6 +340,79 @@ private slots:
                  common::tarihMetni(QDate::currentDate()));
     }
 
+    // A card cell takes a date by Enter and by "Kaydet" (F6), not only when the row is left; a
+    // remark instead of a date leaves the dose overdue: red, on the overdue line and on the
+    // recall list, with the remark beside it.
+    void kartHucresiVeNotu()
+    {
+        common::SenaryoMesajlar m;
+        common::Oturum oturum;
+        exam::TasilarF w(db(), oturum, m, test::sessizBildirici());
+        QVERIFY(w.ac(QStringLiteral("101"), m_bugun));
+        w.islem().tumTurleriEkle(); // Hepatit B, BCG, KPA, OPA, KKK
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *grid = w.findChild<QTableView *>(QStringLiteral("kartGrid"));
+        const auto yaz = [&](int satir, int sutun, const QString &metin, Qt::Key tus) {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(satir, sutun));
+            grid->edit(grid->currentIndex());
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor && grid->isAncestorOf(editor));
+            test::yaz(editor, metin);
+            QTest::keyClick(editor, tus);
+        };
+        const auto hucre = [this](const QString &sutun, const QString &asi) {
+            return data::Sorgu(db(), QStringLiteral("SELECT %1 FROM asitakip2 WHERE hkodu = '101' "
+                                                    "AND asiadi = :a")
+                                         .arg(sutun))
+                .bagla(QStringLiteral(":a"), asi)
+                .tekDeger(kYer)
+                .toString();
+        };
+        const auto renk = [&](int satir, int sutun) {
+            return grid->model()
+                ->index(satir, sutun)
+                .data(Qt::BackgroundRole)
+                .value<QBrush>()
+                .color();
+        };
+        const QColor kirmizi(0xf8, 0xc8, 0xc4), yesil(0xd6, 0xf0, 0xd0);
+        using K = exam::AsiKartiModeli;
+
+        // Enter stores the cell at once; the row is not left.
+        yaz(1, K::Doz1, QStringLiteral("ertelendi"), Qt::Key_Return);
+        QTRY_COMPARE(hucre(QStringLiteral("doz1"), QStringLiteral("BCG")),
+                     QStringLiteral("ertelendi"));
+        const QString tarih = common::tarihMetni(m_bugun.addDays(-10));
+        yaz(2, K::Doz1, tarih, Qt::Key_Return);
+        QTRY_COMPARE(hucre(QStringLiteral("doz1"), QStringLiteral("KPA")), tarih);
+        QCOMPARE(grid->currentIndex().row(), 2);
+        // "Kaydet" (F6) stores the cell being typed.
+        yaz(0, K::Doz2, tarih, Qt::Key_F6);
+        QCOMPARE(hucre(QStringLiteral("doz2"), QStringLiteral("Hepatit B")), tarih);
+        QVERIFY(!w.islem().kartBekliyor());
+
+        // The remark is not a dose: BCG is still late, the dated KPA dose is given.
+        QCOMPARE(renk(1, K::Doz1), kirmizi);
+        QCOMPARE(renk(2, K::Doz1), yesil);
+        QCOMPARE(renk(0, K::Doz2), yesil);
+        const QString geciken = w.findChild<QLabel *>(QStringLiteral("gecikenLabel"))->text();
+        QVERIFY2(geciken.contains(QStringLiteral("BCG 1. doz (ertelendi)")), qPrintable(geciken));
+        QVERIFY2(!geciken.contains(QStringLiteral("KPA 1. doz")), qPrintable(geciken));
+        const auto cagri =
+            exam::AsiCagrisi::gecikenler(exam::AsiDeposu::okumaIcin(db()), m_bugun, 30);
+        QString dozlar;
+        for (const auto &c : cagri)
+            if (c.hasta.hastaKodu == QStringLiteral("101"))
+                dozlar = c.dozlarMetni();
+        QVERIFY2(dozlar.contains(QStringLiteral("BCG 1. doz")) &&
+                     dozlar.contains(QStringLiteral("ertelendi")) &&
+                     !dozlar.contains(QStringLiteral("KPA 1. doz")),
+                 qPrintable(dozlar));
+        QCOMPARE(m.metinler(), QStringList());
+    }
+
     // The recall lists over a few children of the shipped schedule.
     void cagriListeleri()
     {
@@ -407,6 +480,8 @@ private slots:
         w.islem().tumTurleriEkle();
         w.islem().setKartHucresi(0, exam::KartSatiri::Doz1,
                                  common::tarihMetni(m_bugun.addDays(-75)));
+        QVERIFY(w.islem().kartSatirindanCikildi());
+        w.islem().setKartHucresi(1, exam::KartSatiri::Doz1, QStringLiteral("ertelendi"));
         QVERIFY(w.islem().kartSatirindanCikildi());
         const QString geciken = w.islem().gecikenOzeti();
         QVERIFY2(geciken.startsWith(QStringLiteral("Geciken aşı: ")), qPrintable(geciken));

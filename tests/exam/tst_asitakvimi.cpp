@@ -102,9 +102,9 @@ private slots:
             << QList<AsiKaydi>{kayit(A, kDogum), kayit(A, QDate(2024, 2, 1)),
                                kayit(A, QDate(2024, 7, 1)), kayit(B, QDate(2024, 3, 1))}
             << QList<KartSatiri>{} << QDate(2025, 1, 10) << "YYYYG";
-        QTest::newRow("kart hücresi doldurulmuşsa yapıldı, tarih olmasa da")
+        QTest::newRow("kart hücresinde tarih: yapıldı")
             << QList<AsiKaydi>{}
-            << QList<KartSatiri>{kart(B, KartSatiri::Doz1, QStringLiteral("yapıldı"))}
+            << QList<KartSatiri>{kart(B, KartSatiri::Doz1, QStringLiteral("1.3.2024"))}
             << QDate(2024, 3, 15) << "GGEYE";
         QTest::newRow("kart tarihi ile kayıt aynı aşı: iki kez sayılmaz")
             << QList<AsiKaydi>{kayit(A, kDogum)}
@@ -133,6 +133,57 @@ private slots:
         QFETCH(QString, beklenen);
         const AsiTakvimi t(kTakvim);
         QCOMPARE(harfler(t.hesapla(kDogum, kayitlar, kartlar, gun)), beklenen);
+    }
+
+    // A card cell that holds no date is a remark: the dose stays due or overdue, and the
+    // remark goes with it into the overdue line and the lists.
+    void kartNotlari_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("beklenen"); // A1 A2 A3 B1 B-rapel
+        QTest::addColumn<QString>("not_");     // the remark shown with B 1. doz
+        QTest::newRow("ertelendi") << "ertelendi"
+                                   << "GGEGE"
+                                   << "ertelendi";
+        QTest::newRow("yapılmadı") << "yapılmadı"
+                                   << "GGEGE"
+                                   << "yapılmadı";
+        QTest::newRow("tire") << "-"
+                              << "GGEGE"
+                              << "-";
+        QTest::newRow("tarihsiz yapıldı") << " yapıldı "
+                                          << "GGEGE"
+                                          << "yapıldı";
+        QTest::newRow("olmayan gün") << "30.02.2024"
+                                     << "GGEGE"
+                                     << "30.02.2024";
+        QTest::newRow("henüz gelmemiş gün") << "01.04.2024"
+                                            << "GGEGE"
+                                            << "01.04.2024";
+        QTest::newRow("geçerli tarih") << "01.03.2024"
+                                       << "GGEYE"
+                                       << "";
+        QTest::newRow("boş") << "  "
+                             << "GGEGE"
+                             << "";
+    }
+    void kartNotlari()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, beklenen);
+        QFETCH(QString, not_);
+        const AsiTakvimi t(kTakvim);
+        const auto l = t.hesapla(kDogum, {}, {kart(QStringLiteral("B"), KartSatiri::Doz1, metin)},
+                                 QDate(2024, 3, 15));
+        QCOMPARE(harfler(l), beklenen);
+        QCOMPARE(l.at(3).kartNotu, not_);
+        const QString ozet = AsiTakvimi::gecikenOzeti(l);
+        if (l.at(3).durum == DozDurumu::Gecikti)
+            QVERIFY2(ozet.contains(not_.isEmpty() ? QStringLiteral("B 1. doz")
+                                                  : QStringLiteral("B 1. doz (%1)").arg(not_)),
+                     qPrintable(ozet));
+        else
+            QVERIFY2(!ozet.contains(QStringLiteral("B 1. doz")), qPrintable(ozet));
     }
 
     void zamanVeOzet()

@@ -223,10 +223,11 @@ QWidget *TasilarF::kartSekmesiKur()
     dozGrid = izgara(QStringLiteral("dozGrid"), dozKutusu);
     dozGrid->setModel(m_islem.dozModeli());
     dozGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dozGrid->setColumnWidth(DozDurumuModeli::Asi, 110);
-    dozGrid->setColumnWidth(DozDurumuModeli::Doz, 62);
-    dozGrid->setColumnWidth(DozDurumuModeli::Vade, 86);
-    dozGrid->setColumnWidth(DozDurumuModeli::Durum, 96);
+    dozGrid->setColumnWidth(DozDurumuModeli::Asi, 96);
+    dozGrid->setColumnWidth(DozDurumuModeli::Doz, 50);
+    dozGrid->setColumnWidth(DozDurumuModeli::Vade, 78);
+    dozGrid->setColumnWidth(DozDurumuModeli::Durum, 84);
+    dozGrid->setColumnWidth(DozDurumuModeli::Yapildigi, 100);
     dozGrid->horizontalHeader()->setStretchLastSection(true);
     dv->addWidget(dozGrid);
     orta->addWidget(dozKutusu, 2);
@@ -666,8 +667,27 @@ void TasilarF::kartYazdirButClick()
 
 // ---- the log -----------------------------------------------------------------------------
 
+bool TasilarF::kartiSakla()
+{
+    const QModelIndex i = kartGrid->currentIndex();
+    if (QWidget *editor = i.isValid() ? kartGrid->indexWidget(i) : nullptr)
+        kartGrid->itemDelegateForIndex(i)->setModelData(editor, kartGrid->model(), i);
+    if (!m_islem.kartBekliyor())
+        return true;
+    const bool tamam = m_islem.kartSatirindanCikildi();
+    if (i.isValid() && i.row() < m_islem.kart().size()) {
+        const QSignalBlocker b(kartGrid->selectionModel());
+        kartGrid->setCurrentIndex(m_islem.kartModeli()->index(i.row(), i.column()));
+    }
+    return tamam;
+}
+
+// "Kaydet" (F6) stores what is pending on either tab: the card cell being typed and the
+// vaccination being entered.
 void TasilarF::kaydetButClick()
 {
+    if (!kartiSakla())
+        return;
     girisiOku();
     const common::KutuDenetimi d = common::tarihKutusunuDenetle(tarihEdit->displayText());
     if (m_islem.girisDegisti() && d.durum == common::KutuDenetimi::Durum::Gecersiz) {
@@ -802,11 +822,14 @@ bool TasilarF::eventFilter(QObject *nesne, QEvent *olay)
         auto *tus = static_cast<QKeyEvent *>(olay);
         if (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) {
             if (auto *g = qobject_cast<QTableView *>(nesne)) {
-                // The next column of the row, from the last to the first.
+                // The next column of the row, from the last to the first; on the card the
+                // row typed into is stored.
                 const QModelIndex i = g->currentIndex();
                 if (i.isValid())
                     g->setCurrentIndex(
                         g->model()->index(i.row(), (i.column() + 1) % g->model()->columnCount()));
+                if (g == kartGrid)
+                    kartiSakla();
                 return true;
             }
             if (nesne == tarihEdit) {

@@ -87,6 +87,9 @@ private:
     void girisiGoster();
     void girisiOku();
     void kartMetinleriniGoster();
+    // The card cell being typed is taken and the pending card row stored; the grid stays on
+    // its cell. False when the row could not be stored.
+    bool kartiSakla();
     void onizle(const common::RaporTanimi &r);
     void turPaneliniGizle();
     int listeSatiri() const;
