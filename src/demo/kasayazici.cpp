@@ -1,5 +1,6 @@
 #include "kasayazici.h"
 
+#include "cash/kasayillari.h"
 #include "data/tarihdegeri.h"
 
 namespace pedivo::demo {
@@ -25,6 +26,10 @@ void KasaYazici::yilAc(int yil)
                                                 m_klasor.dosya(QStringLiteral("Kasa.db")), hedef);
     m_acik->indeksleriKaldir();
     m_islem.emplace(m_acik->db(), QStringLiteral("deneme kasası"));
+    // 1 January opens with what 31 December closed with, as in the program.
+    if (m_kapanisYili > 0)
+        m_sayi += cash::KasaYillari::devirleriYaz(m_acik->db(), QStringLiteral("nakit"), yil,
+                                                  m_kapanis, m_kapanisYili);
     m_nakit.emplace(m_acik->db(), QStringLiteral("nakit"),
                     QStringList{QStringLiteral("islem_tarihi"), QStringLiteral("borc_tutar"),
                                 QStringLiteral("alacak_tutar"), QStringLiteral("neden"),
@@ -41,6 +46,8 @@ void KasaYazici::yilKapat()
     m_nakit.reset();
     m_islem->onayla();
     m_islem.reset();
+    m_kapanis = cash::KasaYillari::kapanislar(m_acik->db(), QStringLiteral("nakit"));
+    m_kapanisYili = m_yil;
     m_acik->bitir();
     if (m_yil == m_sonYil)
         m_acik->kopyala(m_klasor.dosya(data::BaglantiAyari::goreliDosya(data::Dosya::Kasa)));

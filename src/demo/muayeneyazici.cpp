@@ -282,12 +282,14 @@ void MuayeneYazici::ucretYaz(const MuayeneBilgisi &m, const QVariant &muayeneAni
 
     // Extra services added in the patient account ("İşlem Ücreti Ekle"), mostly paid at once
     // ("Ödeme Ekle").
+    // Account lines as the patient accounts write them: the protocol number in `tahkodu`
+    // too, a fee line with no payment, a payment line with no fee and what is left of the fee.
     auto ek = [&](const QString &islem, double tutar) {
         m_t.cari.ekle({mid, islem, muayeneAni, kod, tutar, bos, islem, doktor});
-        m_t.kasatak.ekle({muayeneAni, kod, m.mid, bos, bos, islem, tutar, bos, doktor});
+        m_t.kasatak.ekle({muayeneAni, kod, m.mid, kod, 0.0, islem, tutar, tutar, doktor});
         if (m_r.olasilik(0.85))
-            m_t.kasatak.ekle({m_tarihler.gun(m.gun), kod, m.mid, bos, tutar,
-                              QStringLiteral("Ödeme"), bos, bos, doktor});
+            m_t.kasatak.ekle({m_tarihler.gun(m.gun), kod, m.mid, kod, tutar,
+                              QStringLiteral("Ödeme"), 0.0, -tutar, doktor});
     };
     if (rotavirus) {
         const double tutar = yuvarla(ucret * 2.5, 10);
@@ -309,8 +311,8 @@ void MuayeneYazici::borclariOde(qint64 gun)
     for (const Odeme &od : m_odemeler[size_t(gun - m_plan.ilk())]) {
         const Hasta &h = m_plan.hasta(od.hasta);
         const QString kod = QString::number(h.kod);
-        m_t.kasatak.ekle({m_tarihler.gun(gun), kod, od.mid, bos, od.tutar,
-                          QStringLiteral("Kalan borç ödemesi"), bos, bos,
+        m_t.kasatak.ekle({m_tarihler.gun(gun), kod, od.mid, kod, od.tutar,
+                          QStringLiteral("Kalan borç ödemesi"), 0.0, -od.tutar,
                           m_doktorlar.at(od.doktor)});
         if (m_r.olasilik(0.5))
             m_kasa.hareket(gun, od.tutar, 0, QStringLiteral("Muayene Ücreti"), odemeSekli(m_r),

@@ -347,14 +347,21 @@ private slots:
                   "SELECT count(*) FROM kasatak k WHERE NOT EXISTS (SELECT 1 FROM muayene m WHERE "
                   "m.mid = k.muayenekodu AND m.hastakodu = k.kodu)"),
               false);
+        // Every account line as the windows write it: the protocol number in `tahkodu` too,
+        // the fee, the payment and what is left of the fee in every line.
+        satir("hesap satırı tahkodusuz",
+              QStringLiteral("SELECT count(*) FROM kasatak WHERE tahkodu IS NULL OR tahkodu <> "
+                             "kodu"),
+              false);
         satir("kalan borç tutmuyor",
-              QStringLiteral("SELECT count(*) FROM kasatak WHERE tahkodu IS NOT NULL AND "
-                             "(tahkodu <> kodu OR abs(kalanisborc - (islemborcu - borc)) > 0.001)"),
+              QStringLiteral("SELECT count(*) FROM kasatak WHERE borc IS NULL OR islemborcu IS "
+                             "NULL OR kalanisborc IS NULL OR abs(kalanisborc - (islemborcu - "
+                             "borc)) > 0.001"),
               false);
         satir("eksik ödenmiş ücret",
               QStringLiteral("SELECT count(*) FROM kasatak WHERE kalanisborc > 0"), true);
         satir("sonradan ödeme",
-              QStringLiteral("SELECT count(*) FROM kasatak WHERE islemborcu IS NULL AND borc > 0"),
+              QStringLiteral("SELECT count(*) FROM kasatak WHERE islemborcu = 0 AND borc > 0"),
               true);
         satir("reçete muayenesiz",
               QStringLiteral(
@@ -502,7 +509,8 @@ private slots:
                                          "coalesce(doviz_alacak, 0) <> coalesce(alacak_tutar, 0)")),
                 0);
             QSqlQuery q(kasa.db());
-            QVERIFY(q.exec(QStringLiteral("SELECT DISTINCT neden, doviz_cinsi FROM nakit")));
+            QVERIFY(q.exec(QStringLiteral("SELECT DISTINCT neden, doviz_cinsi FROM nakit WHERE "
+                                          "cekid IS NULL")));
             while (q.next()) {
                 QVERIFY2(
                     cekSenet.sayi(
@@ -513,6 +521,31 @@ private slots:
                          qPrintable(q.value(1).toString()));
             }
         }
+        // The new year opens with what the old one closed with, method by method, in kuruş;
+        // a method that closed at zero carries nothing.
+        const auto bakiyeler = [&](int yil, const QString &kosul) {
+            Okuyucu kasa(m_klasor, data::Dosya::Kasa, QStringLiteral("Kasa%1").arg(yil));
+            QSqlQuery q(kasa.db());
+            if (!q.exec(QStringLiteral("SELECT doviz_cinsi, sum(CAST(round(coalesce(borc_tutar, 0) "
+                                       "* 100) AS INTEGER)) - sum(CAST(round(coalesce("
+                                       "alacak_tutar, 0) * 100) AS INTEGER)) FROM nakit %1 GROUP "
+                                       "BY doviz_cinsi")
+                            .arg(kosul)))
+                qFatal("%s", qPrintable(q.lastError().text()));
+            QMap<QString, qint64> m;
+            while (q.next())
+                if (q.value(1).toLongLong() != 0)
+                    m[q.value(0).toString()] = q.value(1).toLongLong();
+            return m;
+        };
+        const QMap<QString, qint64> kapanis = bakiyeler(2024, {});
+        QVERIFY(kapanis.size() >= 2);
+        QCOMPARE(bakiyeler(2025, QStringLiteral("WHERE cekid = -1 AND neden = 'DEVİR' AND "
+                                                "islem_tarihi = '2025-01-01 00:00:00'")),
+                 kapanis);
+        QCOMPARE(bakiyeler(2025, QStringLiteral("WHERE islem_tarihi < '2025-01-02 00:00:00'")),
+                 kapanis);
+
         // The book the cash connection opens first is the current year's.
         QCOMPARE(Okuyucu(m_klasor, data::Dosya::Kasa).ozet({QStringLiteral("nakit")}),
                  Okuyucu(m_klasor, data::Dosya::Kasa, QStringLiteral("Kasa2025"))
