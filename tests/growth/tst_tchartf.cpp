@@ -312,6 +312,43 @@ private slots:
         QVERIFY(m->sonMetin().contains(QStringLiteral("doğum tarihi kayıtlı değil")));
     }
 
+    // The read-out boxes belong to the child drawn: the next child's charts open with them
+    // empty, also for a child with no sex recorded (no centile can be read there at all).
+    void okumaKutulariYeniHastadaBos()
+    {
+        hasta(QStringLiteral("300"), QStringLiteral("Deniz"), QString(), QDate(2023, 1, 1));
+        muayene(QStringLiteral("300"), QDate(2023, 7, 1), {}, 7.2, 66.0);
+        QVERIFY(sicil->bul(QStringLiteral("100")));
+        QVERIFY(chart->goster(QDate(2023, 5, 2)));
+        const struct {
+            Olcu olcu;
+            QPointF nokta;
+        } okumalar[] = {{Olcu::Kilo, {24, 12.2}},
+                        {Olcu::Boy, {24, 87}},
+                        {Olcu::Vki, {24, 16}},
+                        {Olcu::BoyaGoreKilo, {87, 12.2}}};
+        for (const auto &o : okumalar)
+            emit chart->grafik(o.olcu)->okundu(o.nokta, QPoint(-1, -1));
+        QStringList kutular;
+        for (const char *onek : {"kilo", "boy", "vki", "bgk"})
+            for (const char *son : {"OkuEdit", "PersentilEdit"})
+                kutular << QString::fromLatin1(onek) + QString::fromLatin1(son);
+        kutular << QStringLiteral("kiloAyEdit") << QStringLiteral("boyAyEdit")
+                << QStringLiteral("vkiAyEdit") << QStringLiteral("bgkBoyEdit");
+        for (const QString &ad : kutular)
+            QVERIFY2(!bul<QLineEdit>(ad)->text().isEmpty(), qPrintable(ad));
+
+        QVERIFY(sicil->bul(QStringLiteral("300")));
+        QVERIFY(chart->goster(QDate(2023, 7, 1)));
+        for (const QString &ad : kutular)
+            QVERIFY2(bul<QLineEdit>(ad)->text().isEmpty(),
+                     qPrintable(ad + QStringLiteral(": ") + bul<QLineEdit>(ad)->text()));
+        // The pointer over this child's weight chart reads a value and no centile.
+        emit chart->grafik(Olcu::Kilo)->okundu(QPointF(6, 7.2), QPoint(-1, -1));
+        QCOMPARE(bul<QLineEdit>(QStringLiteral("kiloOkuEdit"))->text(), QStringLiteral("7,2"));
+        QCOMPARE(bul<QLineEdit>(QStringLiteral("kiloPersentilEdit"))->text(), QString());
+    }
+
     void dogumBilgisiDeposu()
     {
         growth::BuyumeDeposu d(db(), test::sessizBildirici());

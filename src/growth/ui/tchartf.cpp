@@ -529,7 +529,13 @@ void TChartF::gorunumUygula(int ay)
     bilgi << s.uyarilar;
     bilgiLabel->setText(bilgi.join(QStringLiteral("  ·  ")));
     bilgiLabel->setVisible(!bilgi.isEmpty());
+    // What was read under the pointer belongs to the charts as they were drawn before (another
+    // child, another view): the boxes wait for the pointer again.
     noktaLabel->clear();
+    for (QLineEdit *k :
+         {kiloOkuEdit, kiloAyEdit, kiloPersentilEdit, boyOkuEdit, boyAyEdit, boyPersentilEdit,
+          vkiOkuEdit, vkiAyEdit, vkiPersentilEdit, bgkOkuEdit, bgkBoyEdit, bgkPersentilEdit})
+        k->clear();
 }
 
 void TChartF::boyutDegistirButClick()
