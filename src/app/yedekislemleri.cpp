@@ -98,22 +98,15 @@ bool YedekIslemleri::yedektenGeriYukle()
         common::Cevap::Evet)
         return false;
     data::Yedekleme y(m_klasor);
-    // Said at once rather than after the safety archive and the file dialog.
-    const QStringList digerleri = data::PratikKilidi::digerleri(m_klasor);
-    if (!digerleri.isEmpty()) {
-        m_mesajlar.hata(tr("Geri yükleme yapılamaz: muayenehane dosyaları şu anda %1 tarafından "
-                           "açık. Diğer bilgisayarlarda ve pencerelerde programı kapatıp yeniden "
-                           "deneyin.")
-                            .arg(digerleri.join(QStringLiteral(", "))));
-        return false;
-    }
-    // The state before the restore is kept first, as it is whatever the user chooses next.
-    const QString guvenlik = y.guvenlikArsivi(bugun());
+    // The practice is taken exclusively before anything else and kept through the file dialog,
+    // the check, the swap and the reopening: another copy can neither hold it open nor open it
+    // and save something meanwhile that would then be in neither the restored files nor the
+    // safety archive. Refused at once, naming the other copies, while any other has it open.
+    std::unique_ptr<data::PratikKilidi::Ozel> kilit;
     try {
-        y.yedekle(guvenlik, ilerleme(tr("Mevcut veriler yedekleniyor...")));
+        kilit = data::PratikKilidi::ozel(m_klasor, tr("Geri yükleme"));
     } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(tr("Mevcut verilerin yedeği alınamadığı için geri yükleme yapılmadı.\n%1")
-                            .arg(e.motorMesaji()));
+        m_mesajlar.hata(e.motorMesaji());
         return false;
     }
     const QString arsiv = m_mesajlar.dosyaAc(tr("Vexalo Pedivo"), y.yedekKlasoru(), kFiltre);
@@ -136,8 +129,10 @@ bool YedekIslemleri::yedektenGeriYukle()
     }
     using Durum = data::GeriYuklemeHatasi::Durum;
     try {
-        y.geriYukle(arsiv, m_baglantilar, bugun(), ilerleme(tr("Geri yükleniyor...")), false,
-                    geriYuklenecek);
+        // The safety archive of the present state is written only once the archive passed
+        // every check, so a refused or cancelled restore leaves none behind.
+        y.geriYukle(arsiv, m_baglantilar, bugun(), ilerleme(tr("Geri yükleniyor...")), true,
+                    geriYuklenecek, kilit.get());
     } catch (const data::GeriYuklemeHatasi &e) {
         switch (e.durum()) {
         case Durum::Dokunulmadi:
@@ -150,10 +145,11 @@ bool YedekIslemleri::yedektenGeriYukle()
                                 .arg(e.motorMesaji()));
             break;
         case Durum::Yarim:
-            m_mesajlar.hata(tr("Geri yükleme yarım kaldı ve muayenehane açılamıyor.\n%1\n\n"
-                               "Geri yüklemeden önceki veriler şu arşivde: %2\nProgramı kapatıp "
-                               "yeniden başlatın.")
-                                .arg(e.motorMesaji(), QDir::toNativeSeparators(guvenlik)));
+            m_mesajlar.hata(
+                tr("Geri yükleme yarım kaldı ve muayenehane açılamıyor.\n%1\n\n"
+                   "Geri yüklemeden önceki veriler şu arşivde: %2\nProgramı kapatıp "
+                   "yeniden başlatın.")
+                    .arg(e.motorMesaji(), QDir::toNativeSeparators(y.yazilanGuvenlikArsivi())));
             break;
         }
         // The connections may point at other files than before: every list reads again.
@@ -165,8 +161,14 @@ bool YedekIslemleri::yedektenGeriYukle()
                             .arg(e.motorMesaji()));
         return false;
     }
+    kilit.reset();
     if (m_bildirici)
         m_bildirici->bildir(data::Bildirici::Tur::TumVeriler);
+    m_mesajlar.bilgi(tr("Geri yükleme tamamlandı: %1 arşivindeki %2 yerine kondu.\n\nGeri "
+                        "yüklemeden önceki veriler şu arşivde: %3")
+                         .arg(QDir::toNativeSeparators(arsiv),
+                              y.geriYuklenenler().join(QStringLiteral(", ")),
+                              QDir::toNativeSeparators(y.yazilanGuvenlikArsivi())));
     return true;
 }
 

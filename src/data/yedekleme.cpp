@@ -405,8 +405,11 @@ QStringList Yedekleme::arsiviDenetle(const QString &arsiv)
 
 void Yedekleme::geriYukle(const QString &arsiv, Baglantilar &baglantilar, const QDate &bugun,
                           const ZipArsivi::Ilerleme &ilerleme, bool guvenlikArsiviYaz,
-                          const std::function<bool(const QString &)> &geriYuklenecek)
+                          const std::function<bool(const QString &)> &geriYuklenecek,
+                          const PratikKilidi::Ozel *kilit)
 {
+    m_geriYuklenenler.clear();
+    m_guvenlikArsivi.clear();
     using Durum = GeriYuklemeHatasi::Durum;
     auto dokunulmadi = [](const VeriHatasi &e) { return GeriYuklemeHatasi(Durum::Dokunulmadi, e); };
 
@@ -415,7 +418,8 @@ void Yedekleme::geriYukle(const QString &arsiv, Baglantilar &baglantilar, const 
     std::unique_ptr<QTemporaryDir> gecici;
     try {
         // No other copy of the program may have the practice open while its files are swapped.
-        ozel = PratikKilidi::ozel(m_klasor, tr("Geri yükleme"));
+        if (!kilit)
+            ozel = PratikKilidi::ozel(m_klasor, tr("Geri yükleme"));
         adlar = arsiviDenetle(arsiv);
         // Extracted and checked beside the live files, on the same file system.
         const QString veriKlasoru = QDir(m_klasor).filePath(QStringLiteral("Data"));
@@ -435,9 +439,11 @@ void Yedekleme::geriYukle(const QString &arsiv, Baglantilar &baglantilar, const 
         if (adlar.isEmpty())
             throw VeriHatasi(kYer, tr("Arşivde geri yüklenmesi istenen veri yok."));
         // The state before the restore is kept first: the files about to be replaced.
-        if (guvenlikArsiviYaz)
-            yedekle(guvenlikArsivi(bugun), {},
-                    [&](const QString &ad) { return adlar.contains(ad); });
+        if (guvenlikArsiviYaz) {
+            const QString guvenlik = guvenlikArsivi(bugun);
+            yedekle(guvenlik, {}, [&](const QString &ad) { return adlar.contains(ad); });
+            m_guvenlikArsivi = guvenlik;
+        }
     } catch (const GeriYuklemeHatasi &) {
         throw;
     } catch (const VeriHatasi &e) {
@@ -564,6 +570,7 @@ void Yedekleme::geriYukle(const QString &arsiv, Baglantilar &baglantilar, const 
     for (const Degisim &d : degisimler)
         if (!d.eski.isEmpty())
             QFile::remove(d.eski);
+    m_geriYuklenenler = adlar;
 }
 
 } // namespace pedivo::data

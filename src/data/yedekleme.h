@@ -16,6 +16,7 @@
 // the old files are put back. Whatever happens, the caller learns exactly what the live files
 // are now.
 
+#include "data/pratikkilidi.h"
 #include "data/sema.h"
 #include "data/veritabanihatasi.h"
 #include "data/ziparsivi.h"
@@ -117,10 +118,17 @@ public:
     // caller wrote it already), closes `baglantilar`, swaps the files and opens the
     // connections again. Throws GeriYuklemeHatasi, whose state says what the live files are.
     // `geriYuklenecek` chooses the entries put in place (every entry is checked all the same);
-    // empty: the clinical database only.
+    // empty: the clinical database only. `kilit` is the practice's exclusive lock when the
+    // caller took it already (before its own questions and file dialog, so that no other copy
+    // can open the practice and save in between); otherwise the restore takes it first.
     void geriYukle(const QString &arsiv, Baglantilar &baglantilar, const QDate &bugun,
                    const ZipArsivi::Ilerleme &ilerleme = {}, bool guvenlikArsiviYaz = true,
-                   const std::function<bool(const QString &)> &geriYuklenecek = {});
+                   const std::function<bool(const QString &)> &geriYuklenecek = {},
+                   const PratikKilidi::Ozel *kilit = nullptr);
+    // What the last restore put in place (bare names) and the safety archive it wrote (empty
+    // when it wrote none).
+    const QStringList &geriYuklenenler() const { return m_geriYuklenenler; }
+    const QString &yazilanGuvenlikArsivi() const { return m_guvenlikArsivi; }
 
     // The largest database a restore accepts: 20 times the live clinical database plus 1 GiB.
     qint64 enBuyukGirdi() const;
@@ -147,6 +155,8 @@ private:
 
     QString m_klasor;
     QStringList m_uyarilar;
+    QStringList m_geriYuklenenler;
+    QString m_guvenlikArsivi;
 };
 
 } // namespace pedivo::data

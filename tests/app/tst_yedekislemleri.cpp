@@ -86,26 +86,77 @@ private slots:
                            "sonrası mevcut dosyalara ulaşılamayacaktır!\n\nDevam edilsin mi?"));
         QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
 
-        // "Evet" and a cancelled dialog: the safety archive is written, nothing restored.
+        // "Evet" and a cancelled dialog: nothing restored, and no safety archive either.
         m.cevapla(Cevap::Evet);
         QVERIFY(!y->yedektenGeriYukle());
-        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
         QCOMPARE(hastaSayisi(), 2);
 
-        // "Evet" and yesterday's archive: the lists are told to refresh.
+        // "Evet" and yesterday's archive: the safety archive holds the state before, the user
+        // is told what is in place now, the lists are told to refresh.
         QSignalSpy degisti(&bildirici, &data::Bildirici::degisti);
         m.cevapla(Cevap::Evet);
         m.dosyaSec(yedek(QStringLiteral("dun.zip")));
         QVERIFY(y->yedektenGeriYukle());
         QCOMPARE(hastaSayisi(), 1);
         QCOMPARE(degisti.count(), 1);
-        // The day's first safety archive holds the state before the first restore, and a
-        // second restore on the same day does not overwrite it.
-        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123-2.zip"))));
+        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123.zip"))));
+        QVERIFY2(m.sonMetin().startsWith(QStringLiteral("Geri yükleme tamamlandı")) &&
+                     m.sonMetin().contains(yedek(QStringLiteral("dun.zip"))) &&
+                     m.sonMetin().contains(yedek(QStringLiteral("OtoYedek2026123.zip"))),
+                 qPrintable(m.sonMetin()));
+        // A second restore on the same day does not overwrite the day's first safety archive.
         m.cevapla(Cevap::Evet);
         m.dosyaSec(yedek(QStringLiteral("OtoYedek2026123.zip")));
         QVERIFY(y->yedektenGeriYukle());
         QCOMPARE(hastaSayisi(), 2);
+        QVERIFY(QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123-2.zip"))));
+    }
+
+    // Another copy of the program that starts while the restore's file dialog is open cannot
+    // take the practice: whatever it would save would be in neither the live files nor the
+    // safety archive.
+    void geriYuklemeDiyaloguBoyuncaPratikKilitli()
+    {
+        m.dosyaSec(yedek(QStringLiteral("dun.zip")));
+        QVERIFY(y->yedeklemeIslemiYap());
+        struct DiyalogdaDeneyen : common::SenaryoMesajlar {
+            QString klasor;
+            int paylasilanAlindi = -1;
+            QString dosyaAc(const QString &b, const QString &k, const QString &f) override
+            {
+                const int fd =
+                    ::open(QFile::encodeName(klasor + QStringLiteral("/.pedivo-kilit")).constData(),
+                           O_RDWR | O_CREAT, 0600);
+                paylasilanAlindi = ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? 1 : 0;
+                ::close(fd);
+                return common::SenaryoMesajlar::dosyaAc(b, k, f);
+            }
+        } d;
+        d.klasor = p->klasor();
+        app::YedekIslemleri islemler(p->klasor(), p->baglantilar(), d, bildirici);
+        islemler.setBugun(bugun);
+        d.cevapla(Cevap::Evet);
+        d.dosyaSec(yedek(QStringLiteral("dun.zip")));
+        QVERIFY(islemler.yedektenGeriYukle());
+        QCOMPARE(d.paylasilanAlindi, 0);
+        // A refused archive leaves no safety archive behind either.
+        const QString bozuk = yedek(QStringLiteral("bozuk.zip"));
+        QFile f(bozuk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK bu bir arşiv değil");
+        f.close();
+        d.cevapla(Cevap::Evet);
+        d.dosyaSec(bozuk);
+        QVERIFY(!islemler.yedektenGeriYukle());
+        QCOMPARE(d.paylasilanAlindi, 0);
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("OtoYedek2026123-2.zip"))));
+        // Once the restore is over, another copy may open the practice again.
+        const int fd =
+            ::open(QFile::encodeName(p->klasor() + QStringLiteral("/.pedivo-kilit")).constData(),
+                   O_RDWR | O_CREAT, 0600);
+        QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+        ::close(fd);
     }
 
     void bozukArsivTurkceSoylenir()

@@ -7,9 +7,12 @@
 // "ACK <table> <key>" line after each commit. After every kill the database must pass the
 // engine's full check and hold every acknowledged save.
 //
-// PEDIVO_DONGU sets the kill cycles (default 100; scripts/soak runs 1,000) and
-// PEDIVO_IKILI_SANIYE the seconds of the two-copy run (default 5).
+// PEDIVO_DONGU sets the kill cycles (default 100; scripts/soak runs 1,000),
+// PEDIVO_IKILI_SANIYE the seconds of the two-copy run (default 5) and PEDIVO_YARIS the restores
+// raced by a second copy (default 10; scripts/soak runs 200).
 
+#include "app/yedekislemleri.h"
+#include "common/senaryomesajlar.h"
 #include "data/baglantilar.h"
 #include "data/bildirici.h"
 #include "data/dosyaislemleri.h"
@@ -364,6 +367,69 @@ private slots:
                                         VeritabaniDenetimi::Butunluk::Tam);
         qInfo("iki kopya (%s): %d onaylı kayıt, kaybolan 0, çift numara 0",
               qPrintable(test::motorAdi(motor)), o.sayi);
+    }
+
+    // A restore from the board while a second copy of the program starts and saves: before the
+    // question (the restore is refused, naming it) or while the file dialog is open (the second
+    // copy waits until the restore is over and saves into the restored files). Either way no
+    // acknowledged save is lost.
+    void geriYuklemeIleIkinciKopyaYarisi()
+    {
+        test::TestPratigi p;
+        const QString arsiv = p.klasor() + QStringLiteral("/Yedek/once.zip");
+        Yedekleme(p.klasor()).yedekle(arsiv);
+        const int yaris = ortamSayisi("PEDIVO_YARIS", 10);
+        auto *r = QRandomGenerator::global();
+        struct Diyalog : common::SenaryoMesajlar {
+            std::function<void()> acilinca;
+            QString dosyaAc(const QString &b, const QString &k, const QString &f) override
+            {
+                if (acilinca)
+                    acilinca();
+                return common::SenaryoMesajlar::dosyaAc(b, k, f);
+            }
+        };
+        data::Bildirici bildirici;
+        Onaylar hepsi;
+        int reddedilen = 0, yapilan = 0;
+        for (int i = 0; i < yaris; ++i) {
+            Diyalog m;
+            app::YedekIslemleri islemler(p.klasor(), p.baglantilar(), m, bildirici);
+            islemler.setBugun(QDate(2026, 3, 9));
+            const bool once = r->bounded(2) == 0;
+            QProcess *s = nullptr;
+            auto baslat = [&] {
+                s = surucuBaslat(p.klasor(), QStringLiteral("y%1").arg(i), false, this);
+                QTest::qWait(int(r->bounded(20, 300)));
+            };
+            if (once)
+                baslat();
+            else
+                m.acilinca = baslat;
+            m.cevapla(common::Cevap::Evet);
+            m.dosyaSec(arsiv);
+            const bool yapildi = islemler.yedektenGeriYukle();
+            QCOMPARE(yapildi, !once);
+            if (once)
+                QVERIFY2(m.sonMetin().contains(QStringLiteral("süreç")), qPrintable(m.sonMetin()));
+            (yapildi ? yapilan : reddedilen) += 1;
+            // The second copy goes on saving for a while after the restore.
+            QTest::qWait(int(r->bounded(100, 400)));
+            ::kill(pid_t(s->processId()), SIGKILL);
+            s->waitForFinished();
+            const Onaylar o = onaylar(s->readAllStandardOutput());
+            const QByteArray hata = s->readAllStandardError();
+            QVERIFY2(hata.isEmpty(), hata.constData());
+            QCOMPARE(kayiplar(p.klasor(), o), QStringList());
+            hepsi.sayi += o.sayi;
+            delete s;
+        }
+        VeritabaniDenetimi::denetle(p.klasor() + QStringLiteral("/Data/Pedivo.db"),
+                                    QStringLiteral("Pedivo.db"), Dosya::Ana,
+                                    VeritabaniDenetimi::Butunluk::Tam);
+        qInfo("geri yükleme yarışı: %d deneme (%d reddedildi, %d yapıldı), %d onaylı kayıt, "
+              "kaybolan 0",
+              yaris, reddedilen, yapilan, hepsi.sayi);
     }
 
     void diskDolu()
