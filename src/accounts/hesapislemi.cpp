@@ -36,15 +36,38 @@ HesapIslemi::~HesapIslemi() = default;
 
 bool HesapIslemi::yenile()
 {
+    // The number as every box reads one: "0100 " is the patient 100, and a text that is no
+    // number is refused rather than listing nothing; the list stays as it was.
+    const bool protokolle = m_kosul.protokolFiltresi && !m_kosul.protokolNo.trimmed().isEmpty();
+    QStringList yazilislar;
+    if (protokolle) {
+        data::ProtokolNo no;
+        if (!data::dene(m_mesajlar, [&] {
+                no = data::HastaDeposu::okumaIcin(m_depo.veritabani())
+                         .protokolNoOku(m_kosul.protokolNo);
+            }))
+            return false;
+        if (!no.sayi()) {
+            m_mesajlar.uyari(no.mesaj());
+            return false;
+        }
+        yazilislar = data::HastaDeposu::yazilislari(no.no);
+        if (yazilislar.isEmpty())
+            yazilislar << no.no; // an older version's number, as kept
+    }
     m_listeKosulu = m_kosul;
     patients::ListeSorgusu s;
     s.kosul = QStringLiteral("tarih >= :ilk AND tarih < :son");
     const TarihAraligi aralik{m_kosul.ilk, m_kosul.son};
     s.degerler.insert(QStringLiteral(":ilk"), data::tarihdegeri::yaz(aralik.baslangic()));
     s.degerler.insert(QStringLiteral(":son"), data::tarihdegeri::yaz(aralik.bitis()));
-    if (m_kosul.protokolFiltresi && !m_kosul.protokolNo.trimmed().isEmpty()) {
-        s.kosul += QStringLiteral(" AND hastakodu = :kod");
-        s.degerler.insert(QStringLiteral(":kod"), m_kosul.protokolNo.trimmed());
+    if (protokolle) {
+        QStringList yerler;
+        for (const QString &y : yazilislar) {
+            yerler << QStringLiteral(":kod%1").arg(yerler.size());
+            s.degerler.insert(yerler.last(), y);
+        }
+        s.kosul += QStringLiteral(" AND hastakodu IN (%1)").arg(yerler.join(QStringLiteral(", ")));
     }
     s.siralama = QStringLiteral("tarih DESC, mid DESC");
     try {

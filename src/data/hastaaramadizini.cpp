@@ -1,6 +1,7 @@
 #include "data/hastaaramadizini.h"
 
 #include "common/metin.h"
+#include "data/hastadeposu.h"
 #include "data/islem.h"
 #include "data/lehce.h"
 #include "data/sorgu.h"
@@ -137,15 +138,23 @@ void HastaAramaDizini::doldur(const QSqlDatabase &db)
 
 HastaAramaDizini::Kosul HastaAramaDizini::tamEslesen(const QString &metin)
 {
-    // The columns compared as typed, and those also compared upper-cased.
-    static const QStringList tam = {QStringLiteral("hasta_kodu"), QStringLiteral("adi"),
-                                    QStringLiteral("adi2"),       QStringLiteral("soyadi"),
-                                    QStringLiteral("baba"),       QStringLiteral("anne")};
-    static const QStringList buyukHarfle = {QStringLiteral("adi"), QStringLiteral("adi2"),
-                                            QStringLiteral("soyadi"), QStringLiteral("baba"),
-                                            QStringLiteral("anne")};
+    // The names compared as typed, and also upper-cased.
+    static const QStringList tam = {QStringLiteral("adi"), QStringLiteral("adi2"),
+                                    QStringLiteral("soyadi"), QStringLiteral("baba"),
+                                    QStringLiteral("anne")};
+    static const QStringList buyukHarfle = tam;
     Kosul k;
     QStringList aramalar;
+    // The protocol number as every box reads one ("12 " and "012" find 12, and 12 one kept
+    // as 0012); a text that is no number finds a number an older version kept so exactly.
+    QStringList yerler;
+    const QStringList yazilislar = HastaDeposu::yazilislari(metin);
+    for (const QString &y : yazilislar.isEmpty() ? QStringList{metin} : yazilislar) {
+        yerler << QStringLiteral(":p%1").arg(yerler.size());
+        k.degerler.insert(yerler.last(), y);
+    }
+    aramalar << QStringLiteral("SELECT hid FROM hastasicil WHERE hasta_kodu IN (%1)")
+                    .arg(yerler.join(QStringLiteral(", ")));
     for (int i = 0; i < tam.size(); ++i) {
         aramalar
             << QStringLiteral("SELECT hid FROM hastasicil WHERE %1 = :t%2").arg(tam.at(i)).arg(i);

@@ -49,8 +49,10 @@ public:
         QVariantMap degerler;
     };
     static Kosul iceren(const QSqlDatabase &db, const QString &aranan);
-    // The protocol list's exact search: the patients whose protocol number or one of their
-    // names (first, second, surname, father's, mother's) is `metin` as typed or upper-cased.
+    // The protocol list's exact search: the patients whose protocol number is `metin` as
+    // the register reads a typed number (HastaDeposu::yazilislari; exactly, when it is no
+    // number) or one of whose names (first, second, surname, father's, mother's) is `metin`
+    // as typed or upper-cased.
     // A union of lookups on each column's index ("hid IN (… UNION …)"), so that the register
     // is never read through.
     static Kosul tamEslesen(const QString &metin);

@@ -9,7 +9,9 @@
 #include "data/tarihdegeri.h"
 #include "data/veritabanihatasi.h"
 
+#include <QCoreApplication>
 #include <QSqlField>
+#include <algorithm>
 #include <stdexcept>
 
 namespace pedivo::data {
@@ -84,7 +86,48 @@ QVariant yazilacak(const Sutun &s, const QVariant &v)
     return v;
 }
 
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::data::HastaDeposu", s);
+}
+
 } // namespace
+
+ProtokolNo ProtokolNo::oku(const QString &metin)
+{
+    ProtokolNo p;
+    p.yazilan = metin.trimmed();
+    if (p.yazilan.isEmpty())
+        return p;
+    const bool rakamlar = std::all_of(p.yazilan.cbegin(), p.yazilan.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    qsizetype sifirlar = 0;
+    while (sifirlar + 1 < p.yazilan.size() && p.yazilan.at(sifirlar) == QLatin1Char('0'))
+        ++sifirlar;
+    const QString no = p.yazilan.mid(sifirlar);
+    if (!rakamlar || no.size() > HastaDeposu::uzunluk(QStringLiteral("hasta_kodu"))) {
+        p.durum = Durum::Gecersiz;
+        return p;
+    }
+    p.durum = Durum::Sayi;
+    p.no = no;
+    return p;
+}
+
+QString ProtokolNo::mesaj() const
+{
+    if (durum != Durum::Gecersiz)
+        return {};
+    const bool rakamlar = std::all_of(yazilan.cbegin(), yazilan.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!rakamlar)
+        return tr("Protokol numarası yalnız rakamlardan oluşabilir! %1 kullanılamaz.").arg(yazilan);
+    return tr("Protokol numarası en çok %1 rakamdan oluşabilir! %2 kullanılamaz.")
+        .arg(HastaDeposu::uzunluk(QStringLiteral("hasta_kodu")))
+        .arg(yazilan);
+}
 
 QString Hasta::adSoyad() const
 {
@@ -149,13 +192,96 @@ std::optional<Hasta> HastaDeposu::tekHasta(const QString &sql, const QVariant &d
     return Hasta::kayittan(s.kayit());
 }
 
+ProtokolNo HastaDeposu::protokolNoOku(const QString &metin) const
+{
+    ProtokolNo no = ProtokolNo::oku(metin);
+    if (no.durum == ProtokolNo::Durum::Gecersiz &&
+        Sorgu(m_db, QStringLiteral("SELECT 1 FROM hastasicil WHERE hasta_kodu = :d LIMIT 1"))
+            .bagla(QStringLiteral(":d"), no.yazilan)
+            .tekDeger(kYer)
+            .isValid()) {
+        no.durum = ProtokolNo::Durum::Sayi;
+        no.no = no.yazilan;
+    }
+    return no;
+}
+
 std::optional<Hasta> HastaDeposu::kodla(const QString &hastaKodu) const
 {
-    if (hastaKodu.isEmpty())
+    const QString kod = hastaKodu.trimmed();
+    if (kod.isEmpty())
         return std::nullopt;
-    return tekHasta(QStringLiteral("SELECT * FROM hastasicil WHERE hasta_kodu = :d "
-                                   "ORDER BY hid LIMIT 1"),
-                    hastaKodu);
+    if (auto h = tekHasta(QStringLiteral("SELECT * FROM hastasicil WHERE hasta_kodu = :d "
+                                         "ORDER BY hid LIMIT 1"),
+                          kod))
+        return h;
+    const std::optional<int> hid = ayniSayidaKayitNo(kod);
+    return hid ? kayitNosuyla(*hid) : std::nullopt;
+}
+
+std::optional<int> HastaDeposu::kodlaKayitNo(const QString &hastaKodu) const
+{
+    const QString kod = hastaKodu.trimmed();
+    if (kod.isEmpty())
+        return std::nullopt;
+    const QVariant hid =
+        Sorgu(m_db, QStringLiteral("SELECT min(hid) FROM hastasicil WHERE hasta_kodu = :d"))
+            .bagla(QStringLiteral(":d"), kod)
+            .tekDeger(kYer);
+    if (!hid.isNull() && hid.isValid())
+        return hid.toInt();
+    return ayniSayidaKayitNo(kod);
+}
+
+// The patient kept under another spelling of the number `kod` stands for: without leading
+// zeros first, then the first in record order. Each spelling is an exact value, so the lookup
+// stays on the index of `hasta_kodu`.
+std::optional<int> HastaDeposu::ayniSayidaKayitNo(const QString &kod) const
+{
+    const ProtokolNo no = ProtokolNo::oku(kod);
+    QStringList yazilislar = yazilislari(kod);
+    yazilislar.removeAll(kod); // looked up already
+    if (yazilislar.isEmpty())
+        return std::nullopt;
+    Sorgu s = yazilislarIcinde(QStringLiteral("SELECT hid, hasta_kodu FROM hastasicil WHERE "),
+                               yazilislar, QStringLiteral(" ORDER BY hid"));
+    s.calistir(kYer);
+    std::optional<int> ilk;
+    while (s.sonraki()) {
+        if (s.deger(1).toString() == no.no)
+            return s.deger(0).toInt();
+        if (!ilk)
+            ilk = s.deger(0).toInt();
+    }
+    return ilk;
+}
+
+QStringList HastaDeposu::yazilislari(const QString &kod)
+{
+    const ProtokolNo no = ProtokolNo::oku(kod);
+    if (!no.sayi())
+        return {};
+    QStringList l{no.yazilan};
+    const int genislik = uzunluk(QStringLiteral("hasta_kodu"));
+    for (QString s = no.no; s.size() <= genislik; s.prepend(u'0'))
+        if (s != no.yazilan)
+            l << s;
+    return l;
+}
+
+Sorgu HastaDeposu::yazilislarIcinde(const QString &bas, const QStringList &yazilislar,
+                                    const QString &son) const
+{
+    QStringList yerler;
+    for (qsizetype i = 0; i < yazilislar.size(); ++i)
+        yerler << QStringLiteral(":y%1").arg(i);
+    // Only placeholders go into the text; the spellings are bound.
+    Sorgu s(m_db, bas +
+                      QStringLiteral("hasta_kodu IN (%1)").arg(yerler.join(QStringLiteral(", "))) +
+                      son);
+    for (qsizetype i = 0; i < yazilislar.size(); ++i)
+        s.bagla(yerler.at(i), yazilislar.at(i));
+    return s;
 }
 
 std::optional<Hasta> HastaDeposu::kayitNosuyla(int hid) const
@@ -169,11 +295,22 @@ std::optional<Hasta> HastaDeposu::adSoyadla(const QString &adi, const QString &s
     return hid ? kayitNosuyla(*hid) : std::nullopt;
 }
 
-bool HastaDeposu::kodVar(const QString &hastaKodu) const
+std::optional<QString> HastaDeposu::ayniNumara(const QString &hastaKodu, int haricHid) const
 {
-    Sorgu s(m_db, QStringLiteral("SELECT 1 FROM hastasicil WHERE hasta_kodu = :kod LIMIT 1"));
-    s.bagla(QStringLiteral(":kod"), hastaKodu);
-    return s.tekDeger(kYer).isValid();
+    const QString kod = hastaKodu.trimmed();
+    if (kod.isEmpty())
+        return std::nullopt;
+    QStringList yazilislar = yazilislari(kod);
+    if (yazilislar.isEmpty())
+        yazilislar << kod; // a number kept by an older version as it is
+    Sorgu s = yazilislarIcinde(QStringLiteral("SELECT hasta_kodu FROM hastasicil WHERE hid <> "
+                                              ":haric AND "),
+                               yazilislar, QStringLiteral(" ORDER BY hid LIMIT 1"));
+    s.bagla(QStringLiteral(":haric"), haricHid);
+    const QVariant v = s.tekDeger(kYer);
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toString();
 }
 
 bool HastaDeposu::bos() const
@@ -192,15 +329,25 @@ std::optional<QString> HastaDeposu::sonrakiNo(QString *sonKod) const
     if (sonKod)
         *sonKod = kod;
     std::optional<QString> no = common::sonrakiProtokolNo(kod);
-    // A number another workstation gave meanwhile is skipped; a bounded walk, since numbers
-    // given by hand can stand anywhere.
+    // A last number that leads to no protocol number ("1,5" gives "2,5") proposes nothing.
+    if (!no || !ProtokolNo::oku(*no).sayi())
+        return std::nullopt;
+    // A number another workstation gave meanwhile, or one kept with leading zeros, is skipped;
+    // a bounded walk, since numbers given by hand can stand anywhere.
     for (int i = 0; no && i < 10000 && kodVar(*no); ++i)
         no = common::sonrakiProtokolNo(*no);
     return no;
 }
 
-HastaDeposu::Ekleme HastaDeposu::ekle(const Hasta &hasta, const QByteArray &resim)
+HastaDeposu::Ekleme HastaDeposu::ekle(const Hasta &yeni, const QByteArray &resim)
 {
+    const ProtokolNo no = ProtokolNo::oku(yeni.hastaKodu);
+    if (!no.sayi())
+        throw VeriHatasi(kYer, no.durum == ProtokolNo::Durum::Bos
+                                   ? tr("Yeni hastanın protokol numarası boş olamaz.")
+                                   : no.mesaj());
+    Hasta hasta = yeni;
+    hasta.hastaKodu = no.no;
     QStringList sutunlar, yerler;
     QVariantList degerler;
     for (const Sutun &s : tablo().sutunlar) {
@@ -241,7 +388,7 @@ HastaDeposu::Ekleme HastaDeposu::ekle(const Hasta &hasta, const QByteArray &resi
         islem.onayla();
     } catch (const VeriHatasi &) {
         // Another workstation stored the same number between the check and the insert.
-        if (!hasta.hastaKodu.isEmpty() && kodVar(hasta.hastaKodu)) {
+        if (kodVar(hasta.hastaKodu)) {
             sonuc.kodAlinmis = true;
             sonuc.hid = -1;
             return sonuc;

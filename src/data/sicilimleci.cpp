@@ -93,7 +93,8 @@ bool SicilImleci::git(int hid)
 
 bool SicilImleci::bul(const QString &hastaKodu)
 {
-    return tasi(QStringLiteral("SELECT min(hid) FROM hastasicil WHERE hasta_kodu = :d"), hastaKodu);
+    const std::optional<int> hid = HastaDeposu::okumaIcin(m_db).kodlaKayitNo(hastaKodu);
+    return hid && yukle(*hid);
 }
 
 bool SicilImleci::onekleBul(const QString &onek)

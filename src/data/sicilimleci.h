@@ -24,7 +24,7 @@ public:
     bool sonraki();
     bool onceki();
     bool git(int hid);
-    // The patient whose protocol number is exactly `hastaKodu`; the first in `hid` order.
+    // The patient of a protocol number, as HastaDeposu::kodla finds it.
     bool bul(const QString &hastaKodu);
     // The first patient, in `hid` order, whose protocol number begins with `onek`, ignoring
     // Turkish case (i/İ, ı/I).

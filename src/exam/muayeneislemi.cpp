@@ -288,6 +288,16 @@ std::optional<int> MuayeneIslemi::adlaBul(const QString &adi, const QString &soy
 MuayeneIslemi::GetirSonucu MuayeneIslemi::getir(const QString &kisino, const QString &adi,
                                                 const QString &soyadi)
 {
+    // The number as the register reads every typed one; anything else is refused before the
+    // pending examination is put at stake.
+    data::ProtokolNo no;
+    if (!data::dene(m_mesajlar,
+                    [&] { no = data::HastaDeposu::okumaIcin(m_db).protokolNoOku(kisino); }))
+        return GetirSonucu::Yok;
+    if (no.durum == data::ProtokolNo::Durum::Gecersiz) {
+        m_mesajlar.uyari(no.mesaj());
+        return GetirSonucu::Yok;
+    }
     if (!devamEdilsinMi(Soru::Degisiklik))
         return GetirSonucu::Yok;
     data::SicilImleci *sicil = m_oturum.sicil();
@@ -298,8 +308,8 @@ MuayeneIslemi::GetirSonucu MuayeneIslemi::getir(const QString &kisino, const QSt
         return GetirSonucu::ProtokolListesi;
     };
     try {
-        if (!kisino.isEmpty()) {
-            if (sicil->bul(kisino))
+        if (no.sayi()) {
+            if (sicil->bul(no.yazilan))
                 return GetirSonucu::Basla;
             if (m_mesajlar.sor(tr("Bu kodla kayıtlı protokol bulunamadı! Listeden aramak "
                                   "istermisiniz?")) == Cevap::Evet)

@@ -77,7 +77,8 @@ public:
     void randevuBagla(int rid, std::optional<int> okunanDurum);
     void bekleyenBagla(int rid);
 
-    // Getir: the patient of the protocol number, else the first whose names begin with the
+    // Getir: the patient of the protocol number (read by the register's rule; a text that is
+    // not a number is refused with its message), else the first whose names begin with the
     // typed ones. With GetirSonucu::Basla the register stands on the patient; the caller runs
     // Başla behind the wait notice. The protocol list's mark is set when it leads there.
     GetirSonucu getir(const QString &kisino, const QString &adi, const QString &soyadi);

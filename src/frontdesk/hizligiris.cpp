@@ -99,6 +99,20 @@ std::optional<data::Hasta> HizliGiris::kodlaBul(const QString &hastaKodu) const
     return data::HastaDeposu::okumaIcin(m_db).kodla(hastaKodu);
 }
 
+std::optional<data::ProtokolNo> HizliGiris::protokolNoOku(HizliGirisPaneli &p)
+{
+    data::ProtokolNo no;
+    if (!data::dene(m_mesajlar,
+                    [&] { no = data::HastaDeposu::okumaIcin(m_db).protokolNoOku(p.kisino); }))
+        return std::nullopt;
+    if (no.durum == data::ProtokolNo::Durum::Gecersiz) {
+        m_mesajlar.uyari(no.mesaj());
+        p.odak = HizliGirisPaneli::Kutu::KisiNo;
+        return std::nullopt;
+    }
+    return no;
+}
+
 std::optional<data::Hasta> HizliGiris::adlaBul(const QString &adi, const QString &soyadi) const
 {
     return data::HastaDeposu::okumaIcin(m_db).adSoyadla(adi, soyadi);
@@ -369,11 +383,16 @@ bool HizliGiris::hastayiKaydet(data::Hasta h, HizliGirisPaneli &p)
 void HizliGiris::getir(HizliGirisPaneli &p)
 {
     p.odak = HizliGirisPaneli::Kutu::Yok;
+    const auto protokol = protokolNoOku(p);
+    if (!protokol)
+        return;
     try {
-        if (p.kisino.isEmpty()) {
+        if (!protokol->sayi()) {
             if (!p.adi.isEmpty() && p.soyadi.isEmpty())
                 m_mesajlar.bilgi(tr("En azından soyadının bir harfini girmelisiniz!"));
-        } else if (const auto s = kodlaBul(p.kisino)) {
+        } else if (const auto s = kodlaBul(protokol->yazilan)) {
+            // The box shows the number as the register keeps it ("12 " and "012" are 12).
+            p.kisino = s->hastaKodu;
             doldur(p, *s);
         } else if (m_mesajlar.sor(tr("Bu kodla kayıtlı protokol bulunamadı! Listeden aramak "
                                      "istermisiniz?")) == Cevap::Evet) {
@@ -456,8 +475,15 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
     p.odak = HizliGirisPaneli::Kutu::Yok;
     if (!saatVeTarihiDenetle(p))
         return false;
+    const auto protokol = protokolNoOku(p);
+    if (!protokol)
+        return false;
     try {
-        if (!kodlaBul(p.kisino)) {
+        // The appointment carries the number as the register keeps it; a person not in the
+        // register gets the number as read.
+        const auto kayitli = protokol->sayi() ? kodlaBul(protokol->yazilan) : std::nullopt;
+        p.kisino = kayitli ? kayitli->hastaKodu : protokol->no;
+        if (!kayitli) {
             const Cevap c = m_mesajlar.sor(tr("Girmiş olduğunuz protokolün sicil kaydı mevcut "
                                               "değil! Açmak istermisiniz?"),
                                            Dugmeler::EvetHayirIptal);
@@ -532,9 +558,13 @@ bool HizliGiris::bekleyeneKaydet(HizliGirisPaneli &p)
     p.odak = HizliGirisPaneli::Kutu::Yok;
     if (!saatVeTarihiDenetle(p))
         return false;
+    const auto protokol = protokolNoOku(p);
+    if (!protokol)
+        return false;
     try {
-        // A waiting entry always belongs to a registered patient.
-        const auto s = kodlaBul(p.kisino);
+        // A waiting entry always belongs to a registered patient, under the number the
+        // register keeps.
+        const auto s = protokol->sayi() ? kodlaBul(protokol->yazilan) : std::nullopt;
         if (!s) {
             if (m_mesajlar.sor(tr("Girmiş olduğunuz protokolün sicil kaydı mevcut değil! Açmak "
                                   "istermisiniz?"),
@@ -542,6 +572,7 @@ bool HizliGiris::bekleyeneKaydet(HizliGirisPaneli &p)
                 sicilKartindaAc(yeniHasta(p));
             return false;
         }
+        p.kisino = s->hastaKodu;
         if (s->adi != p.adi || s->soyadi != p.soyadi) {
             if (m_mesajlar.sor(tr("Sicil kayıttaki Adı veya Soyadı farklı! Aktarılmasını "
                                   "istermisiniz?"),

@@ -72,8 +72,9 @@ public:
     void setPencereler(const OnBuroPencereleri &p) { m_pencereler = p; }
     const OnBuroPencereleri &pencereler() const { return m_pencereler; }
 
-    // "Getir": the patient of the protocol number, then the first patient whose names begin
-    // with the typed first name and surname.
+    // "Getir": the patient of the protocol number (read by the register's rule, so "12 " and
+    // "012" fetch 12), then the first patient whose names begin with the typed first name and
+    // surname.
     void getir(HizliGirisPaneli &p);
     // "Listeden Getir": the protocol list, whose choice comes back into the panel.
     void listedenGetir(HizliGirisPaneli &p);
@@ -124,6 +125,10 @@ private:
     using Ziyaret = data::Ziyaret; // the columns both saves write
 
     std::optional<data::Hasta> kodlaBul(const QString &hastaKodu) const;
+    // The protocol number box read by the register's rule. Nullopt (after the message, the
+    // focus back in the box, the text kept as typed) when it holds something else than a
+    // number.
+    std::optional<data::ProtokolNo> protokolNoOku(HizliGirisPaneli &p);
     std::optional<data::Hasta> adlaBul(const QString &adi, const QString &soyadi) const;
     bool sicilBos() const;
     static void doldur(HizliGirisPaneli &p, const data::Hasta &s);

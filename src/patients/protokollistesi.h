@@ -45,9 +45,10 @@ public:
     void yenile();
 
     // "Ara": the rows for which at least one of the eleven equality tests holds for `metin`
-    // as it stands: protocol number, first name, second name, surname, father's or mother's
-    // name equal to it; or one of the five names equal to its Turkish upper-case form
-    // (trimmed). Case-sensitive, whole values; an empty field equals nothing.
+    // as it stands: protocol number (read as every box reads one, so " 012" finds 12),
+    // first name, second name, surname, father's or mother's name equal to it; or one of the
+    // five names equal to its Turkish upper-case form (trimmed). Case-sensitive, whole
+    // values; an empty field equals nothing.
     void ara(const QString &metin);
     bool filtreAcik() const { return m_filtreAcik; }
     const QString &filtreMetni() const { return m_filtreMetni; }

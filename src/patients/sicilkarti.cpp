@@ -351,9 +351,11 @@ bool SicilKarti::otomatikKod()
     }
 }
 
-bool SicilKarti::kodKayitli(const QString &kod) const
+std::optional<QString> SicilKarti::kodKayitli(const QString &kod) const
 {
-    return data::HastaDeposu::okumaIcin(m_db).kodVar(kod);
+    // Another patient's: the patient on the card may keep their own number.
+    return data::HastaDeposu::okumaIcin(m_db).ayniNumara(kod,
+                                                         m_durum == Durum::Ekleme ? -1 : m_hid);
 }
 
 // A number already given: the card says so and proposes the next free number in its place.
@@ -411,22 +413,24 @@ bool SicilKarti::kaydet()
     try {
         if (!dogumTarihiniDenetle())
             return false;
-        if (m_durum == Durum::Ekleme) {
-            // Blanks around the number are dropped, so that "12 " cannot stand beside "12".
-            const QString kod = metin(kHastaKodu).trimmed();
-            if (!kod.isEmpty() && !std::all_of(kod.cbegin(), kod.cend(), [](QChar c) {
-                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                })) {
-                m_mesajlar.uyari(
-                    tr("Protokol numarası yalnız rakamlardan oluşabilir! %1 kullanılamaz.")
-                        .arg(kod));
+        // A new number (a new patient's, or a renumbered one's) is read by the register's
+        // rule and must not be another patient's in any spelling: "12 " and "012" cannot
+        // stand beside 12. A patient kept under an older number keeps it while it is not
+        // changed.
+        if (m_durum == Durum::Ekleme ||
+            (m_durum == Durum::Duzenleme &&
+             !esit(m_okunan.value(kHastaKodu), m_degerler.value(kHastaKodu)))) {
+            const data::ProtokolNo no =
+                data::HastaDeposu::okumaIcin(m_db).protokolNoOku(metin(kHastaKodu));
+            if (no.durum == data::ProtokolNo::Durum::Gecersiz) {
+                m_mesajlar.uyari(no.mesaj());
                 return false;
             }
-            if (!kod.isEmpty() && kodKayitli(kod)) {
-                mukerrerKod(kod);
+            if (const auto kayitli = kodKayitli(no.no)) {
+                mukerrerKod(*kayitli);
                 return false;
             }
-            m_degerler.insert(kHastaKodu, kod);
+            m_degerler.insert(kHastaKodu, no.no);
         }
         if (m_durum == Durum::Gezinme)
             return false; // nothing changed: nothing to store

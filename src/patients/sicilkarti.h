@@ -167,7 +167,7 @@ private:
     void duzenlemeyeGec();
     bool birakmayiSor();
     bool git(bool (data::SicilImleci::*hareket)());
-    bool kodKayitli(const QString &kod) const;
+    std::optional<QString> kodKayitli(const QString &kod) const;
     void mukerrerKod(const QString &kod);
     int ekle();
     bool guncelle();

@@ -77,6 +77,8 @@ private slots:
     void ikinciEklemeBasarisizsaHicbirSatirKalmaz();
     void islemUcretiVeOdemeHesabaYazilir();
     void sifirVeEksiTutarReddedilir();
+    void protokolNoSuzgeci_data();
+    void protokolNoSuzgeci();
     void cariSilmeEsiyleBirlikte();
     void belirsizEsSilinmez();
     void odemeHareketiTekBasinaSilinir();
@@ -227,6 +229,50 @@ void TstHesapKayitlari::sifirVeEksiTutarReddedilir()
     QCOMPARE(test::tekDeger(db(), QStringLiteral("SELECT kodu FROM kasatak")).toString(),
              QStringLiteral("100"));
     QCOMPARE(islem.toplam().kalan().kurus(), -4000);
+}
+
+// "Protokol No" with its "Evet" reads the number by the register's rule: blanks and leading
+// zeros do not change the patient; a text that is not a number is refused with a message
+// rather than giving a list that is silently empty.
+void TstHesapKayitlari::protokolNoSuzgeci_data()
+{
+    QTest::addColumn<QString>("protokolNo");
+    QTest::addColumn<QString>("listelenen"); // the listed examination's patient; "!" refused
+    const auto satir = [](const char *no, const char *listelenen) {
+        QTest::addRow("'%s'", no) << QString::fromUtf8(no) << QString::fromUtf8(listelenen);
+    };
+    satir("100", "100");
+    satir(" 0100 ", "100");
+    satir("0200", "200");
+    satir("300", ""); // no examination
+    satir("100a", "!");
+    satir("10 0", "!");
+}
+
+void TstHesapKayitlari::protokolNoSuzgeci()
+{
+    QFETCH(QString, protokolNo);
+    QFETCH(QString, listelenen);
+    test::hastaEkle(db(), QStringLiteral("200"), QStringLiteral("Ece"), QStringLiteral("Su"));
+    test::muayeneYaz(db(), QStringLiteral("200"), muayeneAni.addSecs(3600));
+    accounts::HesapIslemi islem(db(), *oturum, *m, test::sessizBildirici());
+    islem.kosul().ilk = QDate(2026, 3, 1);
+    islem.kosul().son = QDate(2026, 3, 5);
+    islem.kosul().protokolNo = protokolNo;
+    islem.kosul().protokolFiltresi = true;
+    const bool reddedilir = listelenen == QLatin1String("!");
+    QCOMPARE(islem.yenile(), !reddedilir);
+    if (reddedilir) {
+        QCOMPARE(m->metinler(),
+                 QStringList{QStringLiteral("Protokol numarası yalnız rakamlardan oluşabilir! %1 "
+                                            "kullanılamaz.")
+                                 .arg(protokolNo.trimmed())});
+        QVERIFY(!islem.secili());
+        return;
+    }
+    QCOMPARE(m->metinler(), QStringList());
+    QCOMPARE(islem.muayeneler()->rowCount(), listelenen.isEmpty() ? 0 : 1);
+    QCOMPARE(islem.secili() ? islem.secili()->hastakodu : QString(), listelenen);
 }
 
 void TstHesapKayitlari::cariSilmeEsiyleBirlikte()

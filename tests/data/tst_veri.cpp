@@ -508,6 +508,112 @@ private slots:
         QCOMPARE(imlec.hastaKodu(), QStringLiteral("ı300"));
     }
 
+    // A protocol number as a practice types it: blanks around it and leading zeros do not make
+    // another number, so "12 ", " 12" and "012" find the patient of 12 and count as taken; a
+    // number an older version kept with leading zeros ("0034") is found by 34 too. The
+    // register cursor locates the same patient.
+    void protokolNoAyniSayi_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("okunan");  // the rule's number; "!" refused
+        QTest::addColumn<QString>("bulunan"); // the stored number found; empty: none
+        const auto satir = [](const char *ad, const char *yazilan, const char *okunan,
+                              const char *bulunan) {
+            QTest::newRow(ad) << QString::fromUtf8(yazilan) << QString::fromUtf8(okunan)
+                              << QString::fromUtf8(bulunan);
+        };
+        satir("12", "12", "12", "12");
+        satir("'12 '", "12 ", "12", "12");
+        satir("' 12'", " 12", "12", "12");
+        satir("tab", "\t12\t", "12", "12");
+        satir("012", "012", "12", "12");
+        satir("0012", "0012", "12", "12");
+        satir("120 is another number", "120", "120", "120");
+        satir("1 is another number", "1", "1", "");
+        satir("kept as 0034, typed 34", "34", "34", "0034");
+        satir("kept as 0034, typed 034", "034", "34", "0034");
+        satir("kept as 0034, typed so", "0034", "34", "0034");
+        satir("'1 2'", "1 2", "!", "");
+        satir("12a", "12a", "!", "");
+        satir("sign", "+12", "!", "");
+        satir("empty", "", "", "");
+        satir("blanks only", "   ", "", "");
+        satir("zero", "000", "0", "");
+        satir("seventeen digits", "12345678901234567", "!", "");
+        satir("sixteen digits after the zeros", "0001234567890123456", "1234567890123456", "");
+        // A number an older version gave that is no number: found exactly as kept only.
+        satir("kept as P-15", " P-15 ", "!", "P-15");
+        satir("kept as P-15, typed p-15", "p-15", "!", "");
+    }
+    void protokolNoAyniSayi()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, okunan);
+        QFETCH(QString, bulunan);
+        hastaEkle(QStringLiteral("12"), QStringLiteral("Ali"));
+        hastaEkle(QStringLiteral("0034"), QStringLiteral("Veli"));
+        hastaEkle(QStringLiteral("120"), QStringLiteral("Can"));
+        hastaEkle(QStringLiteral("P-15"), QStringLiteral("Ece"));
+
+        const ProtokolNo no = ProtokolNo::oku(yazilan);
+        if (okunan == QLatin1String("!")) {
+            QCOMPARE(no.durum, ProtokolNo::Durum::Gecersiz);
+            QVERIFY(no.mesaj().contains(yazilan.trimmed()));
+            QVERIFY(no.no.isEmpty());
+        } else {
+            QCOMPARE(no.durum, okunan.isEmpty() ? ProtokolNo::Durum::Bos : ProtokolNo::Durum::Sayi);
+            QCOMPARE(no.no, okunan);
+            QVERIFY(no.mesaj().isEmpty());
+        }
+
+        const HastaDeposu depo = HastaDeposu::okumaIcin(db());
+        // As a box reads it: the rule, or an older version's number as kept.
+        const ProtokolNo kutu = depo.protokolNoOku(yazilan);
+        if (okunan == QLatin1String("!") && bulunan.isEmpty())
+            QCOMPARE(kutu.durum, ProtokolNo::Durum::Gecersiz);
+        else if (okunan == QLatin1String("!"))
+            QCOMPARE(kutu.no, bulunan);
+        else
+            QCOMPARE(kutu.no, okunan);
+        const auto h = depo.kodla(yazilan);
+        QCOMPARE(h ? h->hastaKodu : QString(), bulunan);
+        QCOMPARE(depo.kodVar(yazilan), !bulunan.isEmpty());
+        SicilImleci imlec(db());
+        QCOMPARE(imlec.bul(yazilan), !bulunan.isEmpty());
+        if (!bulunan.isEmpty())
+            QCOMPARE(imlec.hastaKodu(), bulunan);
+    }
+
+    // A new patient's number is stored as the rule reads it, and a number that is the same
+    // as a registered one is taken, however it is written. The next number skips one kept
+    // with leading zeros.
+    void yeniHastaNumarasiAyniSayiOlarakDenetlenir()
+    {
+        Bildirici b;
+        HastaDeposu depo(db(), b);
+        hastaEkle(QStringLiteral("0100"), QStringLiteral("Eski"));
+        hastaEkle(QStringLiteral("12"), QStringLiteral("Ali"));
+        hastaEkle(QStringLiteral("99"), QStringLiteral("Son"));
+        Hasta h;
+        h.adi = QStringLiteral("Can");
+        h.soyadi = QStringLiteral("Er");
+        for (const QString &kod :
+             {QStringLiteral("012"), QStringLiteral("12 "), QStringLiteral("100")}) {
+            h.hastaKodu = kod;
+            const auto e = depo.ekle(h);
+            QVERIFY2(e.kodAlinmis && e.hid < 0, qPrintable(kod));
+        }
+        QCOMPARE(depo.sonrakiNo(), QStringLiteral("101"));
+        h.hastaKodu = QStringLiteral(" 0077 ");
+        const int hid = depo.ekle(h).hid;
+        QVERIFY(hid > 0);
+        QCOMPARE(depo.kayitNosuyla(hid)->hastaKodu, QStringLiteral("77"));
+        // A text that is not a number is never stored as a protocol number.
+        h.hastaKodu = QStringLiteral("7a");
+        QVERIFY_THROWS_EXCEPTION(VeriHatasi, depo.ekle(h));
+        QCOMPARE(sayi(QStringLiteral("SELECT count(*) FROM hastasicil WHERE adi = 'Can'")), 1);
+    }
+
     void sqliteGuvenliAyarlarlaAcilir()
     {
         if (m_motor != Motor::SQLite)

@@ -444,6 +444,20 @@ private slots:
         QTest::newRow("kodla") << "102"
                                << ""
                                << "" << QList<Cevap>{} << int(S::Basla) << "102" << QStringList{};
+        QTest::newRow("kod, boşluk ve sıfırla")
+            << " 0102 "
+            << ""
+            << "" << QList<Cevap>{} << int(S::Basla) << "102" << QStringList{};
+        QTest::newRow("kod, harfli")
+            << "102a"
+            << "Ayşe"
+            << "Yıl" << QList<Cevap>{} << int(S::Yok) << "100"
+            << QStringList{"Protokol numarası yalnız rakamlardan oluşabilir! 102a kullanılamaz."};
+        QTest::newRow("kod, arada boşluk")
+            << "10 2"
+            << ""
+            << "" << QList<Cevap>{} << int(S::Yok) << "100"
+            << QStringList{"Protokol numarası yalnız rakamlardan oluşabilir! 10 2 kullanılamaz."};
         QTest::newRow("ad önekleri")
             << ""
             << "ay"

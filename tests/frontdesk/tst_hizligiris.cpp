@@ -236,15 +236,18 @@ private slots:
     {
         QTest::addColumn<QString>("kisino");
         QTest::addColumn<Cevap>("cevap");
-        QTest::newRow("boş protokol, Hayır") << QString() << Cevap::Hayir;
-        QTest::newRow("boş protokol, İptal") << QString() << Cevap::Iptal;
-        QTest::newRow("sicilde olmayan numara") << "555" << Cevap::Hayir;
+        QTest::addColumn<QString>("saklanan");
+        QTest::newRow("boş protokol, Hayır") << QString() << Cevap::Hayir << QString();
+        QTest::newRow("boş protokol, İptal") << QString() << Cevap::Iptal << QString();
+        QTest::newRow("sicilde olmayan numara") << "555" << Cevap::Hayir << "555";
+        QTest::newRow("sıfırla ve boşlukla yazılmış") << " 0555 " << Cevap::Hayir << "555";
     }
     void kayitsizKisiyeRandevu()
     {
         // An appointment may be given to a person not in the register.
         QFETCH(QString, kisino);
         QFETCH(Cevap, cevap);
+        QFETCH(QString, saklanan);
         m->cevapla(cevap);
         HizliGirisPaneli pn = panel(kisino);
         QVERIFY(g->randevuyaKaydet(pn));
@@ -252,8 +255,47 @@ private slots:
         QCOMPARE(m->kayitlar().first().dugmeler, common::Dugmeler::EvetHayirIptal);
         QCOMPARE(m->kayitlar().first().baslik, QStringLiteral("Vexalo Pedivo"));
         QCOMPARE(sayi(QStringLiteral("randevu")), 1);
-        QCOMPARE(deger(QStringLiteral("SELECT hasta_kodu FROM randevu")).toString(), kisino);
+        QCOMPARE(deger(QStringLiteral("SELECT hasta_kodu FROM randevu")).toString(), saklanan);
         QCOMPARE(sayi(QStringLiteral("hastasicil")), 0);
+    }
+
+    // "12 ", " 12" and "012" are the registered patient 12: both saves go through without a
+    // question about the register and store the patient's own number; a text that is not a
+    // number is refused before anything is looked up or written.
+    void protokolNoYazilislari_data()
+    {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("kisino");
+        QTest::addColumn<bool>("kaydedilir");
+        for (const char *islem : {"randevu", "bekleyen"}) {
+            for (const char *no : {"12 ", " 12", "012", "0012  "})
+                QTest::addRow("%s '%s'", islem, no) << islem << no << true;
+            for (const char *no : {"1 2", "12a", "12.", "-12"})
+                QTest::addRow("%s '%s' reddedilir", islem, no) << islem << no << false;
+        }
+    }
+    void protokolNoYazilislari()
+    {
+        QFETCH(QString, islem);
+        QFETCH(QString, kisino);
+        QFETCH(bool, kaydedilir);
+        test::hastaEkle(db(), QStringLiteral("12"), QStringLiteral("Ali"), QStringLiteral("Veli"));
+        HizliGirisPaneli pn = panel(kisino);
+        QCOMPARE(kaydet(islem, pn), kaydedilir);
+        QCOMPARE(sayi(QStringLiteral("hastasicil")), 1);
+        if (kaydedilir) {
+            QCOMPARE(m->metinler(), QStringList());
+            QCOMPARE(deger(QStringLiteral("SELECT hasta_kodu FROM %1").arg(islem)).toString(),
+                     QStringLiteral("12"));
+            return;
+        }
+        QCOMPARE(m->metinler(),
+                 QStringList{QStringLiteral("Protokol numarası yalnız rakamlardan oluşabilir! "
+                                            "%1 kullanılamaz.")
+                                 .arg(kisino.trimmed())});
+        QCOMPARE(sayi(islem), 0);
+        QCOMPARE(pn.kisino, kisino); // kept as typed, the focus back in the box
+        QCOMPARE(pn.odak, HizliGirisPaneli::Kutu::KisiNo);
     }
 
     void randevudanOnceHastaKaydi()
@@ -598,6 +640,23 @@ private slots:
             << "" << QList<Cevap>{Cevap::Evet} << "77"
             << QStringList{"Bu kodla kayıtlı protokol bulunamadı! Listeden aramak istermisiniz?",
                            HizliGiris::protokolListesiYokMesaji()};
+        QTest::newRow("protokol no, sonunda boşluk")
+            << "6 "
+            << ""
+            << "" << QList<Cevap>{} << "6" << QStringList{};
+        QTest::newRow("protokol no, başta sıfır") << " 06"
+                                                  << ""
+                                                  << "" << QList<Cevap>{} << "6" << QStringList{};
+        QTest::newRow("protokol no, harfli")
+            << "6a"
+            << "Ali"
+            << "Veli" << QList<Cevap>{} << "6a"
+            << QStringList{"Protokol numarası yalnız rakamlardan oluşabilir! 6a kullanılamaz."};
+        QTest::newRow("protokol no, arada boşluk")
+            << " 6 7"
+            << ""
+            << "" << QList<Cevap>{} << " 6 7"
+            << QStringList{"Protokol numarası yalnız rakamlardan oluşabilir! 6 7 kullanılamaz."};
         QTest::newRow("soyadsız ad")
             << ""
             << "Ali"

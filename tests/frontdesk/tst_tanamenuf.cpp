@@ -184,6 +184,48 @@ private slots:
                  QStringLiteral("Cem Er"));
     }
 
+    // The front desk types the number with a blank after it, as it comes from a card or a
+    // slip: "Getir" finds the child and "Randevuya Kaydet" books the appointment for that
+    // child; no question about the register comes, and no second record of the child is made
+    // whatever the answers would have been.
+    void sonundaBoslukluNoIkinciHastaAcmaz()
+    {
+        m->cevapla({Cevap::Hayir, Cevap::Evet, Cevap::Evet});
+        auto *no = bul<QLineEdit>(QStringLiteral("kisinoedit"));
+        no->setFocus();
+        QTest::keyClicks(no, QStringLiteral("100 "));
+        QTest::mouseClick(bul<QPushButton>(QStringLiteral("getirBut")), Qt::LeftButton);
+        QCOMPARE(m->metinler(), QStringList());
+        QCOMPARE(bul<QLineEdit>(QStringLiteral("Telefon1Edit"))->text(),
+                 QStringLiteral("(212) 555 11 22"));
+        for (const auto &[kutu, ad] :
+             {std::pair{"FirmaAdiEdit", "Ali"}, std::pair{"FirmaAdi2Edit", "Veli"}}) {
+            auto *e = bul<QLineEdit>(QString::fromLatin1(kutu));
+            e->clear();
+            e->setFocus();
+            QTest::keyClicks(e, QString::fromLatin1(ad));
+        }
+        auto *tarih = bul<QLineEdit>(QStringLiteral("RTarihiEdit"));
+        tarih->setFocus();
+        tarih->setCursorPosition(0);
+        QTest::keyClicks(tarih, bugun.toString(QStringLiteral("ddMMyyyy")));
+        auto *saat = bul<QLineEdit>(QStringLiteral("RSaatiEdit"));
+        saat->setFocus();
+        saat->setCursorPosition(0);
+        QTest::keyClicks(saat, QStringLiteral("1415"));
+        QTest::mouseClick(bul<QPushButton>(QStringLiteral("randevuyaKaydetBut")), Qt::LeftButton);
+
+        QCOMPARE(m->metinler(), QStringList());
+        QCOMPARE(test::tekDeger(db(), QStringLiteral("SELECT count(*) FROM hastasicil")).toInt(),
+                 1);
+        QCOMPARE(test::tekDeger(db(), QStringLiteral("SELECT count(*) FROM randevu")).toInt(), 3);
+        QCOMPARE(test::tekDeger(db(), QStringLiteral("SELECT hasta_kodu FROM randevu ORDER BY "
+                                                     "rid DESC LIMIT 1"))
+                     .toString(),
+                 QStringLiteral("100"));
+        m->temizle();
+    }
+
     void adKutulariBuyukHarfle()
     {
         auto *soyadi = bul<QLineEdit>(QStringLiteral("FirmaAdi2Edit"));

@@ -156,7 +156,10 @@ private slots:
             << "ahmet" << QStringList{"12", "14", "15"};
         QTest::newRow("bastaki bosluk yalniz buyuk harfle") << " Ahmet" << QStringList{"12", "15"};
         QTest::newRow("protokol tam esit") << "12" << QStringList{"12"};
+        QTest::newRow("protokol, bosluklar ve sifir") << " 012 " << QStringList{"12"};
+        QTest::newRow("protokol, arada bosluk bir sayi degil") << "1 2" << QStringList{};
         QTest::newRow("protokol buyutulmez") << "a1" << QStringList{};
+        QTest::newRow("sayi olmayan eski protokol tam esit") << "A1" << QStringList{"A1"};
         QTest::newRow("anne buyuk harfle") << "ipek" << QStringList{"17"};
         QTest::newRow("Turkce buyuk harf") << "ışık" << QStringList{"16"};
         QTest::newRow("iki kelime") << "Ahmet Can" << QStringList{"13"};

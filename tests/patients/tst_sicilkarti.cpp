@@ -177,6 +177,11 @@ private slots:
         QTest::newRow("yalniz bosluk") << QStringList{"1"} << "  " << bos;
         QTest::newRow("bos kod, bos sicil") << QStringList{} << "" << bos;
         QTest::newRow("joker yok") << QStringList{"1234"} << "1_" << rakam.arg("1_");
+        // Leading zeros do not make another number; the message names the number as kept.
+        QTest::newRow("12 varken 012") << QStringList{"12"} << "012" << mukerrer.arg("12");
+        QTest::newRow("0012 varken 12") << QStringList{"0012"} << "12" << mukerrer.arg("0012");
+        QTest::newRow("arada bosluk") << QStringList{"1"} << "1 2" << rakam.arg("1 2");
+        QTest::newRow("sifirla yazilan yeni no") << QStringList{"5"} << " 0012" << QString();
     }
     void mukerrerKodDenetlenir()
     {
@@ -194,6 +199,9 @@ private slots:
         const bool kaydedildi = kart->kaydet();
         QCOMPARE(kaydedildi, mesaj.isEmpty());
         QCOMPARE(satirSayisi(), once + (kaydedildi ? 1 : 0));
+        // Stored without blanks and leading zeros.
+        if (kaydedildi)
+            QCOMPARE(kart->metin("hasta_kodu"), data::ProtokolNo::oku(yeniKod).no);
         if (!kaydedildi) {
             QCOMPARE(mesajlar.sonMetin(), mesaj);
             // The new record stays on screen as typed.
@@ -215,6 +223,34 @@ private slots:
         QCOMPARE(
             tekDeger(db(), "SELECT hasta_kodu FROM hastasicil WHERE hid = :hid", hid).toString(),
             QStringLiteral("12"));
+    }
+
+    // A renumbered patient's number goes through the same rule as a new one: another
+    // patient's number, however written, is refused with the card's message instead of the
+    // engine's; blanks and leading zeros are dropped.
+    void duzeltmedeProtokolNoKurali()
+    {
+        hastaEkle(db(), "120");
+        const int hid = hastaEkle(db(), "7");
+        imlec->git(hid);
+        kart->metinAyarla("adi", "Deniz");
+        QVERIFY(kart->otomatikKod());
+        for (const auto &[kod, mesaj] :
+             {std::pair{"0120", "Mükerrer hasta kodu kullanamazsınız! 120 kayıtlarda mevcut!"},
+              std::pair{"1 3", "Protokol numarası yalnız rakamlardan oluşabilir! 1 3 "
+                               "kullanılamaz."}}) {
+            kart->metinAyarla("hasta_kodu", QString::fromUtf8(kod));
+            mesajlar.temizle();
+            QVERIFY(!kart->kaydet());
+            QVERIFY2(mesajlar.sonMetin().startsWith(QString::fromUtf8(mesaj)),
+                     qPrintable(mesajlar.sonMetin()));
+            QCOMPARE(kart->durum(), SicilKarti::Durum::Duzenleme);
+        }
+        kart->metinAyarla("hasta_kodu", " 013 ");
+        QVERIFY(kart->kaydet());
+        QCOMPARE(
+            tekDeger(db(), "SELECT hasta_kodu FROM hastasicil WHERE hid = :hid", hid).toString(),
+            QStringLiteral("13"));
     }
 
     void otomatikKodYalnizDuzenlemede()
