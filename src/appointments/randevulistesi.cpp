@@ -199,8 +199,15 @@ std::optional<RandevuDevri> RandevuListesi::devir(int satir)
         d.sikayet = metin("sikayeti");
         d.doktor = metin("doktoru");
         const auto hasta = data::HastaDeposu::okumaIcin(m_db).kodla(d.hastaKodu);
+        if (!hasta && !d.hastaKodu.isEmpty()) {
+            // The patient was deleted from the register (or never was under this number):
+            // nothing goes to the front desk, the list stays as it is.
+            m_mesajlar.uyari(tr("Bu kodla kayıtlı protokol bulunamadı! "));
+            return std::nullopt;
+        }
         if (hasta) {
             d.kayitli = true;
+            d.hastaKodu = hasta->hastaKodu; // as the register keeps it
             d.adi = hasta->adi;
             d.adi2 = hasta->adi2;
             d.soyadi = hasta->soyadi;
@@ -209,8 +216,8 @@ std::optional<RandevuDevri> RandevuListesi::devir(int satir)
             d.cepTel = hasta->ceptel;
             d.dogumTarihi = hasta->dogumTarihi;
         } else {
-            // A person not (or no longer) in the register: the appointment's own name and
-            // telephones.
+            // An appointment given without a protocol number, to a person not in the
+            // register: the appointment's own name and telephones.
             d.adi = metin("hastaadi");
             d.soyadi = metin("hastasoyadi");
             d.evTel = metin("evtelefonu");

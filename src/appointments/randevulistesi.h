@@ -36,7 +36,7 @@ struct RandevuKosulu {
 };
 
 // One appointment as the front desk's panel takes it over ("Değiştir"): the patient's data
-// from the register when the protocol number is registered, else the appointment's own.
+// from the register, or the appointment's own for a person given it without a number.
 struct RandevuDevri {
     int rid = -1;
     bool kayitli = false; // the patient was found in the register
@@ -90,7 +90,9 @@ public:
     // appointment is still open. True when a row was deleted.
     bool sil(int satir);
     // "Değiştir": the appointment as it is stored now, with its patient; nullopt (after a
-    // message) when the list is empty or the appointment is no longer open.
+    // message) when the list is empty, the appointment is no longer open or its protocol
+    // number finds no patient in the register ("Bu kodla kayıtlı protokol bulunamadı! ").
+    // An appointment given without a number goes over with its own name and telephones.
     std::optional<RandevuDevri> devir(int satir);
 
     // "RANDEVU LİSTESİ" of the rows of the last query. Throws data::VeriHatasi.

@@ -137,6 +137,8 @@ private slots:
     void onBuroHaftayiListelerDegistirir();
     void bekleyenDegisiklikIcinSorar();
     void kayitsizKisiDeDevredilir();
+    void degistirSicildekiHastayiArar_data();
+    void degistirSicildekiHastayiArar();
     void gizlemeDoktorFiltresiniKaldirirVeBakGunuAcar();
     void yazdirmaVeAktarma();
 };
@@ -381,6 +383,51 @@ void TstRandevuListesi::kayitsizKisiDeDevredilir()
     QCOMPARE(panel.rSaati, QStringLiteral("11:30"));
     QCOMPARE(panel.randevuNo, QString::number(rid.value(QStringLiteral("Sekiz"))));
     QVERIFY(m->kayitlar().isEmpty());
+}
+
+// "Değiştir" finds the appointment's patient by the register's rule for protocol numbers (an
+// older entry's "0100" is the patient 100); a patient no longer in the register stops it with
+// the message, and the list stays open with the panel untouched.
+void TstRandevuListesi::degistirSicildekiHastayiArar_data()
+{
+    QTest::addColumn<QString>("hastaKodu");
+    QTest::addColumn<bool>("hastaSilinir");
+    QTest::addColumn<bool>("devredilir");
+    QTest::newRow("kayıtlı hasta") << "100" << false << true;
+    QTest::newRow("sıfırla ve boşlukla yazılmış eski kayıt") << "0100 " << false << true;
+    QTest::newRow("silinmiş hasta") << "100" << true << false;
+    QTest::newRow("sicilde hiç olmayan numara") << "555" << false << false;
+}
+
+void TstRandevuListesi::degistirSicildekiHastayiArar()
+{
+    QFETCH(QString, hastaKodu);
+    QFETCH(bool, hastaSilinir);
+    QFETCH(bool, devredilir);
+    const QDate gun = kPazartesi.addDays(5);
+    ekle(QStringLiteral("Dokuz"), QDateTime(gun, QTime(0, 0)), {}, QStringLiteral("Ayşe Kaya"),
+         hastaKodu, QTime(16, 45));
+    if (hastaSilinir)
+        data::Sorgu(db(), QStringLiteral("DELETE FROM hastasicil WHERE hasta_kodu = '100'"))
+            .calistir(QStringLiteral("test"));
+    Masa s = masaKur(db(), *oturum, *m, *bildirici);
+    TrandevuF *w = s.pencere.get();
+    w->gunIcinAc(gun);
+    QCOMPARE(sikayetler(w->liste()), QStringList{QStringLiteral("Dokuz")});
+    w->degistirButClick();
+    const frontdesk::HizliGirisPaneli panel = s.pano->paneliOku();
+    if (devredilir) {
+        QVERIFY(m->kayitlar().isEmpty());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(panel.kisino, QStringLiteral("100"));
+        QCOMPARE(panel.adi, QStringLiteral("Ali"));
+        QCOMPARE(panel.randevuNo, QString::number(rid.value(QStringLiteral("Dokuz"))));
+        return;
+    }
+    QCOMPARE(m->metinler(), QStringList{QStringLiteral("Bu kodla kayıtlı protokol bulunamadı! ")});
+    QVERIFY(w->isVisible());
+    QCOMPARE(panel.kisino, QString());
+    QCOMPARE(panel.randevuNo, QString());
 }
 
 void TstRandevuListesi::gizlemeDoktorFiltresiniKaldirirVeBakGunuAcar()
