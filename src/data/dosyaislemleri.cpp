@@ -121,6 +121,16 @@ QString boyutMetni(qint64 bayt)
     return QStringLiteral("%1 KB").arg(tr.toString(double(bayt) / 1024.0, 'f', 0));
 }
 
+bool ayniDosyaSistemi(const QString &a, const QString &b)
+{
+    struct stat sa {
+    }, sb{};
+    if (::stat(QFile::encodeName(varOlanUst(a)).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(varOlanUst(b)).constData(), &sb) != 0)
+        return true;
+    return sa.st_dev == sb.st_dev;
+}
+
 void alanDenetle(const QString &yol, qint64 gereken, const QString &is)
 {
     const qint64 bos = bosAlan(yol);

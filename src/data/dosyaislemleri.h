@@ -34,6 +34,8 @@ qint64 bosAlan(const QString &yol);
 // Refuses (VeriHatasi) when the file system of `yol` has less than `gereken` bytes free;
 // `is` names the operation in the message ("Yedekleme").
 void alanDenetle(const QString &yol, qint64 gereken, const QString &is);
+// True when both paths (or their nearest existing parents) are on one file system.
+bool ayniDosyaSistemi(const QString &a, const QString &b);
 // "1,5 GB", "320 MB", "12 KB".
 QString boyutMetni(qint64 bayt);
 

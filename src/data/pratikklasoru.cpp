@@ -241,6 +241,80 @@ void PratikKlasoru::veritabanlariniDenetle(const BaglantiAyari &ayar, bool butun
     }
 }
 
+namespace {
+
+// The folders outside the practice where backups wrote temporary files, one a line.
+const QString kDisKlasorler = QStringLiteral(".pedivo-dis-klasorler");
+
+QStringList disKlasorler(const QString &pratik)
+{
+    QFile f(QDir(pratik).filePath(kDisKlasorler));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList l;
+    for (const QByteArray &satir : f.readAll().split('\n'))
+        if (const QString y = QString::fromUtf8(satir).trimmed();
+            !y.isEmpty() && QDir::isAbsolutePath(y))
+            l << y;
+    return l;
+}
+
+void disKlasorleriYaz(const QString &pratik, const QStringList &l)
+{
+    const QString yol = QDir(pratik).filePath(kDisKlasorler);
+    if (l.isEmpty()) {
+        QFile::remove(yol);
+        return;
+    }
+    QSaveFile f(yol);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(l.join(QLatin1Char('\n')).toUtf8() + '\n');
+        f.commit();
+    }
+}
+
+// In each folder of the list, the temporary files and folders of copies that are gone (only
+// names this program makes, never a link followed). A folder stays on the list while it is not
+// there (a stick not plugged in) or still holds something of a running copy.
+QStringList disKlasorleriTemizle(const QString &pratik)
+{
+    QStringList silinen, kalan;
+    const QStringList l = disKlasorler(pratik);
+    for (const QString &klasor : l) {
+        const QFileInfo k(klasor);
+        if (!k.exists()) {
+            kalan << klasor;
+            continue;
+        }
+        if (!k.isDir())
+            continue;
+        bool canliVar = false;
+        for (const QFileInfo &fi : QDir(klasor).entryInfoList(
+                 {QStringLiteral(".pedivo-gecici~*")},
+                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString etiket = dosya::geciciEtiketi(fi.fileName());
+            if (etiket.isEmpty())
+                continue;
+            if (PratikKilidi::canliMi(pratik, etiket)) {
+                canliVar = true;
+                continue;
+            }
+            const bool tamam = fi.isDir() && !fi.isSymLink()
+                                   ? QDir(fi.absoluteFilePath()).removeRecursively()
+                                   : QFile::remove(fi.absoluteFilePath());
+            if (tamam)
+                silinen << fi.absoluteFilePath();
+        }
+        if (canliVar)
+            kalan << klasor;
+    }
+    if (kalan != l)
+        disKlasorleriYaz(pratik, kalan);
+    return silinen;
+}
+
+} // namespace
+
 QStringList PratikKlasoru::artiklariTemizle() const
 {
     QStringList silinen;
@@ -273,7 +347,18 @@ QStringList PratikKlasoru::artiklariTemizle() const
                 silinen << (k.isEmpty() ? ad : k + QLatin1Char('/') + ad);
         }
     }
+    silinen += disKlasorleriTemizle(m_yol);
     return silinen;
+}
+
+void PratikKlasoru::disKlasorEkle(const QString &pratik, const QString &klasor)
+{
+    const QString yol = QFileInfo(klasor).absoluteFilePath();
+    QStringList l = disKlasorler(pratik);
+    if (l.contains(yol))
+        return;
+    l << yol;
+    disKlasorleriYaz(pratik, l);
 }
 
 void PratikKlasoru::izinleriDuzelt() const

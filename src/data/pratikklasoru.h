@@ -56,9 +56,14 @@ public:
     void veritabanlariniDenetle(const BaglantiAyari &ayar, bool butunluk) const;
 
     // Removes temporary files and folders left by copies of the program that are gone (a
-    // crash or kill in the middle of a backup, restore, creation or demo). Those of a copy that
-    // still runs stay. Returns what was removed (relative names).
+    // crash or kill in the middle of a backup, restore, creation or demo), in the practice and in
+    // the folders outside it where backups were written. Those of a copy that still runs stay.
+    // Returns what was removed (names relative to the practice; full paths outside it).
     QStringList artiklariTemizle() const;
+
+    // Notes a folder outside the practice where a backup is about to write its temporary
+    // archive (a USB stick), so that the next start cleans up there too if it is killed.
+    static void disKlasorEkle(const QString &pratik, const QString &klasor);
 
     // Owner-only permissions (0700) on the folder and its Data/, AnaData/ and Yedek/.
     void izinleriDuzelt() const;

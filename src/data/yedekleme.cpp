@@ -3,6 +3,7 @@
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
 #include "data/pratikkilidi.h"
+#include "data/pratikklasoru.h"
 #include "data/veritabanidenetimi.h"
 
 #include <QCoreApplication>
@@ -282,14 +283,28 @@ void Yedekleme::yedekle(const QString &arsiv, const ZipArsivi::Ilerleme &ilerlem
         throw VeriHatasi(kYer, tr("Yedeklenecek veritabanı bulunamadı (Data klasörü)."));
     const QString arsivKlasoru = QFileInfo(arsiv).absolutePath();
     dosya::klasorOlustur(arsivKlasoru);
+    const QString kopyaKlasoru = yedekKlasoru();
+    dosya::klasorOlustur(kopyaKlasoru);
     qint64 boyut = 0;
     for (const CanliDosya &d : dosyalar)
         boyut += QFileInfo(d.yol).size();
     // The copies and, at worst, an archive as large as they are.
-    dosya::alanDenetle(arsivKlasoru, 2 * boyut + kPay, tr("Yedekleme"));
+    if (dosya::ayniDosyaSistemi(arsivKlasoru, kopyaKlasoru)) {
+        dosya::alanDenetle(arsivKlasoru, 2 * boyut + kPay, tr("Yedekleme"));
+    } else {
+        dosya::alanDenetle(kopyaKlasoru, boyut + kPay, tr("Yedekleme"));
+        dosya::alanDenetle(arsivKlasoru, boyut + kPay, tr("Yedekleme"));
+    }
+    // An archive written outside the practice (a USB stick) leaves only its own temporary file
+    // there, and the practice keeps the folder's name so that the next start removes that file
+    // if the backup is killed.
+    const QString pratik = QFileInfo(m_klasor).canonicalFilePath();
+    const QString hedef = QFileInfo(arsivKlasoru).canonicalFilePath();
+    if (hedef != pratik && !hedef.startsWith(pratik + QLatin1Char('/')))
+        PratikKlasoru::disKlasorEkle(m_klasor, arsivKlasoru);
 
-    // The copies are made beside the archive, on the same file system.
-    QTemporaryDir gecici(dosya::geciciKalip(arsivKlasoru, QStringLiteral("yedek")));
+    // The copies are made in the practice's backup folder, never beside an archive elsewhere.
+    QTemporaryDir gecici(dosya::geciciKalip(kopyaKlasoru, QStringLiteral("yedek")));
     if (!gecici.isValid())
         throw VeriHatasi(kYer, tr("Geçici klasör açılamadı: %1").arg(gecici.errorString()));
 

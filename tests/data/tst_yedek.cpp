@@ -616,6 +616,41 @@ private slots:
                                   PratikKilidi::etiket() + QStringLiteral("~arsiv~1")));
     }
 
+    // A backup written to another folder (a USB stick) makes its database copies in the
+    // practice, and whatever a killed backup left in that folder goes at the next start.
+    void disaridakiYedekArtikBirakmaz()
+    {
+        hastaEkle(3);
+        QTemporaryDir disari;
+        const QString arsiv = disari.filePath(QStringLiteral("usb.zip"));
+        auto artiklar = [&] {
+            return QDir(disari.path())
+                .entryList({QStringLiteral(".pedivo-gecici~*")},
+                           QDir::AllEntries | QDir::Hidden | QDir::System);
+        };
+        QStringList kopyalarkenDisarida;
+        Yedekleme(p->klasor()).yedekle(arsiv, [&](qint64, qint64) {
+            kopyalarkenDisarida += artiklar();
+            return true;
+        });
+        QVERIFY(QFileInfo::exists(arsiv));
+        for (const QString &ad : kopyalarkenDisarida)
+            QVERIFY2(ad.contains(QLatin1String("~arsiv~")), qPrintable(ad));
+
+        // What a backup killed there would leave: the archive being written and copies.
+        const QString olu = QStringLiteral(".pedivo-gecici~olu-makine_999999~");
+        dosyaYaz(disari.filePath(olu + QStringLiteral("arsiv~abc")), "x");
+        QVERIFY(QDir().mkpath(disari.filePath(olu + QStringLiteral("yedek~Qw3rTy"))));
+        dosyaYaz(disari.filePath(olu + QStringLiteral("yedek~Qw3rTy/Pedivo.db")), "x");
+        dosyaYaz(disari.filePath(QStringLiteral("tez.docx")), "x");
+        const QStringList silinen = PratikKlasoru(p->klasor()).artiklariTemizle();
+        QVERIFY2(silinen.contains(disari.filePath(olu + QStringLiteral("arsiv~abc"))),
+                 qPrintable(silinen.join(QLatin1Char(' '))));
+        QCOMPARE(artiklar(), QStringList());
+        QVERIFY(QFileInfo::exists(arsiv));
+        QVERIFY(QFileInfo::exists(disari.filePath(QStringLiteral("tez.docx"))));
+    }
+
     void olduruluncedeYaEskiYaYeni_data()
     {
         QTest::addColumn<QString>("is");
