@@ -66,6 +66,34 @@ void sayfaKaydet(const QImage &sayfa, const QString &ad)
         sayfa.save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
 }
 
+// A small picture of one colour, saved as a PNG file.
+QString resimDosyasi(const QTemporaryDir &d, const QString &ad, QColor renk)
+{
+    QImage r(60, 80, QImage::Format_RGB32);
+    r.fill(renk);
+    const QString yol = d.filePath(ad);
+    r.save(yol);
+    return yol;
+}
+
+QByteArray pngBaytlari(const QString &yol)
+{
+    QFile f(yol);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+cash::KasaHareketi hareket(QDate gun, double giren, double cikan = 0)
+{
+    cash::KasaHareketi h;
+    h.tarih = gun;
+    h.borc = common::Tutar::sayidan(giren);
+    h.alacak = common::Tutar::sayidan(cikan);
+    h.cinsi = QStringLiteral("Nakit");
+    h.kur = 1;
+    return h;
+}
+
 struct Bolum {
     Bolum()
     {
@@ -296,6 +324,103 @@ private slots:
         b.mesajlar.cevapla({Cevap::Evet, Cevap::Hayir});
         tikla(kasa, "silBut");
         QCOMPARE(b.bolum.depo().evraklar(1).size(), 0);
+        QCOMPARE(b.mesajlar.beklenmeyenSorular(), 0);
+    }
+
+    // "Evrak Yükle" over a selected document starts a new one beside it; a stored picture is
+    // replaced only by "Resmi Değiştir" after Yes.
+    void kayitliBelgeninUzerineYazilmaz()
+    {
+        Bolum b;
+        QTemporaryDir d;
+        const QString birinci = resimDosyasi(d, QStringLiteral("birinci.png"), Qt::red);
+        const QString ikinci = resimDosyasi(d, QStringLiteral("ikinci.png"), Qt::blue);
+        cash::TkasaRF *kasa = b.bolum.kasaRF();
+        kasa->Ac();
+        const int nid = b.bolum.depo().ekle(hareket(QDate(2025, 6, 16), 500)).nid;
+        QFile f(birinci);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray ilkResim = f.readAll();
+        const int rid = b.bolum.depo().evrakEkle(nid, QStringLiteral("fatura"), ilkResim).nid;
+        b.bolum.defter().yenile();
+        kasa->hareketSec(0);
+        tikla(kasa, "belgeBut");
+        cash::TresimkasaF *evrak = b.bolum.resimkasaF();
+        // The stored document is shown first.
+        QCOMPARE(bul<QLineEdit>(evrak, "evrakAdiEdit")->text(), QStringLiteral("fatura"));
+
+        b.mesajlar.dosyaSec(ikinci);
+        tikla(evrak, "yukleBut");
+        QCOMPARE(bul<QLineEdit>(evrak, "evrakAdiEdit")->text(), QStringLiteral("ikinci"));
+        tikla(evrak, "saklaBut");
+        QCOMPARE(b.bolum.depo().evraklar(nid).size(), 2);
+        QCOMPARE(b.bolum.depo().evrakResmi(rid), ilkResim);
+        QCOMPARE(bul<QTableWidget>(evrak, "evrakGrid")->rowCount(), 2);
+
+        // Replacing asks first: No leaves the stored picture, Yes replaces it.
+        evrak->evrakSec(0);
+        QCOMPARE(bul<QLineEdit>(evrak, "evrakAdiEdit")->text(), QStringLiteral("fatura"));
+        b.mesajlar.cevapla(Cevap::Hayir);
+        tikla(evrak, "resimDegistirBut");
+        QCOMPARE(b.mesajlar.sonMetin(),
+                 QStringLiteral("\"fatura\" evrakının kayıtlı resmi yenisiyle değiştirilecek.\n"
+                                "Devam edilsinmi?"));
+        QCOMPARE(b.bolum.depo().evrakResmi(rid), ilkResim);
+        b.mesajlar.cevapla(Cevap::Evet);
+        b.mesajlar.dosyaSec(ikinci);
+        tikla(evrak, "resimDegistirBut");
+        QVERIFY(b.bolum.depo().evrakResmi(rid) != ilkResim);
+        QCOMPARE(evrak->resim().pixelColor(5, 5), QColor(Qt::blue));
+        QCOMPARE(b.bolum.depo().evraklar(nid).size(), 2);
+        QCOMPARE(b.mesajlar.beklenmeyenSorular(), 0);
+    }
+
+    // While the document window is open it shows the documents of the cash book's current
+    // movement, and a picture loaded goes to that movement.
+    void belgePenceresiHareketiIzler()
+    {
+        Bolum b;
+        QTemporaryDir d;
+        const QString png = resimDosyasi(d, QStringLiteral("makbuz.png"), Qt::green);
+        cash::TkasaRF *kasa = b.bolum.kasaRF();
+        kasa->Ac();
+        const int a = b.bolum.depo().ekle(hareket(QDate(2025, 6, 16), 500)).nid;
+        const int c = b.bolum.depo().ekle(hareket(QDate(2025, 6, 16), 0, 70)).nid;
+        const int e = b.bolum.depo().ekle(hareket(QDate(2025, 6, 10), 40)).nid;
+        QVERIFY(b.bolum.depo().evrakEkle(a, QStringLiteral("a"), pngBaytlari(png)).yazildi);
+        b.bolum.defter().yenile();
+        kasa->hareketSec(0);
+        tikla(kasa, "belgeBut");
+        cash::TresimkasaF *evrak = b.bolum.resimkasaF();
+        QCOMPARE(evrak->hareket().nid, a);
+        QCOMPARE(bul<QTableWidget>(evrak, "evrakGrid")->rowCount(), 1);
+
+        // Another movement of the day: its header and its (no) documents.
+        kasa->hareketSec(1);
+        QCOMPARE(evrak->hareket().nid, c);
+        QCOMPARE(bul<QLineEdit>(evrak, "alacakEdit")->text(), QStringLiteral("70,00"));
+        QCOMPARE(bul<QTableWidget>(evrak, "evrakGrid")->rowCount(), 0);
+        b.mesajlar.dosyaSec(png);
+        tikla(evrak, "yukleBut");
+        tikla(evrak, "saklaBut");
+        QCOMPARE(b.bolum.depo().evraklar(c).size(), 1);
+        QCOMPARE(b.bolum.depo().evraklar(a).size(), 1);
+
+        // A picture loaded and not stored is not carried to another movement silently: Yes
+        // stores it with the movement it was loaded for.
+        b.mesajlar.dosyaSec(png);
+        tikla(evrak, "yukleBut");
+        b.mesajlar.cevapla(Cevap::Evet);
+        kasa->hareketSec(0);
+        QCOMPARE(b.mesajlar.sonMetin(), QStringLiteral("Yüklenen evrak saklanmadı. Saklansınmı?"));
+        QCOMPARE(b.bolum.depo().evraklar(c).size(), 2);
+        QCOMPARE(evrak->hareket().nid, a);
+
+        // Another day: the window follows the day's first movement.
+        kasa->gunSec(1);
+        QCOMPARE(b.bolum.defter().seciliGun(), QDate(2025, 6, 10));
+        QCOMPARE(evrak->hareket().nid, e);
+        QCOMPARE(bul<QLineEdit>(evrak, "borcEdit")->text(), QStringLiteral("40,00"));
         QCOMPARE(b.mesajlar.beklenmeyenSorular(), 0);
     }
 };

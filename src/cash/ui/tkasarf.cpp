@@ -222,6 +222,10 @@ TkasaRF::TkasaRF(KasaDefteri &defter, common::Oturum &oturum, QWidget *parent)
     connect(kapatBut, &QPushButton::clicked, this, &QWidget::hide);
     connect(kasaGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int, int) { degistirButClick(); });
+    connect(kasaGrid, &QTableWidget::currentCellChanged, this, [this](int r, int, int onceki, int) {
+        if (!m_gosteriliyor && r != onceki)
+            evragiIzle();
+    });
     connect(yardimBut, &QPushButton::clicked, this, [this] {
         if (m_yardim)
             m_yardim->goster(QStringLiteral("ykasa"));
@@ -312,6 +316,13 @@ void TkasaRF::goster()
     silBut->setEnabled(hareketVar);
     belgeBut->setEnabled(hareketVar);
     m_gosteriliyor = false;
+    evragiIzle();
+}
+
+void TkasaRF::evragiIzle()
+{
+    if (m_evrak)
+        m_evrak->hareketiIzle(seciliHareket());
 }
 
 const KasaHareketi *TkasaRF::seciliHareket() const

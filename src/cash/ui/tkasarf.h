@@ -76,6 +76,8 @@ public:
 private:
     void goster();
     void basligiYaz(int yil);
+    // The document window, when open, shows the documents of the current movement.
+    void evragiIzle();
 
     KasaDefteri &m_defter;
     common::Oturum &m_oturum;

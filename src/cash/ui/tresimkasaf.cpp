@@ -33,7 +33,7 @@ QString tutar(Tutar t)
 } // namespace
 
 TresimkasaF::TresimkasaF(KasaDeposu &depo, common::Mesajlar &mesajlar, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_depo(depo), m_mesajlar(mesajlar)
+    : QWidget(parent, Qt::Window), m_mesajlar(mesajlar), m_islem(depo, mesajlar)
 {
     setObjectName(QStringLiteral("TresimkasaF"));
     setWindowTitle(tr("Vexalo Pedivo - Kasa Hareketleri Evrak Kayıt ve İzleme"));
@@ -95,10 +95,15 @@ TresimkasaF::TresimkasaF(KasaDeposu &depo, common::Mesajlar &mesajlar, QWidget *
     silBut = dugme(tr("Sil"), QStringLiteral("silBut"));
     saklaBut = dugme(tr("Sakla"), QStringLiteral("saklaBut"));
     yukleBut = dugme(tr("Evrak Yükle"), QStringLiteral("yukleBut"));
+    yukleBut->setToolTip(tr("Bir resim dosyasını yeni evrak olarak yükler."));
+    resimDegistirBut = dugme(tr("Resmi Değiştir"), QStringLiteral("resimDegistirBut"));
+    resimDegistirBut->setToolTip(tr("Seçili evrakın kayıtlı resmini başka bir dosyayla "
+                                    "değiştirir."));
     dugmeler->addWidget(yeniBut, 0, 0);
     dugmeler->addWidget(silBut, 0, 1);
     dugmeler->addWidget(saklaBut, 1, 0);
     dugmeler->addWidget(yukleBut, 1, 1);
+    dugmeler->addWidget(resimDegistirBut, 2, 0, 1, 2);
     sol->addLayout(dugmeler);
     evrakGrid = new QTableWidget(0, 1, this);
     evrakGrid->setObjectName(QStringLiteral("evrakGrid"));
@@ -127,6 +132,7 @@ TresimkasaF::TresimkasaF(KasaDeposu &depo, common::Mesajlar &mesajlar, QWidget *
     connect(silBut, &QPushButton::clicked, this, &TresimkasaF::silButClick);
     connect(saklaBut, &QPushButton::clicked, this, &TresimkasaF::saklaButClick);
     connect(yukleBut, &QPushButton::clicked, this, &TresimkasaF::yukleButClick);
+    connect(resimDegistirBut, &QPushButton::clicked, this, &TresimkasaF::resimDegistirButClick);
     connect(dikeyBut, &QPushButton::clicked, this, [this] { onizle(false); });
     connect(yatayBut, &QPushButton::clicked, this, [this] { onizle(true); });
     connect(jpgBut, &QPushButton::clicked, this, &TresimkasaF::jpgButClick);
@@ -143,57 +149,66 @@ TresimkasaF::~TresimkasaF() = default;
 
 void TresimkasaF::ac(const KasaHareketi &h)
 {
-    m_hareket = h;
-    aciklamaEdit->setText(h.aciklama);
-    tarihEdit->setText(common::tarihMetni(h.tarih));
-    borcEdit->setText(tutar(h.borc));
-    alacakEdit->setText(tutar(h.alacak));
-    cinsiEdit->setText(h.cinsi);
-    m_yeni = false;
-    m_yuklenen.reset();
-    listele();
+    m_islem.hareketeGec(h, evrakAdiEdit->text());
+    goster();
     show();
     raise();
     activateWindow();
 }
 
-void TresimkasaF::listele(int secilecekRid)
+void TresimkasaF::hareketiIzle(const KasaHareketi *h)
 {
-    m_evraklar.clear();
-    data::dene(m_mesajlar, [&] { m_evraklar = m_depo.evraklar(m_hareket.nid); });
-    const QSignalBlocker b(evrakGrid);
-    evrakGrid->setRowCount(int(m_evraklar.size()));
-    int secili = m_evraklar.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_evraklar.size(); ++i) {
-        evrakGrid->setItem(i, 0, new QTableWidgetItem(m_evraklar.at(i).ad));
-        if (m_evraklar.at(i).rid == secilecekRid)
-            secili = i;
+    if (!isVisible())
+        return;
+    m_islem.hareketeGec(h ? *h : KasaHareketi(), evrakAdiEdit->text());
+    goster();
+}
+
+void TresimkasaF::goster()
+{
+    const KasaHareketi &h = m_islem.hareket();
+    const bool var = m_islem.hareketVar();
+    aciklamaEdit->setText(var ? h.aciklama : QString());
+    tarihEdit->setText(var ? common::tarihMetni(h.tarih) : QString());
+    borcEdit->setText(var ? tutar(h.borc) : QString());
+    alacakEdit->setText(var ? tutar(h.alacak) : QString());
+    cinsiEdit->setText(var ? h.cinsi : QString());
+
+    const QList<KasaEvraki> &evraklar = m_islem.evraklar();
+    {
+        const QSignalBlocker b(evrakGrid);
+        evrakGrid->setRowCount(int(evraklar.size()));
+        for (int i = 0; i < evraklar.size(); ++i)
+            evrakGrid->setItem(i, 0, new QTableWidgetItem(evraklar.at(i).ad));
+        const int secili = m_islem.seciliSatir();
+        if (secili < 0)
+            evrakGrid->clearSelection();
+        evrakGrid->setCurrentCell(secili, 0);
     }
-    evrakGrid->setCurrentCell(secili, 0);
-    evrakSec(secili);
+    // A pending new document keeps the name typed for it.
+    if (const KasaEvraki *e = m_islem.secili())
+        evrakAdiEdit->setText(e->ad);
+    else if (!m_islem.yeniBekliyor())
+        evrakAdiEdit->clear();
+    evrakAdiEdit->setEnabled(var);
+    for (QPushButton *b : {yeniBut, saklaBut, yukleBut})
+        b->setEnabled(var);
+    m_resim = KasaResmi::coz(m_islem.resim());
+    resmiGoster();
 }
 
 void TresimkasaF::evrakSec(int satir)
 {
-    m_yeni = false;
-    m_yuklenen.reset();
-    m_rid = satir >= 0 && satir < m_evraklar.size() ? m_evraklar.at(satir).rid : -1;
-    evrakAdiEdit->setText(m_rid > 0 ? m_evraklar.at(satir).ad : QString());
-    m_resim = {};
-    if (m_rid > 0) {
-        data::dene(m_mesajlar, [&] {
-            const QByteArray b = m_depo.evrakResmi(m_rid);
-            m_resim = KasaResmi::coz(b);
-        });
-    }
-    resmiGoster();
+    m_islem.sec(satir);
+    goster();
 }
 
 void TresimkasaF::resmiGoster()
 {
     if (m_resim.isNull()) {
         resimLabel->setPixmap({});
-        resimLabel->setText(m_rid > 0 || m_yeni ? tr("Resim yok") : QString());
+        resimLabel->setText(m_islem.secili() || m_islem.yeniBekliyor() ? tr("Resim yok")
+                                                                       : QString());
     } else {
         resimLabel->setText({});
         resimLabel->setPixmap(QPixmap::fromImage(
@@ -202,7 +217,8 @@ void TresimkasaF::resmiGoster()
     const bool var = !m_resim.isNull();
     for (QPushButton *b : {dikeyBut, yatayBut, jpgBut, acBut})
         b->setEnabled(var);
-    silBut->setEnabled(m_rid > 0);
+    silBut->setEnabled(m_islem.secili() != nullptr);
+    resimDegistirBut->setEnabled(m_islem.secili() != nullptr);
 }
 
 void TresimkasaF::resizeEvent(QResizeEvent *olay)
@@ -211,91 +227,73 @@ void TresimkasaF::resizeEvent(QResizeEvent *olay)
     resmiGoster();
 }
 
-bool TresimkasaF::degisiklikVar() const
-{
-    if (m_yeni || m_yuklenen)
-        return true;
-    for (const KasaEvraki &e : m_evraklar)
-        if (e.rid == m_rid)
-            return e.ad != evrakAdiEdit->text();
-    return false;
-}
-
 void TresimkasaF::yeniButClick()
 {
-    const QSignalBlocker b(evrakGrid);
-    evrakGrid->clearSelection();
-    evrakGrid->setCurrentCell(-1, -1);
-    m_rid = -1;
-    m_yeni = true;
-    m_yuklenen.reset();
-    m_resim = {};
+    m_islem.yeni();
     evrakAdiEdit->clear();
+    goster();
     evrakAdiEdit->setFocus();
-    resmiGoster();
 }
 
 void TresimkasaF::silButClick()
 {
-    if (m_rid < 1)
-        return;
-    if (m_mesajlar.sor(tr("Bu kayıt silinecek.\n\rDevam edilsinmi?"),
-                       common::Dugmeler::EvetHayirIptal) != common::Cevap::Evet)
-        return;
-    data::dene(m_mesajlar, [&] { m_depo.evrakSil(m_rid); });
-    listele();
+    m_islem.sil();
+    goster();
 }
 
 void TresimkasaF::saklaButClick()
 {
-    if (!degisiklikVar())
-        return;
-    try {
-        KasaDeposu::Sonuc s;
-        if (m_yeni) {
-            if (!m_yuklenen) {
-                m_mesajlar.uyari(tr("Önce \"Evrak Yükle\" ile evrakın resmini yükleyin."));
-                return;
-            }
-            s = m_depo.evrakEkle(m_hareket.nid, evrakAdiEdit->text().trimmed(), *m_yuklenen);
-        } else {
-            s = m_depo.evrakDegistir(m_rid, evrakAdiEdit->text().trimmed(), m_yuklenen);
-        }
-        if (!s.yazildi) {
-            m_mesajlar.uyari(s.mesaj);
-            return;
-        }
-        listele(s.nid);
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-    }
+    m_islem.sakla(evrakAdiEdit->text());
+    goster();
 }
 
-void TresimkasaF::yukleButClick()
+QByteArray TresimkasaF::resimDosyasiSec()
 {
-    if (!m_yeni && m_rid < 1)
-        yeniButClick();
     const QString yol = m_mesajlar.dosyaAc(
         tr("Evrak Yükle"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
         tr("Resim Dosyaları (*.jpg *.jpeg *.png *.bmp)"));
     if (yol.isEmpty())
-        return;
+        return {};
     QString mesaj;
     const auto bayt = KasaResmi::dosyadanYukle(yol, &mesaj);
     if (!bayt) {
         m_mesajlar.uyari(mesaj);
-        return;
+        return {};
     }
-    const QImage r = KasaResmi::coz(*bayt);
-    if (r.isNull()) {
+    if (KasaResmi::coz(*bayt).isNull()) {
         m_mesajlar.uyari(tr("Resim açılamadı; dosya bozuk olabilir."));
-        return;
+        return {};
     }
-    m_yuklenen = *bayt;
-    m_resim = r;
-    if (evrakAdiEdit->text().trimmed().isEmpty())
+    if (m_islem.yeniBekliyor() && evrakAdiEdit->text().trimmed().isEmpty())
         evrakAdiEdit->setText(QFileInfo(yol).completeBaseName().left(30));
-    resmiGoster();
+    return *bayt;
+}
+
+void TresimkasaF::yukleButClick()
+{
+    // Always a new document; the one selected stays as it is.
+    const bool yeniydi = m_islem.yeniBekliyor();
+    if (!m_islem.yuklemeyeBasla())
+        return;
+    if (!yeniydi)
+        evrakAdiEdit->clear();
+    goster();
+    const QByteArray bayt = resimDosyasiSec();
+    if (bayt.isEmpty())
+        return;
+    m_islem.yuklendi(bayt);
+    goster();
+}
+
+void TresimkasaF::resimDegistirButClick()
+{
+    if (!m_islem.resmiDegistirmeyiSor())
+        return;
+    const QByteArray bayt = resimDosyasiSec();
+    if (bayt.isEmpty())
+        return;
+    m_islem.resmiDegistir(bayt);
+    goster();
 }
 
 ResimOnizleme *TresimkasaF::onizle(bool yatay)
@@ -367,8 +365,7 @@ void TresimkasaF::acButClick()
 void TresimkasaF::hideEvent(QHideEvent *olay)
 {
     // A pending document is given up; the pictures opened in the desktop's program go.
-    m_yeni = false;
-    m_yuklenen.reset();
+    m_islem.birak();
     m_gecici.reset();
     QWidget::hideEvent(olay);
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The document window "Vexalo Pedivo - Kasa Hareketleri Evrak Kayıt ve İzleme": scanned
-// receipts and invoices of one cash movement, the one it was opened for. Pictures are loaded
-// from files (JPEG, PNG, BMP within the limits of KasaResmi), shown fitted, printed from
-// memory, exported as JPEG and opened with the desktop's picture program through a private
-// temporary folder that goes when the window is hidden.
+// receipts and invoices of the cash book's current movement, following it while the window is
+// open (the rules in HareketEvraklari). Pictures are loaded from files (JPEG, PNG, BMP within
+// the limits of KasaResmi) as new documents, a stored picture is replaced only by "Resmi
+// Değiştir"; pictures are shown fitted, printed from memory, exported as JPEG and opened with
+// the desktop's picture program through a private temporary folder that goes when the window
+// is hidden.
 
+#include "cash/hareketevraklari.h"
 #include "cash/kasahareketi.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,7 +38,10 @@ public:
 
     // Shows the documents of `h`.
     void ac(const KasaHareketi &h);
-    const KasaHareketi &hareket() const { return m_hareket; }
+    // The cash book's current movement changed (null: none is selected); followed while the
+    // window is shown.
+    void hareketiIzle(const KasaHareketi *h);
+    const KasaHareketi &hareket() const { return m_islem.hareket(); }
     // The picture shown (null when none).
     const QImage &resim() const { return m_resim; }
     void evrakSec(int satir);
@@ -44,6 +50,7 @@ public:
     void silButClick();
     void saklaButClick();
     void yukleButClick();
+    void resimDegistirButClick();
     // "Dikey Önizle Yazdır" / "Yatay Önizle Yazdır".
     ResimOnizleme *onizle(bool yatay);
     void jpgButClick();
@@ -54,24 +61,21 @@ protected:
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
-    void listele(int secilecekRid = -1);
+    // Everything from HareketEvraklari: the header, the list, the name and the picture.
+    void goster();
     void resmiGoster();
-    bool degisiklikVar() const;
+    // The bytes of a picture file the user chooses; empty (after a message) when none.
+    QByteArray resimDosyasiSec();
 
-    KasaDeposu &m_depo;
     common::Mesajlar &m_mesajlar;
-    KasaHareketi m_hareket;
-    QList<KasaEvraki> m_evraklar;
-    int m_rid = -1;                       // the document shown; -1: a new one being made
-    bool m_yeni = false;                  // a new document row is pending
-    std::optional<QByteArray> m_yuklenen; // a picture loaded and not yet saved
+    HareketEvraklari m_islem;
     QImage m_resim;
     std::unique_ptr<QTemporaryDir> m_gecici;
 
     QLineEdit *aciklamaEdit, *tarihEdit, *borcEdit, *alacakEdit, *cinsiEdit;
     QPushButton *dikeyBut, *yatayBut, *jpgBut, *acBut, *kapatBut;
     QLineEdit *evrakAdiEdit;
-    QPushButton *yeniBut, *silBut, *saklaBut, *yukleBut;
+    QPushButton *yeniBut, *silBut, *saklaBut, *yukleBut, *resimDegistirBut;
     QTableWidget *evrakGrid;
     QLabel *resimLabel;
 };
