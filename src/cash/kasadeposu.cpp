@@ -213,10 +213,12 @@ KasaToplami toplam(const QSqlDatabase &db, const QString &kosul, QDate gun, cons
 
 KasaToplami KasaDeposu::gunBasi(QDate gun, const QString &cinsi)
 {
-    // Everything before the day, and the year's carry-over even on its first day.
+    // Everything before the day, and the year's carry-over (dated 1 January) on its first day
+    // too; written so that both halves are read through the index of the date.
     return toplam(m_yillar.db(),
-                  QStringLiteral("(islem_tarihi < :gun OR %1)").arg(KasaYillari::devirMi()), gun,
-                  cinsi);
+                  QStringLiteral("(islem_tarihi < :gun OR (islem_tarihi < :ertesi AND %1))")
+                      .arg(KasaYillari::devirMi()),
+                  gun, cinsi);
 }
 
 KasaToplami KasaDeposu::gunIci(QDate gun, const QString &cinsi)
