@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace pedivo::demo {
@@ -64,46 +65,25 @@ qint64 satirSayisi(const QSqlDatabase &db, const QStringList &tablolar)
     return n;
 }
 
+// A practice that has been used has its users in the clinical database (the first start makes
+// one), so the clinical database alone tells a practice's own rows. Cash books and the list of
+// cash movement kinds with rows beside an empty clinical database are what a run killed while
+// putting its files into place left behind (the clinical database goes in last): they are
+// replaced like the rest.
 void bosMu(const data::PratikKlasoru &klasor, const data::BaglantiAyari &ayar)
 {
     const QString ad =
         QStringLiteral("deneme-denetim-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    auto kapat = [&] {
-        if (QSqlDatabase::contains(ad)) {
-            QSqlDatabase::database(ad, false).close();
-            QSqlDatabase::removeDatabase(ad);
-        }
-    };
     qint64 dolu = 0;
-    try {
-        {
-            QSqlDatabase db = data::Baglantilar::baglan(ayar, data::Dosya::Ana, ad);
-            dolu += satirSayisi(db, {QStringLiteral("sifre"), QStringLiteral("master"),
-                                     QStringLiteral("hastasicil"), QStringLiteral("muayene"),
-                                     QStringLiteral("randevu"), QStringLiteral("bekleyen"),
-                                     QStringLiteral("kasatak"), QStringLiteral("asitur")});
-        }
-        kapat();
-        const QStringList kasalar =
-            QDir(klasor.dosya(QStringLiteral("AnaData")))
-                .entryList({QStringLiteral("Kasa*.db")}, QDir::Files, QDir::Name);
-        for (const QString &k : kasalar) {
-            {
-                QSqlDatabase db = data::Baglantilar::baglan(ayar, data::Dosya::Kasa, ad,
-                                                            QFileInfo(k).completeBaseName());
-                dolu += satirSayisi(db, {QStringLiteral("nakit")});
-            }
-            kapat();
-        }
-        {
-            QSqlDatabase db = data::Baglantilar::baglan(ayar, data::Dosya::CekSenet, ad);
-            dolu += satirSayisi(db, {QStringLiteral("kasaneden")});
-        }
-        kapat();
-    } catch (...) {
-        kapat();
-        throw;
+    {
+        QSqlDatabase db = data::Baglantilar::baglan(ayar, data::Dosya::Ana, ad);
+        auto kapat = qScopeGuard([&] { db.close(); });
+        dolu = satirSayisi(db, {QStringLiteral("sifre"), QStringLiteral("master"),
+                                QStringLiteral("hastasicil"), QStringLiteral("muayene"),
+                                QStringLiteral("randevu"), QStringLiteral("bekleyen"),
+                                QStringLiteral("kasatak"), QStringLiteral("asitur")});
     }
+    QSqlDatabase::removeDatabase(ad);
     if (dolu > 0)
         throw data::VeriHatasi(kYer, tr("Bu pratik klasöründe kayıtlar var: %1. Deneme verisi "
                                         "yalnız boş bir muayenehaneye yazılır.")
@@ -201,6 +181,11 @@ DemoSonucu DemoPratik::olustur(const QString &klasorYolu, const DemoAyari &giril
     GeciciVeritabani cekSenet(baglanti, data::Dosya::CekSenet, cekSenetDosya, cekSenetDosya);
     {
         data::Islem islem(cekSenet.db(), kYer);
+        // Kinds a killed run put in place before (see bosMu) go, numbering and all.
+        data::calistir(cekSenet.db(), QStringLiteral("DELETE FROM kasaneden"), kYer);
+        data::calistir(cekSenet.db(),
+                       QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'kasaneden'"),
+                       kYer);
         TopluEkleme neden(cekSenet.db(), QStringLiteral("kasaneden"),
                           {QStringLiteral("kasanedenine")});
         for (const QString &n : kelimeler::kasaNedenleri())

@@ -9,6 +9,7 @@
 #include "data/baglantilar.h"
 #include "data/buyumeverisi.h"
 #include "data/kullanicideposu.h"
+#include "data/pratikklasoru.h"
 #include "data/sema.h"
 #include "data/tarihdegeri.h"
 #include "data/veritabanihatasi.h"
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -642,6 +644,37 @@ private slots:
                 data::VeriHatasi,
                 demo::DemoPratik::olustur(klasor(QStringLiteral("yil%1").arg(yil)), a));
         }
+    }
+
+    // A run killed after the cash books went into place but before the clinical database: the
+    // folder has no user and no patient, and is filled again.
+    void yarimKalanDenemeYenidenDoldurulur()
+    {
+        const QString k = klasor(QStringLiteral("yarim"));
+        data::PratikKlasoru(k).olustur(data::BaglantiAyari::pratikten(k));
+        for (const auto &[dosya, sql] :
+             {std::pair{QStringLiteral("/AnaData/Kasa.db"),
+                        QStringLiteral("INSERT INTO nakit DEFAULT VALUES")},
+              std::pair{QStringLiteral("/AnaData/CekSenet.db"),
+                        QStringLiteral("INSERT INTO kasaneden (kasanedenine) VALUES ('Kira')")}}) {
+            {
+                QSqlDatabase db =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("yarim"));
+                db.setDatabaseName(k + dosya);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("yarim"));
+        }
+        demo::DemoAyari a;
+        a.yil = 1;
+        a.tohum = kTohum;
+        a.bugun = kBugun;
+        const demo::DemoSonucu s = demo::DemoPratik::olustur(k, a);
+        QCOMPARE(s.kullanicilar.size(), 3);
+        QCOMPARE(pratikOzeti(k), pratikOzeti(m_klasor));
     }
 
     void komutSatiri_data()
