@@ -104,6 +104,11 @@ bool MuayeneIslemi::tarihtenCikildi(const MuayeneGirdisi &g)
         return true;
     if (g != m_girdi)
         duzenlendi(g);
+    // The focus passing through the date of a row opened for correction, with nothing changed,
+    // changes nothing: an older row keeps the age it was stored with.
+    if (m_durum == Durum::Duzenleme && !m_degisti &&
+        m_girdi.tarih == common::tarihSaatMetni(m_satir->tarih))
+        return true;
     const auto t = MuayeneMetinleri::tarihOku(m_girdi.tarih);
     if (!t)
         return true;

@@ -56,7 +56,8 @@ public:
     // The user typed into a field: a shown row goes into editing.
     void duzenlendi(const MuayeneGirdisi &g);
     // Leaving "Tarih-Saat": while inserting or editing, the age is computed again for the
-    // typed date. False (after the message) when the text is not a date and time.
+    // typed date (not for a row opened for correction that nothing was changed in). False
+    // (after the message) when the text is not a date and time.
     bool tarihtenCikildi(const MuayeneGirdisi &g);
     // Kaydet: stores the pending examination with the user's name, links its appointment and
     // deletes its waiting entry, all or nothing. Without an unsaved change nothing happens.

@@ -398,6 +398,159 @@ private slots:
         QCOMPARE(m->metinler().size(), 2);
     }
 
+    // The unsaved-changes question before "Getir", "Yeni", "Gelişim Grafiği" and "Protokol
+    // Detay": for the first two only a change counts (a freshly started examination is one),
+    // for the other two also a row opened for correction. Nothing typed after a stored or
+    // looked-at examination asks nothing; the focus passing through the date of a row opened
+    // for correction (an older row without a stored age) changes nothing; the search text
+    // typed before stays.
+    void kaydedilmemisSorusu_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<bool>("sorar");
+        const struct {
+            const char *durum;
+            bool degisiklik, duzenleme;
+        } durumlar[] = {{"yeni muayene", true, true},
+                        {"saklanmış muayene", false, false},
+                        {"bakılan muayene", false, false},
+                        {"yazılmadan düzeltilen", false, true},
+                        {"yazılarak düzeltilen", true, true}};
+        for (const auto &d : durumlar)
+            for (const char *dugme :
+                 {"getirBut", "yeniBut", "gelisimGrafigiBut", "protokolDetayBut"}) {
+                const bool yalnizDegisiklik =
+                    qstrcmp(dugme, "getirBut") == 0 || qstrcmp(dugme, "yeniBut") == 0;
+                QTest::addRow("%s, %s", d.durum, dugme)
+                    << QString::fromUtf8(d.durum) << QString::fromLatin1(dugme)
+                    << (yalnizDegisiklik ? d.degisiklik : d.duzenleme);
+            }
+    }
+    void kaydedilmemisSorusu()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, dugme);
+        QFETCH(bool, sorar);
+        test::hastaEkle(db(), QStringLiteral("101"), QStringLiteral("Can"), QStringLiteral("Er"));
+        test::muayeneEkle(db(), QStringLiteral("100"), QDateTime(QDate(2023, 1, 3), QTime(9, 0)));
+        int acilan = 0;
+        frm->setProtokolListesiAc([&](QWidget *) { ++acilan; });
+        frm->setSicilKartiAc([&](QWidget *) { ++acilan; });
+        frm->setGelisimGrafigiAc([&](QDate) {
+            ++acilan;
+            return false;
+        });
+        sicil->bul(QStringLiteral("100"));
+        if (durum == QStringLiteral("yeni muayene")) {
+            frm->onBurodanAc();
+        } else if (durum == QStringLiteral("saklanmış muayene")) {
+            frm->onBurodanAc();
+            QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+            QTest::keyClick(frm.get(), Qt::Key_F2);
+        } else {
+            frm->muayeneyeBak(QStringLiteral("100"));
+        }
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        if (durum.endsWith(QStringLiteral("düzeltilen")))
+            frm->duzeltClick();
+        if (durum == QStringLiteral("yazılarak düzeltilen")) {
+            auto *tani = bul<QPlainTextEdit>(frm.get(), QStringLiteral("taniMemo"));
+            tani->setFocus();
+            test::yaz(tani, QStringLiteral("Otit"));
+        }
+        QVERIFY(frm->isVisible() && frm->isEnabled());
+        QCOMPARE(m->metinler(), QStringList());
+
+        // The doctor types the next patient's number, then presses the button.
+        auto *kisino = bul<QLineEdit>(frm.get(), QStringLiteral("kisinoedit"));
+        kisino->setFocus();
+        kisino->selectAll();
+        test::yaz(kisino, QStringLiteral("101"));
+        const QString soru = QStringLiteral("İşlenen bilgiler kayıt edilmeden çıkılsınmı?");
+        if (sorar)
+            m->cevapla(Cevap::Hayir);
+        QTest::mouseClick(bul<QPushButton>(frm.get(), dugme), Qt::LeftButton);
+        QCOMPARE(m->metinler(), sorar ? QStringList{soru} : QStringList());
+        if (sorar) {
+            // "Hayır": nothing happens, the typing stays, and the question comes again.
+            QCOMPARE(acilan, 0);
+            QCOMPARE(kisino->text(), QStringLiteral("101"));
+            QVERIFY(frm->islem().bekliyor());
+            m->cevapla(Cevap::Evet);
+            QTest::mouseClick(bul<QPushButton>(frm.get(), dugme), Qt::LeftButton);
+            QCOMPARE(m->metinler().size(), 2);
+        }
+        // The action goes on: Getir takes the number typed; the others open their windows.
+        if (dugme == QStringLiteral("getirBut")) {
+            QCOMPARE(frm->islem().baslik().hastaKodu, QStringLiteral("101"));
+            QCOMPARE(kisino->text(), QStringLiteral("101"));
+        } else {
+            QCOMPARE(acilan, 1);
+        }
+        QCOMPARE(deger(QStringLiteral("SELECT count(*) FROM muayene")).toInt(),
+                 durum == QStringLiteral("saklanmış muayene") ? 2 : 1);
+        if (dugme != QStringLiteral("getirBut"))
+            frm->setEnabled(true);
+        m->cevapla(Cevap::Hayir);
+        frm->hide();
+        m->temizle();
+    }
+
+    // What is typed into the search bar is the search: a name typed over the current
+    // patient's fetches that name, not the number Başla left beside it, and a number that is
+    // not found does not fall back to the names Başla left; the question on the way keeps it.
+    void aramaMetniKalir_data()
+    {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("soyadi");
+        QTest::addColumn<QList<Cevap>>("cevaplar");
+        QTest::addColumn<QString>("hasta"); // the patient on the screen afterwards
+        QTest::addColumn<bool>("yeniMuayene");
+        QTest::newRow("ad ve soyad") << "FirmaAdiEdit"
+                                     << "Can"
+                                     << "Er" << QList<Cevap>{Cevap::Evet} << "101" << true;
+        QTest::newRow("bulunmayan numara, listeye gitmeden")
+            << "kisinoedit"
+            << "999" << QString() << QList<Cevap>{Cevap::Evet, Cevap::Hayir} << "100" << false;
+        QTest::newRow("numara") << "kisinoedit"
+                                << "101" << QString() << QList<Cevap>{Cevap::Evet} << "101" << true;
+    }
+    void aramaMetniKalir()
+    {
+        QFETCH(QString, kutu);
+        QFETCH(QString, metin);
+        QFETCH(QString, soyadi);
+        QFETCH(QList<Cevap>, cevaplar);
+        QFETCH(QString, hasta);
+        QFETCH(bool, yeniMuayene);
+        test::hastaEkle(db(), QStringLiteral("101"), QStringLiteral("Can"), QStringLiteral("Er"));
+        sicil->bul(QStringLiteral("100"));
+        frm->onBurodanAc();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        const auto yaz = [this](const QString &ad, const QString &metin) {
+            auto *k = bul<QLineEdit>(frm.get(), ad);
+            k->setFocus();
+            k->selectAll();
+            test::yaz(k, metin);
+        };
+        yaz(kutu, metin);
+        if (!soyadi.isEmpty())
+            yaz(QStringLiteral("FirmaAdi2Edit"), soyadi);
+        for (Cevap c : cevaplar)
+            m->cevapla(c);
+        QTest::mouseClick(bul<QPushButton>(frm.get(), QStringLiteral("getirBut")), Qt::LeftButton);
+        QCOMPARE(m->metinler().first(),
+                 QStringLiteral("İşlenen bilgiler kayıt edilmeden çıkılsınmı?"));
+        QCOMPARE(m->metinler().size(), cevaplar.size());
+        QCOMPARE(frm->islem().baslik().hastaKodu, hasta);
+        QCOMPARE(frm->islem().durum() == exam::MuayeneIslemi::Durum::Ekleme, yeniMuayene);
+        if (!yeniMuayene) // nothing was fetched: the typing stays to be corrected
+            QCOMPARE(bul<QLineEdit>(frm.get(), kutu)->text(), metin);
+        m->temizle();
+    }
+
     void pencereTuslarVeMenu()
     {
         sicil->bul(QStringLiteral("100"));

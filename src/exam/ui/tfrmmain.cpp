@@ -231,6 +231,24 @@ QWidget *TfrmMain::aramaCubuguKur()
     connect(protokolDetayBut, &QPushButton::clicked, this, &TfrmMain::protokolDetayButClick);
     connect(kapatBut, &QPushButton::clicked, this, &TfrmMain::kapatButClick);
     connect(baslaBut, &QPushButton::clicked, this, &TfrmMain::Basla);
+    // What is typed is the search: typing a number takes away the names Başla left beside it,
+    // typing a name the number, so that Getir fetches what was typed rather than the patient
+    // on the screen again. Boxes the user filled stay.
+    const auto ayir = [this](const QList<QLineEdit *> &digerleri) {
+        const HastaBasligi &h = m_islem.baslik();
+        for (QLineEdit *k : digerleri) {
+            const QString birakilan = k == kisinoedit     ? h.hastaKodu
+                                      : k == FirmaAdiEdit ? h.ilkAdi
+                                                          : h.soyadi;
+            if (!k->text().isEmpty() && k->text() == birakilan)
+                k->clear();
+        }
+    };
+    connect(kisinoedit, &QLineEdit::textEdited, this, [ayir, this] {
+        ayir({FirmaAdiEdit, FirmaAdi2Edit});
+    });
+    for (QLineEdit *k : {FirmaAdiEdit, FirmaAdi2Edit})
+        connect(k, &QLineEdit::textEdited, this, [ayir, this] { ayir({kisinoedit}); });
     return alan;
 }
 
