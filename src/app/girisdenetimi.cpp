@@ -41,7 +41,6 @@ GirisDenetimi::Sonuc GirisDenetimi::tamam(QString &ad, QString &sifre)
 
     if (!basarili) {
         m_mesajlar.bilgi(tr("Kullanıcı adınız yada şifre yanlış! Tekrar deneyin!"));
-        ad = kVarsayilanKullanici;
         sifre.clear();
         ++m_basarisiz;
         return Sonuc::Basarisiz;
@@ -57,8 +56,12 @@ bool GirisDenetimi::yonetimeGir(QString &sifre)
 {
     if (m_kullanicilar.masterDogru(sifre))
         return true;
-    m_mesajlar.bilgi(tr("Master Şifreyi yanlış girdiniz! Şifre alanına master şifreyi girerek "
-                        "tekrar deneyin!"));
+    if (sifre.isEmpty())
+        m_mesajlar.bilgi(
+            tr("Master şifre gerekli! Şifre alanına master şifreyi girip tekrar deneyin!"));
+    else
+        m_mesajlar.bilgi(tr("Master Şifreyi yanlış girdiniz! Şifre alanına master şifreyi "
+                            "girerek tekrar deneyin!"));
     sifre.clear();
     return false;
 }

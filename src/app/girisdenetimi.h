@@ -25,12 +25,13 @@ public:
     GirisDenetimi(data::KullaniciDeposu &kullanicilar, common::Mesajlar &mesajlar);
 
     // "Tamam". `ad` and `sifre` are the two boxes; they are changed as the screen must show
-    // them afterwards (an empty name becomes "vexalo"; a failure puts "vexalo" back and
+    // them afterwards (an empty name becomes "vexalo"; a failure keeps the name tried and
     // clears the password). On success `kullanici()` is the logged-in user.
     Sonuc tamam(QString &ad, QString &sifre);
 
     // User management (the bar items and "Kullanıcı Ekle"): true when the password box holds
-    // the master password; otherwise the message is shown and the box is cleared.
+    // the master password; otherwise the user is told that it is needed (empty box) or wrong,
+    // and the box is cleared.
     bool yonetimeGir(QString &sifre);
 
     // The users window's "Tamam" hands over the chosen user without a password: the next

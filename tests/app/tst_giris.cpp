@@ -21,6 +21,7 @@
 #include "testdestek.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
@@ -161,6 +162,8 @@ private slots:
                                       << "parola-2" << false << "";
         QTest::newRow("başka kullanıcının şifresi") << "ayse"
                                                     << "gizli1" << false << "";
+        QTest::newRow("boş ad, yanlış şifre") << ""
+                                              << "Parola-2" << false << "";
     }
     void girisKurallari()
     {
@@ -181,7 +184,9 @@ private slots:
             QCOMPARE(
                 m_mesajlar.metinler(),
                 QStringList{QStringLiteral("Kullanıcı adınız yada şifre yanlış! Tekrar deneyin!")});
-            QCOMPARE(bul<QLineEdit>(giris(), "kullan")->text(), QStringLiteral("vexalo"));
+            // The name tried stays for the next try; only the password goes.
+            QCOMPARE(bul<QLineEdit>(giris(), "kullan")->text(),
+                     ad.isEmpty() ? QStringLiteral("vexalo") : ad);
             QVERIFY(bul<QLineEdit>(giris(), "Password")->text().isEmpty());
         }
     }
@@ -309,8 +314,9 @@ private slots:
         QVERIFY(giris()->isEnabled());
         auto *p = bul<QLineEdit>(giris(), "Password");
         QCOMPARE(bul<QLineEdit>(giris(), "kullan")->text(), QStringLiteral("mehmet"));
-        QVERIFY(!p->text().isEmpty());
-        QVERIFY(p->text() != QStringLiteral("m-3"));
+        // The box shows dots for the grant but holds nothing.
+        QVERIFY(p->text().isEmpty());
+        QVERIFY(!p->placeholderText().isEmpty());
         QCOMPARE(p->echoMode(), QLineEdit::Password);
         giris()->OKBtnClick();
         QVERIFY(girisYapildi());
@@ -323,25 +329,164 @@ private slots:
         QVERIFY(!girisYapildi());
     }
 
-    // Typing a password over a grant keeps every key typed, the first one included.
-    void hibeninUstuneYazilanSifreTamKalir()
+    // "Listeden Seç" with the master password, the user's row chosen, "Tamam": the login
+    // window holds the user's name and a grant standing for the password.
+    void listedenSec(const QString &master, const QString &kullanici)
     {
-        pratik({{QStringLiteral("ayse"), QStringLiteral("Gizli-Şifre-91ç")}},
+        auto *p = bul<QLineEdit>(giris(), "Password");
+        p->clear();
+        QTest::keyClicks(p, master);
+        QTest::mouseClick(bul<QPushButton>(giris(), "listedenSecBut"), Qt::LeftButton);
+        QVERIFY(sifreler()->isVisible());
+        auto *izgara = sifreler()->izgara();
+        for (int i = 0; i < izgara->rowCount(); ++i)
+            if (izgara->item(i, app::TsifrelerF::Kullanici)->text() == kullanici)
+                izgara->setCurrentCell(i, 0);
+        QTest::mouseClick(bul<QPushButton>(sifreler(), "tamamBut"), Qt::LeftButton);
+        QVERIFY(!sifreler()->isVisible());
+        QCOMPARE(bul<QLineEdit>(giris(), "kullan")->text(), kullanici);
+    }
+
+    // Whatever way the user reaches the password box that stands for a chosen user, and
+    // whatever the first key, the box then holds exactly what was typed or pasted.
+    void hibedenSonraYazilanSifre_data()
+    {
+        QTest::addColumn<int>("yol");
+        QTest::addColumn<bool>("sonHarf");
+        const char *yollar[] = {"tıklama", "Tab", "Shift+Tab", "yapıştırma"};
+        for (int yol = 0; yol < 4; ++yol)
+            for (bool son : {false, true})
+                QTest::addRow("%s, dolgunun %s harfiyle başlayan", yollar[yol], son ? "son" : "ilk")
+                    << yol << son;
+    }
+    void hibedenSonraYazilanSifre()
+    {
+        QFETCH(int, yol);
+        QFETCH(bool, sonHarf);
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")},
+                {QStringLiteral("mehmet"), QStringLiteral("m-3")}},
                QStringLiteral("usta"));
         baslat();
+        QApplication::setActiveWindow(giris());
+        QVERIFY(QTest::qWaitForWindowActive(giris()));
+        listedenSec(QStringLiteral("usta"), QStringLiteral("mehmet"));
+        auto *k = bul<QLineEdit>(giris(), "kullan");
         auto *p = bul<QLineEdit>(giris(), "Password");
-        giris()->kullaniciSecildi(1, QStringLiteral("ayse"));
-        QVERIFY(!p->text().isEmpty());
-        QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(p->width() - 4, p->height() / 2));
-        QTest::keyClicks(p, QStringLiteral("abc"));
-        QCOMPARE(p->text(), QStringLiteral("abc"));
-        p->clear();
-        giris()->kullaniciSecildi(1, QStringLiteral("ayse"));
-        p->setCursorPosition(3);
-        test::yaz(p, QStringLiteral("Gizli-Şifre-91ç"));
-        QCOMPARE(p->text(), QStringLiteral("Gizli-Şifre-91ç"));
-        giris()->OKBtnClick();
+        test::goruntuKaydet(giris(), QStringLiteral("giris-hibe"));
+
+        // The password begins with a letter the filled box shows.
+        const QString gorunen = p->text().isEmpty() ? p->placeholderText() : p->text();
+        QVERIFY(!gorunen.isEmpty());
+        const QString sifre =
+            (sonHarf ? gorunen.back() : gorunen.front()) + QStringLiteral("zk-Şifre7");
+        const int sid = m_uyg->kullanicilar().onekleBul(QStringLiteral("mehmet"))->sid;
+        m_uyg->kullanicilar().sifreDegistir(sid, sifre);
+
+        QTest::mouseClick(k, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), k);
+        switch (yol) {
+        case 0:
+            QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(p->width() / 2, p->height() / 2));
+            break;
+        case 1:
+        case 3:
+            QTest::keyClick(k, Qt::Key_Tab);
+            break;
+        case 2:
+            QTest::keyClick(k, Qt::Key_Tab);
+            QTest::keyClick(p, Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != p);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        }
+        QCOMPARE(QApplication::focusWidget(), p);
+        if (yol == 3) {
+            QGuiApplication::clipboard()->setText(sifre);
+            QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            test::yaz(p, sifre);
+        }
+        QCOMPARE(p->text(), sifre);
+        QVERIFY(!m_uyg->girisDenetimi().hibeVar());
+        QVERIFY(p->placeholderText().isEmpty());
+        QTest::keyClick(p, Qt::Key_Return);
+        QVERIFY(m_mesajlar.metinler().isEmpty());
         QVERIFY(girisYapildi());
+        QCOMPARE(m_uyg->oturum().kullanici().kullanici, QStringLiteral("mehmet"));
+    }
+
+    // User management asks for the master password when the box is empty, and says it is
+    // wrong only when something else was typed.
+    void kullaniciIslemleriMasterIster_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<bool>("hibeyle");
+        QTest::addColumn<QString>("mesaj");
+        const QString gerekli = QStringLiteral("Master şifre gerekli! Şifre alanına master "
+                                               "şifreyi girip tekrar deneyin!");
+        const QString yanlis = QStringLiteral("Master Şifreyi yanlış girdiniz! Şifre alanına "
+                                              "master şifreyi girerek tekrar deneyin!");
+        QTest::newRow("boş kutu") << QString() << false << gerekli;
+        QTest::newRow("seçilmiş kullanıcı") << QString() << true << gerekli;
+        QTest::newRow("yanlış şifre") << QStringLiteral("ustA") << false << yanlis;
+    }
+    void kullaniciIslemleriMasterIster()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(bool, hibeyle);
+        QFETCH(QString, mesaj);
+        pratik({{QStringLiteral("ayse"), QStringLiteral("Parola-2")}}, QStringLiteral("usta"));
+        baslat();
+        if (hibeyle)
+            listedenSec(QStringLiteral("usta"), QStringLiteral("ayse"));
+        auto *p = bul<QLineEdit>(giris(), "Password");
+        QTest::keyClicks(p, yazilan);
+        m_mesajlar.temizle();
+        QTest::mouseClick(bul<QPushButton>(giris(), "listedenSecBut"), Qt::LeftButton);
+        QCOMPARE(m_mesajlar.metinler(), QStringList{mesaj});
+        QVERIFY(!sifreler()->isVisible());
+        QVERIFY(p->text().isEmpty());
+        // A grant is not kept past a refused attempt.
+        QVERIFY(!m_uyg->girisDenetimi().hibeVar());
+    }
+
+    // The first start of a new practice leaves the login window on the user just created.
+    void ilkKurulumdanSonraGirisYeniKullaniciyla()
+    {
+        pratik({}, QString());
+        m_uyg.reset();
+        m_mesajlar.temizle();
+        bool dolduruldu = false;
+        std::function<void()> doldur = [&] {
+            auto *pencere = qobject_cast<app::TilkKurulumF *>(QApplication::activeModalWidget());
+            if (!pencere) {
+                QTimer::singleShot(20, doldur);
+                return;
+            }
+            auto yaz = [&](const char *ad, const QString &metin) {
+                test::yaz(bul<QLineEdit>(pencere, ad), metin);
+            };
+            yaz("firmaadiEdit", QStringLiteral("Şifa Muayenehanesi"));
+            yaz("kullaniciEdit", QStringLiteral("doktor"));
+            yaz("adiEdit", QStringLiteral("İlker"));
+            yaz("soyadiEdit", QStringLiteral("Işık"));
+            for (const char *ad : {"sifreEdit", "sifreTekrarEdit"})
+                yaz(ad, QStringLiteral("Gizli-Parola-9"));
+            for (const char *ad : {"masterEdit", "masterTekrarEdit"})
+                yaz(ad, QStringLiteral("Usta-Anahtar-7"));
+            dolduruldu = true;
+            pencere->kaydetButClick();
+        };
+        QTimer::singleShot(0, doldur);
+        m_uyg = std::make_unique<app::Baslangic>(
+            m_klasor, std::make_unique<BellekKasasi>(&m_anahtarlik), &m_mesajlar);
+        QVERIFY(m_uyg->basla());
+        QVERIFY(dolduruldu);
+        QCOMPARE(bul<QLineEdit>(giris(), "kullan")->text(), QStringLiteral("doktor"));
+        QTest::keyClicks(bul<QLineEdit>(giris(), "Password"), QStringLiteral("Gizli-Parola-9"));
+        QTest::keyClick(bul<QLineEdit>(giris(), "Password"), Qt::Key_Return);
+        QVERIFY(girisYapildi());
+        QCOMPARE(m_uyg->oturum().kullanici().tamAdi(), QStringLiteral("İlker Işık"));
     }
 
     void kullanicilarPenceresiDuzenleme()

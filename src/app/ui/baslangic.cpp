@@ -142,6 +142,8 @@ bool Baslangic::basla()
     if (!ilkKurulum())
         return false;
     pencereleriOlustur();
+    if (!m_ilkKullanici.isEmpty())
+        m_pencereler.giris->ilkKullanici(m_ilkKullanici);
     m_pencereler.giris->show();
     return true;
 }
@@ -161,6 +163,8 @@ bool Baslangic::ilkKurulum()
     const bool tamam = pencere.exec() == QDialog::Accepted;
     if (m_qtMesajlar)
         m_qtMesajlar->setEbeveyn(nullptr);
+    if (tamam)
+        m_ilkKullanici = pencere.kaydedilenKullanici();
     return tamam;
 }
 
@@ -468,6 +472,8 @@ void Baslangic::kasayiBagla()
     p.anamenu->gezinmeBagla(G::KasaIslemTuruGirisi, [k] { k->nakitnedenF()->ac(); });
     p.anamenu->gezinmeBagla(G::OdemeSekliGirisi, [k] { k->odemesekliF()->ac(); });
     p.muayene->setKasaAc([k] { k->kasaBF()->muayenedenAc(); });
+    // A refund in the patient accounts pays out of the cash book by one of its methods.
+    p.kasa->setKasa(&k->depo(), &k->odemeSekilleri());
 }
 
 void Baslangic::girisSonrasi()

@@ -157,6 +157,8 @@ private:
     std::unique_ptr<YedekIslemleri> m_yedek;
     std::unique_ptr<frontdesk::Guncelleme> m_guncelleme;
     Pencereler m_pencereler;
+    // The user the first start of the practice created, for the login window to open on.
+    QString m_ilkKullanici;
 };
 
 } // namespace pedivo::app

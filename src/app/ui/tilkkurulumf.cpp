@@ -111,8 +111,14 @@ void TilkKurulumF::kaydetButClick()
         m_mesajlar.uyari(hata);
         return;
     }
-    if (!data::dene(m_mesajlar, [&] { IlkKurulum::kaydet(m_kullanicilar, m_db, b); }))
+    QString kaydedilen;
+    if (!data::dene(m_mesajlar, [&] {
+            const int sid = IlkKurulum::kaydet(m_kullanicilar, m_db, b);
+            if (const auto s = m_kullanicilar.satir(sid))
+                kaydedilen = s->kullanici;
+        }))
         return;
+    m_kaydedilen = kaydedilen;
     for (QLineEdit *e : {m_sifre, m_sifreTekrar, m_master, m_masterTekrar})
         e->clear();
     accept();

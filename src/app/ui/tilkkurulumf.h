@@ -21,6 +21,8 @@ public:
     // "Kaydet": checks what was typed, stores it and closes; a fault is shown and the window
     // stays open.
     void kaydetButClick();
+    // The user code stored by "Kaydet"; empty until then.
+    const QString &kaydedilenKullanici() const { return m_kaydedilen; }
 
 private:
     QLineEdit *kutu(const char *ad, int uzunluk, bool sifre = false);
@@ -28,6 +30,7 @@ private:
     data::KullaniciDeposu &m_kullanicilar;
     QSqlDatabase m_db;
     common::Mesajlar &m_mesajlar;
+    QString m_kaydedilen;
     QLineEdit *m_firmaadi, *m_firmaadres, *m_firmatel, *m_kullanici, *m_adi, *m_soyadi, *m_sifre,
         *m_sifreTekrar, *m_master, *m_masterTekrar;
 };

@@ -13,31 +13,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace pedivo::app {
-
-namespace {
-
-// The characters a user typed into the grant's filler: the box's text without the part of the
-// filler that is still standing before and after the cursor.
-QString dolgudanKalan(const QString &dolgu, const QString &yeni)
-{
-    qsizetype bas = 0;
-    while (bas < dolgu.size() && bas < yeni.size() && dolgu[bas] == yeni[bas])
-        ++bas;
-    qsizetype son = 0;
-    while (son < dolgu.size() - bas && son < yeni.size() - bas &&
-           dolgu[dolgu.size() - 1 - son] == yeni[yeni.size() - 1 - son])
-        ++son;
-    return yeni.mid(bas, yeni.size() - bas - son);
-}
-
-} // namespace
 
 TPasswordDlg::TPasswordDlg(GirisDenetimi &denetim, SifreKasasi &kasa, QString ayarDosyasi,
                            QWidget *parent)
@@ -118,21 +100,10 @@ TPasswordDlg::TPasswordDlg(GirisDenetimi &denetim, SifreKasasi &kasa, QString ay
     connect(m_okBtn, &QPushButton::clicked, this, &TPasswordDlg::OKBtnClick);
     connect(m_ekleBut, &QPushButton::clicked, this, &TPasswordDlg::kullaniciYonetimi);
     connect(m_checkBox1, &QCheckBox::toggled, this, &TPasswordDlg::sifreGizlemeyiUygula);
-    // Typing into either box voids a grant handed over by the users window.
+    // The first edit of either box voids a grant handed over by the users window. The
+    // password box is empty while the grant stands, so what was typed or pasted is all it holds.
     for (QLineEdit *e : {m_kullan, m_password})
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString &yeni) {
-            if (!m_denetim.hibeVar())
-                return;
-            m_denetim.hibeyiBoz();
-            if (e == m_password) {
-                // What was typed into the filler stays; the filler itself goes.
-                const QString yazilan = dolgudanKalan(m_dolgu, yeni);
-                m_password->setText(yazilan);
-                m_password->setCursorPosition(yazilan.size());
-            }
-            m_dolgu.clear();
-            hibeGoster(false);
-        });
+        connect(e, &QLineEdit::textEdited, this, &TPasswordDlg::hibeyiBirak);
     m_kullan->installEventFilter(this);
     m_password->installEventFilter(this);
 
@@ -192,15 +163,30 @@ void TPasswordDlg::sifreGizlemeyiUygula()
 
 void TPasswordDlg::hibeGoster(bool var)
 {
+    // While a grant stands the password box stays empty and shows a row of mask dots in the
+    // colour of typed text, as a filled box would look.
+    QPalette renkler = m_password->palette();
     if (var) {
-        // A filled, masked box that stands for the grant; its characters mean nothing.
-        QString dolgu;
-        for (int i = 0; i < 8; ++i)
-            dolgu += QChar(u'a' + QRandomGenerator::system()->bounded(26));
-        m_dolgu = dolgu;
-        m_password->setText(dolgu);
+        m_password->clear();
+        const QChar nokta(
+            style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, m_password));
+        m_password->setPlaceholderText(QString(8, nokta));
+        renkler.setColor(QPalette::PlaceholderText, renkler.color(QPalette::Text));
+    } else {
+        m_password->setPlaceholderText({});
+        renkler.setColor(QPalette::PlaceholderText,
+                         QApplication::palette(m_password).color(QPalette::PlaceholderText));
     }
+    m_password->setPalette(renkler);
     sifreGizlemeyiUygula();
+}
+
+void TPasswordDlg::hibeyiBirak()
+{
+    if (!m_denetim.hibeVar())
+        return;
+    m_denetim.hibeyiBoz();
+    hibeGoster(false);
 }
 
 void TPasswordDlg::OKBtnClick()
@@ -238,11 +224,8 @@ void TPasswordDlg::OKBtnClick()
 
 void TPasswordDlg::kullaniciYonetimi()
 {
+    // A grant is not the master password: its box is empty.
     QString sifre = m_password->text();
-    if (m_denetim.hibeVar()) {
-        // A grant is not the master password.
-        sifre.clear();
-    }
     if (!m_denetim.yonetimeGir(sifre)) {
         m_password->setText(sifre);
         m_denetim.hibeyiBoz();
@@ -272,12 +255,18 @@ void TPasswordDlg::cikisYap()
 {
     // The next user types a password of their own; the remembered name stays.
     m_denetim.hibeyiBoz();
-    m_dolgu.clear();
     m_password->clear();
     hibeGoster(false);
     show();
     raise();
     activateWindow();
+}
+
+void TPasswordDlg::ilkKullanici(const QString &kullanici)
+{
+    m_kullan->setText(kullanici);
+    m_password->clear();
+    m_password->setFocus();
 }
 
 bool TPasswordDlg::eventFilter(QObject *nesne, QEvent *olay)
@@ -286,6 +275,12 @@ bool TPasswordDlg::eventFilter(QObject *nesne, QEvent *olay)
         m_kullanicilar->tablolariAc();
     if (olay->type() == QEvent::KeyPress) {
         const auto *t = static_cast<QKeyEvent *>(olay);
+        // Deleting the dots of a grant is an edit too, though the box holds nothing to delete.
+        if (nesne == m_password && m_denetim.hibeVar() &&
+            (t->key() == Qt::Key_Backspace || t->key() == Qt::Key_Delete)) {
+            hibeyiBirak();
+            return true;
+        }
         if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
             if (nesne == m_password)
                 OKBtnClick();

@@ -46,6 +46,8 @@ public:
     void kullaniciSecildi(int sid, const QString &kullanici);
     // Logging out of the board shows this window again.
     void cikisYap();
+    // The first start of a practice hands over the user it created: the login is theirs.
+    void ilkKullanici(const QString &kullanici);
 
     QString kullaniciAdi() const;
     QString sifre() const;
@@ -59,6 +61,8 @@ private:
     void hafizayiYaz();
     void sifreGizlemeyiUygula();
     void hibeGoster(bool var);
+    // The first edit of a box after a grant: the grant goes, the box keeps what was typed.
+    void hibeyiBirak();
 
     GirisDenetimi &m_denetim;
     SifreKasasi &m_kasa;
@@ -69,7 +73,6 @@ private:
     std::function<void()> m_herGiristen;
     std::function<void()> m_kapanis;
     bool m_kapaniyor = false;
-    QString m_dolgu; // the filler that stands for a grant in the password box
 
     QLineEdit *m_kullan;
     QLineEdit *m_password;
