@@ -110,25 +110,34 @@ qint64 bosAlan(const QString &yol)
     return qint64(s.f_bavail) * qint64(s.f_frsize);
 }
 
-QString boyutMetni(qint64 bayt)
+QString boyutMetni(qint64 bayt, int ekBasamak)
 {
     const QLocale tr(QLocale::Turkish);
     if (bayt >= 1024LL * 1024 * 1024)
         return QStringLiteral("%1 GB").arg(
-            tr.toString(double(bayt) / (1024.0 * 1024 * 1024), 'f', 1));
+            tr.toString(double(bayt) / (1024.0 * 1024 * 1024), 'f', 1 + ekBasamak));
     if (bayt >= 1024LL * 1024)
-        return QStringLiteral("%1 MB").arg(tr.toString(double(bayt) / (1024.0 * 1024), 'f', 0));
-    return QStringLiteral("%1 KB").arg(tr.toString(double(bayt) / 1024.0, 'f', 0));
+        return QStringLiteral("%1 MB").arg(
+            tr.toString(double(bayt) / (1024.0 * 1024), 'f', ekBasamak));
+    return QStringLiteral("%1 KB").arg(tr.toString(double(bayt) / 1024.0, 'f', ekBasamak));
 }
 
 bool ayniDosyaSistemi(const QString &a, const QString &b)
 {
-    struct stat sa {
-    }, sb{};
+    struct stat sa;
+    struct stat sb;
     if (::stat(QFile::encodeName(varOlanUst(a)).constData(), &sa) != 0 ||
         ::stat(QFile::encodeName(varOlanUst(b)).constData(), &sb) != 0)
         return true;
     return sa.st_dev == sb.st_dev;
+}
+
+QString boyutMetniFarkli(qint64 bayt, qint64 diger)
+{
+    for (int ek = 0; ek < 4; ++ek)
+        if (boyutMetni(bayt, ek) != boyutMetni(diger, ek))
+            return boyutMetni(bayt, ek);
+    return QStringLiteral("%1 bayt").arg(QLocale(QLocale::Turkish).toString(bayt));
 }
 
 void alanDenetle(const QString &yol, qint64 gereken, const QString &is)
@@ -138,7 +147,8 @@ void alanDenetle(const QString &yol, qint64 gereken, const QString &is)
         throw VeriHatasi(tr("disk alanı"),
                          tr("%1 için diskte yeterli yer yok: %2 gerekli, %3 boş (%4). Yer açıp "
                             "yeniden deneyin.")
-                             .arg(is, boyutMetni(gereken), boyutMetni(bos), varOlanUst(yol)));
+                             .arg(is, boyutMetniFarkli(gereken, bos),
+                                  boyutMetniFarkli(bos, gereken), varOlanUst(yol)));
 }
 
 bool yazilabilir(const QString &yol)

@@ -36,8 +36,11 @@ qint64 bosAlan(const QString &yol);
 void alanDenetle(const QString &yol, qint64 gereken, const QString &is);
 // True when both paths (or their nearest existing parents) are on one file system.
 bool ayniDosyaSistemi(const QString &a, const QString &b);
-// "1,5 GB", "320 MB", "12 KB".
-QString boyutMetni(qint64 bayt);
+// "1,5 GB", "320 MB", "12 KB"; `ekBasamak` more decimals ("320,4 MB").
+QString boyutMetni(qint64 bayt, int ekBasamak = 0);
+// The size of `bayt` with as many decimals as it takes to differ from `diger`'s ("7,3 MB
+// gerekli, 7,1 MB boş", never "7 MB gerekli, 7 MB boş").
+QString boyutMetniFarkli(qint64 bayt, qint64 diger);
 
 // False when the file or folder cannot be written: a read-only mount or no write permission.
 bool yazilabilir(const QString &yol);

@@ -387,9 +387,16 @@ void VeritabaniDenetimi::denetle(const QString &yol, const QString &ad, Dosya do
     QStringList satir;
     for (const QStringList &s : sonuc)
         satir << s.value(0);
-    if (satir != QStringList{QStringLiteral("ok")})
+    if (satir != QStringList{QStringLiteral("ok")}) {
+        // A damaged file gives a line per damaged page: the first few say enough.
+        const int n = int(satir.size());
+        if (n > 3) {
+            satir = satir.mid(0, 3);
+            satir << tr("... ve %1 sorun daha").arg(n - 3);
+        }
         throw VeriHatasi(
             kYer, tr("\"%1\" veritabanı bozuk: %2").arg(ad, satir.join(QStringLiteral("; "))));
+    }
 }
 
 } // namespace pedivo::data

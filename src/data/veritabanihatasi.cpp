@@ -1,13 +1,130 @@
 #include "data/veritabanihatasi.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace pedivo::data {
 
+namespace {
+
+QString tr(const char *s)
+{
+    return QCoreApplication::translate("pedivo::data::VeriHatasi", s);
+}
+
+struct Ceviri {
+    QRegularExpression ingilizce;
+    QString turkce; // may name the captures: \1, \2
+};
+
+// The engines' phrases a user can meet, longest first where one holds another.
+const QList<Ceviri> &ceviriler()
+{
+    static const QList<Ceviri> l = [] {
+        QList<Ceviri> c;
+        auto ekle = [&c](const char *kalip, const QString &turkce) {
+            c.append({QRegularExpression(QString::fromLatin1(kalip),
+                                         QRegularExpression::CaseInsensitiveOption),
+                      turkce});
+        };
+        // QtSql's driver texts that follow the engine's message in brackets add nothing the
+        // user can use.
+        ekle(" ?\\((Unable to (fetch row|execute statement|execute multiple statements|begin "
+             "transaction|commit transaction|rollback transaction|bind value|open database|"
+             "prepare statement))\\)",
+             QString());
+        ekle("\\n?QPSQL: (Unable to create query|Unable to prepare statement|Unable to "
+             "subscribe|Could not (begin|commit|rollback) transaction)",
+             QString());
+        ekle("\\n?(Unable to (create query|prepare statement)|Could not (begin|commit|rollback) "
+             "transaction)$",
+             QString());
+        // SQLite.
+        ekle("database or disk is full", tr("diskte yer kalmadı; yer açıp yeniden deneyin"));
+        ekle("database disk image is malformed", tr("veritabanı dosyası bozuk"));
+        ekle("file is (encrypted or is )?not a database", tr("dosya bir veritabanı değil"));
+        ekle("database (table )?is locked",
+             tr("veritabanı başka bir pencere ya da bilgisayar tarafından kullanılıyor; biraz "
+                "sonra yeniden deneyin"));
+        ekle("attempt to write a readonly database",
+             tr("veritabanı salt okunur; değişiklik saklanamaz"));
+        ekle("disk I/O error", tr("disk okuma/yazma hatası"));
+        ekle("unable to open database file", tr("veritabanı dosyası açılamadı"));
+        ekle("UNIQUE constraint failed: ([\\w.]+(, [\\w.]+)*)",
+             tr("aynı değer ikinci kez kaydedilemez (\\1)"));
+        ekle("CHECK constraint failed: ([^\\n]+)",
+             tr("girilen değer alanın sınırlarına uymuyor (\\1)"));
+        ekle("NOT NULL constraint failed: ([\\w.]+)", tr("boş bırakılamaz (\\1)"));
+        ekle("FOREIGN KEY constraint failed", tr("bağlı bir kayıt bulunamadı"));
+        ekle("no such table: ([\\w.]+)", tr("tablo yok: \\1"));
+        ekle("no such column: ([\\w.]+)", tr("sütun yok: \\1"));
+        ekle("\\binterrupted\\b", tr("işlem yarıda kesildi"));
+        ekle("out of memory", tr("bellek yetmedi"));
+        ekle("Driver not loaded", tr("veritabanı sürücüsü yüklenemedi"));
+        // The integrity check's findings.
+        ekle("\\*\\*\\* in database main \\*\\*\\*\\s*", QString());
+        ekle("Page (\\d+) is never used", tr("sayfa \\1 kullanılmıyor"));
+        ekle("Page (\\d+) (is )?referenced more than once",
+             tr("sayfa \\1 birden çok yerde kullanılıyor"));
+        ekle("row (\\d+) missing from index ([\\w.]+)", tr("\\2 indeksinde \\1. satır eksik"));
+        ekle("wrong # of entries in index ([\\w.]+)", tr("\\1 indeksindeki kayıt sayısı yanlış"));
+        ekle("non-unique entry in index ([\\w.]+)", tr("\\1 indeksinde tekrar eden kayıt"));
+        ekle("NULL value in ([\\w.]+)", tr("\\1 alanında boş değer"));
+        ekle("Tree (\\d+) page (\\d+)[^;\\n]*", tr("ağaç \\1, sayfa \\2 bozuk"));
+        ekle("On tree page (\\d+)[^;\\n]*", tr("sayfa \\1 bozuk"));
+        ekle("freelist[^;\\n]*", tr("boş sayfa listesi bozuk"));
+        // PostgreSQL and its driver.
+        ekle("no connection to the server", tr("sunucuyla bağlantı yok"));
+        ekle("server closed the connection unexpectedly[^\\n]*",
+             tr("sunucu bağlantıyı beklenmedik biçimde kapattı"));
+        ekle("could not connect to server[^\\n]*", tr("sunucuya bağlanılamadı"));
+        ekle("connection to server (at|on) [^\\n]* failed[^\\n]*", tr("sunucuya bağlanılamadı"));
+        ekle("terminating connection due to administrator command",
+             tr("sunucu bağlantıyı kapattı (yönetici komutu)"));
+        ekle("canceling statement due to statement timeout",
+             tr("sunucu belirlenen sürede yanıt vermedi; işlem iptal edildi"));
+        ekle("canceling statement due to user request", tr("işlem iptal edildi"));
+        ekle("duplicate key value violates unique constraint \"?([\\w.]+)\"?",
+             tr("aynı değer ikinci kez kaydedilemez (\\1)"));
+        ekle("value too long for type character varying\\((\\d+)\\)",
+             tr("değer en çok \\1 karakter olabilir"));
+        ekle("password authentication failed for user \"?([^\"\\s]+)\"?",
+             tr("\\1 kullanıcısının parolası yanlış"));
+        ekle("permission denied for (\\w+) ([\\w.]+)", tr("\\2 için yetki yok"));
+        ekle("deadlock detected", tr("iki işlem birbirini bekledi; yeniden deneyin"));
+        ekle("could not serialize access[^\\n]*",
+             tr("kayıt aynı anda başka yerde değişti; yeniden deneyin"));
+        ekle("could not extend file[^\\n]*", tr("sunucunun diskinde yer kalmadı"));
+        ekle("No space left on device", tr("diskte yer kalmadı"));
+        return c;
+    }();
+    return l;
+}
+
+} // namespace
+
+QString VeriHatasi::turkcelestir(const QString &metin)
+{
+    QString t = metin;
+    for (const Ceviri &c : ceviriler())
+        t.replace(c.ingilizce, c.turkce);
+    // The integrity check reports each damaged page on a line of its own: a few are enough.
+    QStringList satirlar = t.split(QLatin1Char('\n'));
+    if (satirlar.size() > 5) {
+        const int n = int(satirlar.size());
+        satirlar = satirlar.mid(0, 4);
+        satirlar << tr("... ve %1 sorun daha").arg(n - 4);
+        t = satirlar.join(QLatin1Char('\n'));
+    }
+    return t;
+}
+
 VeriHatasi::VeriHatasi(QString yer, QString motorMesaji, QString sorgu)
     : std::runtime_error((yer + QStringLiteral(": ") + motorMesaji).toStdString()),
-      m_yer(std::move(yer)), m_motorMesaji(std::move(motorMesaji)), m_sorgu(std::move(sorgu))
+      m_yer(std::move(yer)), m_motorMesaji(turkcelestir(motorMesaji)), m_sorgu(std::move(sorgu))
 {
+    if (m_motorMesaji != motorMesaji)
+        qWarning("%s: %s", qPrintable(m_yer), qPrintable(motorMesaji));
 }
 
 VeriHatasi VeriHatasi::sorgudan(const QString &yer, const QSqlError &hata, const QString &sorgu)
@@ -23,9 +140,7 @@ VeriHatasi VeriHatasi::sorgudan(const QString &yer, const QSqlError &hata, const
 
 QString VeriHatasi::kullaniciMetni() const
 {
-    return QCoreApplication::translate("pedivo::data::VeriHatasi",
-                                       "Veritabanı işlemi yapılamadı; hiçbir değişiklik "
-                                       "kaydedilmedi.\nSistem Mesajı: %1")
+    return tr("Veritabanı işlemi yapılamadı; hiçbir değişiklik kaydedilmedi.\nSistem Mesajı: %1")
         .arg(m_motorMesaji);
 }
 

@@ -23,6 +23,12 @@ public:
     // What the user is shown: a Turkish sentence with the engine's message.
     QString kullaniciMetni() const;
 
+    // The messages of the database engines and their drivers in Turkish: every known English
+    // phrase of SQLite, QtSql's drivers, PostgreSQL and the integrity check inside `metin` is
+    // replaced by its Turkish sentence (a long integrity-check report is summed up). Every
+    // VeriHatasi does this to its engine message; the original text goes to the log.
+    static QString turkcelestir(const QString &metin);
+
 private:
     QString m_yer;
     QString m_motorMesaji;

@@ -11,6 +11,7 @@
 
 #include <limits>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -25,9 +26,99 @@ QString tr(const char *s)
 
 const QString kYer = QStringLiteral("yedek arşivi");
 
+// The system's reason for a failed read or write, in Turkish where a user can act on it.
+QString sistemHatasi(int no)
+{
+    switch (no) {
+    case ENOSPC:
+    case EDQUOT:
+        return tr("diskte yer kalmadı");
+    case EACCES:
+    case EPERM:
+        return tr("erişim izni yok");
+    case ENOENT:
+        return tr("dosya ya da klasör yok");
+    case EROFS:
+        return tr("disk salt okunur");
+    case EIO:
+        return tr("disk okuma/yazma hatası");
+    case EISDIR:
+        return tr("bir klasör; dosya bekleniyordu");
+    case ENAMETOOLONG:
+        return tr("dosya adı çok uzun");
+    default:
+        return tr("sistem hatası %1").arg(no);
+    }
+}
+
+// libzip's errors as Turkish sentences; the library's own text goes to the log.
 QString zipHatasi(zip_error_t *e)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(e));
+    const int kod = zip_error_code_zip(e);
+    QString t;
+    switch (kod) {
+    case ZIP_ER_CRC:
+        t = tr("sağlama toplamı tutmuyor; arşiv bozuk");
+        break;
+    case ZIP_ER_NOZIP:
+        t = tr("dosya bir zip arşivi değil");
+        break;
+    case ZIP_ER_INCONS:
+        t = tr("arşivin içindekiler listesi tutarsız; arşiv bozuk ya da eksik");
+        break;
+    case ZIP_ER_EOF:
+        t = tr("arşiv beklenenden önce bitiyor; eksik kopyalanmış olabilir");
+        break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        t = tr("sıkıştırılmış veri bozuk");
+        break;
+    case ZIP_ER_COMPNOTSUPP:
+        t = tr("sıkıştırma yöntemi desteklenmiyor");
+        break;
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        t = tr("arşiv şifreli");
+        break;
+    case ZIP_ER_MULTIDISK:
+        t = tr("birden çok parçaya bölünmüş arşivler desteklenmiyor");
+        break;
+    case ZIP_ER_MEMORY:
+        t = tr("bellek yetmedi");
+        break;
+    case ZIP_ER_NOENT:
+        t = tr("dosya yok");
+        break;
+    case ZIP_ER_EXISTS:
+        t = tr("dosya zaten var");
+        break;
+    case ZIP_ER_CANCELLED:
+        t = tr("işlem durduruldu");
+        break;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_TMPOPEN:
+        t = tr("dosya açılamadı");
+        break;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        t = tr("dosya okunamadı");
+        break;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_REMOVE:
+        t = tr("dosya yazılamadı");
+        break;
+    default:
+        t = tr("arşiv işlenemedi (hata %1)").arg(kod);
+        break;
+    }
+    if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) != 0)
+        t += QStringLiteral(": ") + sistemHatasi(zip_error_code_system(e));
+    qWarning("zip: %s", zip_error_strerror(e));
+    return t;
 }
 
 QString zipHatasi(int kod)

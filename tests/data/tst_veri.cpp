@@ -53,6 +53,56 @@ private:
     }
 
 private slots:
+
+    // The engines' and drivers' English reaches the user in Turkish.
+    void motorMesajlariTurkce_data()
+    {
+        QTest::addColumn<QString>("ingilizce");
+        QTest::addColumn<QString>("turkce");
+        QTest::addColumn<QString>("kalmamali");
+        QTest::newRow("dolu disk") << "database or disk is full (Unable to fetch row)"
+                                   << "diskte yer kalmadı"
+                                   << "Unable";
+        QTest::newRow("bozuk dosya") << "database disk image is malformed"
+                                     << "veritabanı dosyası bozuk"
+                                     << "malformed";
+        QTest::newRow("kilit") << "database is locked (Unable to begin transaction)"
+                               << "biraz sonra yeniden deneyin"
+                               << "locked";
+        QTest::newRow("benzersiz") << "UNIQUE constraint failed: hastasicil.hasta_kodu"
+                                   << "aynı değer ikinci kez kaydedilemez "
+                                      "(hastasicil.hasta_kodu)"
+                                   << "constraint";
+        QTest::newRow("uzunluk") << "CHECK constraint failed: length(adi) <= 15"
+                                 << "alanın sınırlarına uymuyor (length(adi) <= 15)"
+                                 << "constraint";
+        QTest::newRow("sayfalar")
+            << "*** in database main ***\nPage 5 is never used\nPage 6 is never used\nPage 7 "
+               "is never used\nPage 8 is never used\nPage 9 is never used\nPage 10 is never used"
+            << "sayfa 5 kullanılmıyor\nsayfa 6 kullanılmıyor\nsayfa 7 kullanılmıyor\nsayfa 8 "
+               "kullanılmıyor\n... ve 2 sorun daha"
+            << "never";
+        QTest::newRow("sunucu yok") << "no connection to the server\nQPSQL: Unable to create query"
+                                    << "sunucuyla bağlantı yok"
+                                    << "QPSQL";
+        QTest::newRow("sunucu benzersiz")
+            << "ERROR:  duplicate key value violates unique constraint "
+               "\"hastasicil_hasta_kodu_uidx\""
+            << "aynı değer ikinci kez kaydedilemez (hastasicil_hasta_kodu_uidx)"
+            << "duplicate";
+        QTest::newRow("Türkçe olduğu gibi") << "Bu kodla kayıtlı protokol bulunamadı!"
+                                            << "Bu kodla kayıtlı protokol bulunamadı!"
+                                            << "Unable";
+    }
+    void motorMesajlariTurkce()
+    {
+        QFETCH(QString, ingilizce);
+        QFETCH(QString, turkce);
+        QFETCH(QString, kalmamali);
+        const QString m = VeriHatasi(QStringLiteral("t"), ingilizce).motorMesaji();
+        QVERIFY2(m.contains(turkce), qPrintable(m));
+        QVERIFY2(!m.contains(kalmamali), qPrintable(m));
+    }
     void init() { p = std::make_unique<test::TestPratigi>(m_motor); }
     void cleanup() { p.reset(); }
 

@@ -506,6 +506,11 @@ private slots:
         } catch (const GeriYuklemeHatasi &e) {
             QCOMPARE(e.durum(), GeriYuklemeHatasi::Durum::Dokunulmadi);
             QVERIFY2(e.motorMesaji().contains(neden), qPrintable(e.motorMesaji()));
+            // In Turkish all through: none of the engine's or the zip library's English.
+            for (const char *ingilizce : {"CRC", "Zip archive", "Not a zip", "never used",
+                                          "malformed", "Premature", "Unable to", "error"})
+                QVERIFY2(!e.motorMesaji().contains(QLatin1String(ingilizce)),
+                         qPrintable(e.motorMesaji()));
         }
         QCOMPARE(dosyaIcerigi(canli()), once);
         QCOMPARE(QDir(p->klasor() + QStringLiteral("/Data"))
