@@ -142,6 +142,16 @@ int surucu(const QStringList &arg)
     const QString klasor = arg.value(2);
     const QString ad = arg.value(3);
     const bool yedekli = arg.value(4) == QLatin1String("yedekli");
+    // "disari=<folder>": only backups, into a folder outside the practice (a USB stick).
+    if (arg.value(4).startsWith(QLatin1String("disari="))) {
+        const QString hedef = arg.value(4).mid(7) + QStringLiteral("/usb.zip");
+        const auto kilit = PratikKilidi::al(klasor);
+        for (;;) {
+            Yedekleme(klasor).yedekle(hedef);
+            std::printf("ACK yedek %s\n", qPrintable(ad));
+            std::fflush(stdout);
+        }
+    }
     QRandomGenerator r(quint32(::getpid()));
     const auto kilit = PratikKilidi::al(klasor);
     Baglantilar b(ayarOku(klasor, arg.value(5)), QStringLiteral("-surucu"));
@@ -248,12 +258,14 @@ QStringList geciciDosyalar(const QString &klasor)
 }
 
 QProcess *surucuBaslat(const QString &klasor, const QString &ad, bool yedekli, QObject *ebeveyn,
-                       const QString &sunucu = {})
+                       const QString &sunucu = {}, const QString &kip = {})
 {
     auto *p = new QProcess(ebeveyn);
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("--surucu"), klasor, ad,
-              yedekli ? QStringLiteral("yedekli") : QStringLiteral("-"), sunucu});
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--surucu"), klasor, ad,
+                                                       !kip.isEmpty() ? kip
+                                                       : yedekli      ? QStringLiteral("yedekli")
+                                                                      : QStringLiteral("-"),
+                                                       sunucu});
     p->waitForStarted();
     return p;
 }
@@ -367,6 +379,39 @@ private slots:
                                         VeritabaniDenetimi::Butunluk::Tam);
         qInfo("iki kopya (%s): %d onaylı kayıt, kaybolan 0, çift numara 0",
               qPrintable(test::motorAdi(motor)), o.sayi);
+    }
+
+    // Backups onto a folder outside the practice (a USB stick), killed at any moment: the next
+    // start leaves nothing of them there, nor in the practice, and the last whole archive stays.
+    void disariYedekOldurulunce()
+    {
+        test::TestPratigi p;
+        p.baglantilar().kapat();
+        QTemporaryDir disari;
+        const int dongu = qMax(5, ortamSayisi("PEDIVO_DONGU", 100) / 5);
+        auto *r = QRandomGenerator::global();
+        int biten = 0;
+        for (int i = 0; i < dongu; ++i) {
+            QProcess *s = surucuBaslat(p.klasor(), QStringLiteral("u%1").arg(i), false, this, {},
+                                       QStringLiteral("disari=") + disari.path());
+            QTest::qWait(int(r->bounded(30, 600)));
+            ::kill(pid_t(s->processId()), SIGKILL);
+            s->waitForFinished();
+            biten += onaylar(s->readAllStandardOutput()).sayi;
+            delete s;
+            PratikKlasoru(p.klasor()).artiklariTemizle();
+            QCOMPARE(QDir(disari.path())
+                         .entryList({QStringLiteral(".pedivo-gecici*")},
+                                    QDir::AllEntries | QDir::Hidden | QDir::System),
+                     QStringList());
+            QCOMPARE(geciciDosyalar(p.klasor()), QStringList());
+            if (QFileInfo::exists(disari.filePath(QStringLiteral("usb.zip"))))
+                QCOMPARE(
+                    Yedekleme(p.klasor()).arsiviDenetle(disari.filePath(QStringLiteral("usb.zip"))),
+                    (QStringList{QStringLiteral("Pedivo.db"), QStringLiteral("Kasa.db"),
+                                 QStringLiteral("CekSenet.db")}));
+        }
+        qInfo("dışarıya yedek: %d kez öldürüldü, %d yedek tamamlandı, artık 0", dongu, biten);
     }
 
     // A restore from the board while a second copy of the program starts and saves: before the
