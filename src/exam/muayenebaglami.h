@@ -1,7 +1,8 @@
 #pragma once
 // The examination a prescription or laboratory window works on. The window takes it when it
-// opens and keeps it: moving the examination screen or the register afterwards changes
-// nothing for that window. A new examination not stored yet has no number; lines are added to
+// opens; while it is shown it follows the examination chosen in the history of the same
+// patient, never another patient's (moving the screen or the register to another patient
+// changes nothing for it). A new examination not stored yet has no number; lines are added to
 // it only after it has been stored.
 
 #include "exam/muayenekaydi.h"
@@ -28,6 +29,12 @@ struct MuayeneBaglami {
     QDateTime tarih;
 
     bool kayitli() const { return mid >= 0; }
+    // Whether a window on this examination follows `secilen`, chosen in the history: another
+    // stored examination of the same patient.
+    bool izler(const MuayeneBaglami &secilen) const
+    {
+        return secilen.kayitli() && secilen.mid != mid && secilen.hastakodu == hastakodu;
+    }
 
     // The examination the screen's "Reçete" and "Tetkikler" open: the one in the fields while
     // it is being added or corrected, otherwise the history list's current row (or the stored

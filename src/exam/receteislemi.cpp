@@ -5,6 +5,8 @@
 #include "common/tarih.h"
 #include "data/veritabanihatasi.h"
 
+#include <QScopedValueRollback>
+
 namespace pedivo::exam {
 
 ReceteIslemi::ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
@@ -49,10 +51,21 @@ bool ReceteIslemi::bosYeniSatir(const ReceteSatiri &s) const
     return s.rrid < 0 && s.bos();
 }
 
+bool ReceteIslemi::izle(const MuayeneBaglami &secilen)
+{
+    if (m_muayeneKaydediliyor || !m_baglam.izler(secilen) || !kapatilirken())
+        return false;
+    ac(secilen);
+    return true;
+}
+
 bool ReceteIslemi::muayeneKayitli()
 {
     if (m_baglam.kayitli())
         return true;
+    // The screen's history is read again as it stores the examination; the window takes the
+    // stored number itself.
+    const QScopedValueRollback kaydediliyor(m_muayeneKaydediliyor, true);
     if (!m_baglam.onceKaydet(m_mesajlar, m_kaydedici,
                              tr("Bu reçetenin muayenesi muayene ekranında artık açık değil; önce "
                                 "muayeneyi kaydedip reçeteyi yeniden açın.")))

@@ -1,6 +1,7 @@
 #pragma once
-// The rules of the prescription window without the window: the lines of the one examination
-// the window was opened for, as an editable table model ("İlaç Kodu", "İlaç Adı", "Doz",
+// The rules of the prescription window without the window: the lines of one examination (the
+// one the window was opened for, then the one chosen in the same patient's history), as an
+// editable table model ("İlaç Kodu", "İlaç Adı", "Doz",
 // "Süre"); adding a line ("Ekle", only to a stored examination), storing the line being typed
 // ("Sakla", leaving the line), deleting a line after two answers, the question about a pending
 // line when the window closes, and the print "REÇETE".
@@ -33,9 +34,14 @@ public:
     // How "Ekle" has a new examination stored first (the examination screen's Kaydet).
     void setMuayeneKaydedici(MuayeneKaydedici f) { m_kaydedici = std::move(f); }
 
-    // The window opens on an examination and keeps it; its lines are read.
+    // The window opens on an examination; its lines are read.
     void ac(const MuayeneBaglami &baglam);
     const MuayeneBaglami &baglam() const { return m_baglam; }
+    // Another examination of the same patient chosen in the history: a pending line is settled
+    // (the closing question), then that examination is opened. False when the window stays
+    // where it is (another patient, the same examination, a line that could not be stored,
+    // or the examination being stored by this window itself).
+    bool izle(const MuayeneBaglami &secilen);
     const BaglamBilgisi &bilgi() const { return m_bilgi; }
     QString baslikMetni() const;
 
@@ -73,6 +79,7 @@ private:
     ReceteDeposu m_depo;
     MuayeneKaydedici m_kaydedici;
     MuayeneBaglami m_baglam;
+    bool m_muayeneKaydediliyor = false; // the screen stores this window's new examination
     BaglamBilgisi m_bilgi;
 };
 

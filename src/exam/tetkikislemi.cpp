@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QScopedValueRollback>
 
 namespace pedivo::exam {
 
@@ -150,10 +151,21 @@ bool TetkikIslemi::bosYeniSatir(const TetkikSonucu &s) const
     return s.lids < 0 && s.bos() && s.aciklama.trimmed().isEmpty() && s.detay.trimmed().isEmpty();
 }
 
+bool TetkikIslemi::izle(const MuayeneBaglami &secilen)
+{
+    if (m_muayeneKaydediliyor || !m_baglam.izler(secilen) || !kapatilirken())
+        return false;
+    ac(secilen);
+    return true;
+}
+
 bool TetkikIslemi::muayeneKayitli()
 {
     if (m_baglam.kayitli())
         return true;
+    // The screen's history is read again as it stores the examination; the window takes the
+    // stored number itself.
+    const QScopedValueRollback kaydediliyor(m_muayeneKaydediliyor, true);
     if (!m_baglam.onceKaydet(m_mesajlar, m_kaydedici,
                              tr("Bu tetkiklerin muayenesi muayene ekranında artık açık değil; önce "
                                 "muayeneyi kaydedip tetkikleri yeniden açın.")))

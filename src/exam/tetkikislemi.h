@@ -1,6 +1,7 @@
 #pragma once
-// The rules of the result entry without the window: the results of the one examination the
-// window was opened for, as a table model ("Tetkik Türü", "Tetkik Alt", "Tetkik Üst",
+// The rules of the result entry without the window: the results of one examination (the one
+// the window was opened for, then the one chosen in the same patient's history), as a table
+// model ("Tetkik Türü", "Tetkik Alt", "Tetkik Üst",
 // "Birim", "Tetkik Sonucu", "L/H", "Açıklama") with the detail text of each row. The normal
 // range shown beside a result is the band of its test that applies to the child's age and sex
 // on the examination's day, or the catalogue's free-text values for a test without bands; a
@@ -35,10 +36,15 @@ public:
 
     void setMuayeneKaydedici(MuayeneKaydedici f) { m_kaydedici = std::move(f); }
 
-    // The window opens on an examination and keeps it: its results, the catalogue and the
+    // The window opens on an examination: its results, the catalogue and the
     // child's age and sex on the examination's day are read.
     void ac(const MuayeneBaglami &baglam);
     const MuayeneBaglami &baglam() const { return m_baglam; }
+    // Another examination of the same patient chosen in the history: a pending line is settled
+    // (the closing question), then that examination is opened. False when the window stays
+    // where it is (another patient, the same examination, a line that could not be stored,
+    // or the examination being stored by this window itself).
+    bool izle(const MuayeneBaglami &secilen);
     const BaglamBilgisi &bilgi() const { return m_bilgi; }
     // The catalogue changed elsewhere: names, normal values and bands read again.
     void turleriOku();
@@ -98,6 +104,7 @@ private:
     TetkikDeposu m_depo;
     MuayeneKaydedici m_kaydedici;
     MuayeneBaglami m_baglam;
+    bool m_muayeneKaydediliyor = false; // the screen stores this window's new examination
     BaglamBilgisi m_bilgi;
     std::optional<int> m_yasAy;
     Cinsiyet m_cinsiyet = Cinsiyet::Herhangi;

@@ -1,5 +1,6 @@
 // The prescription window through the real windows, offscreen: it keeps the examination it was
-// opened for, adds lines only to a stored examination, keeps and prints the lines in the
+// opened for against another patient's and follows the rows of its patient's history, adds
+// lines only to a stored examination, keeps and prints the lines in the
 // order they were typed, deletes after two answers, asks about a pending line on closing, and
 // prints "REÇETE" with the examination's diagnosis and date and the child's age, weight and
 // allergies.
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 using namespace pedivo;
@@ -128,6 +130,8 @@ private slots:
             return exam::MuayeneBaglami::kaydet(frm->islem(), b);
         });
         frm->setReceteAc([this](const exam::MuayeneBaglami &b) { recete->ac(b); });
+        QObject::connect(frm.get(), &exam::TfrmMain::gecmisSatiriSecildi, recete.get(),
+                         &exam::TreceteF::izle);
         frm->resize(1366, 768);
         frm->show();
     }
@@ -201,6 +205,56 @@ private slots:
         QVERIFY(!bul<QLabel>(recete.get(), QStringLiteral("baglamLabel"))
                      ->text()
                      .contains(QStringLiteral("kaydedilmedi")));
+    }
+
+    // The window follows the row chosen in the patient's history: that examination's lines,
+    // a pending line settled first; another patient's examination is never taken.
+    void gecmisSatiriniIzler()
+    {
+        test::muayeneEkle(db(), QStringLiteral("100"), QDateTime(QDate(2023, 8, 1), QTime(11, 0)));
+        const int ikinci = deger(QStringLiteral("SELECT max(mid) FROM muayene")).toInt();
+        for (const auto &[mid, ilac] :
+             {std::pair{ilkMuayene, "Amoksisilin"}, std::pair{ikinci, "Parasetamol"}})
+            data::Sorgu(db(), QStringLiteral("INSERT INTO recete (muayeneno, hastakodu, ilacadi) "
+                                             "VALUES (:m, '100', :i)"))
+                .bagla(QStringLiteral(":m"), mid)
+                .bagla(QStringLiteral(":i"), QString::fromLatin1(ilac))
+                .calistir(QStringLiteral("test"));
+        muayeneyiAc(QStringLiteral("100"));
+        tikla(frm.get(), QStringLiteral("receteBut")); // the newest examination
+        const auto baslik = [this] {
+            return bul<QLabel>(recete.get(), QStringLiteral("baglamLabel"))->text();
+        };
+        const auto ilk = [this] { return izgara()->model()->index(0, 1).data().toString(); };
+        QVERIFY2(baslik().contains(QStringLiteral("01.08.2023")), qPrintable(baslik()));
+        QCOMPARE(ilk(), QStringLiteral("Parasetamol"));
+
+        auto *gecmis = bul<QTableView>(frm.get(), QStringLiteral("gecmisGrid"));
+        gecmis->setCurrentIndex(gecmis->model()->index(1, 0));
+        QVERIFY2(baslik().contains(QStringLiteral("15.05.2023")), qPrintable(baslik()));
+        QCOMPARE(izgara()->model()->rowCount(), 1);
+        QCOMPARE(ilk(), QStringLiteral("Amoksisilin"));
+
+        // A line typed and not stored is asked about before the window moves on.
+        tikla(recete.get(), QStringLiteral("ekleBut"));
+        hucreyeYaz(1, exam::ReceteIslemi::IlacAdi, QStringLiteral("Vitamin D"));
+        m->cevapla(Cevap::Evet);
+        gecmis->setCurrentIndex(gecmis->model()->index(0, 0));
+        QCOMPARE(m->metinler(), QStringList{"İşlenen bilgiler kayıt edilsinmi?"});
+        QCOMPARE(deger(QStringLiteral("SELECT muayeneno FROM recete WHERE ilacadi = 'Vitamin D'"))
+                     .toInt(),
+                 ilkMuayene);
+        QCOMPARE(ilk(), QStringLiteral("Parasetamol"));
+
+        // Another patient on the screen: the window keeps this patient's examination.
+        muayeneyiAc(QStringLiteral("200"));
+        QVERIFY2(baslik().contains(QStringLiteral("Ali Can Veli")), qPrintable(baslik()));
+        QCOMPARE(ilk(), QStringLiteral("Parasetamol"));
+        // Hidden, it follows nothing; opened again it takes the chosen row.
+        recete->close();
+        muayeneyiAc(QStringLiteral("100"));
+        gecmis->setCurrentIndex(gecmis->model()->index(1, 0));
+        QCOMPARE(recete->islem().baglam().mid, ikinci);
     }
 
     void satirlarGirildigiSiradaKalir()

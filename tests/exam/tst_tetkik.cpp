@@ -156,6 +156,8 @@ private slots:
             return exam::MuayeneBaglami::kaydet(frm->islem(), b);
         });
         frm->setTetkikAc([this](const exam::MuayeneBaglami &b) { giris->ac(b); });
+        QObject::connect(frm.get(), &exam::TfrmMain::gecmisSatiriSecildi, giris.get(),
+                         &exam::TtetkikgirisF::izle);
         giris->setKatalogAc([this] { katalog->ac(); });
         frm->resize(1366, 768);
         frm->show();
@@ -385,6 +387,42 @@ private slots:
                                       "'Hemoglobin'"))
                      .toString(),
                  QStringLiteral("8"));
+    }
+
+    // The result entry follows the row chosen in the patient's history, never another
+    // patient's examination.
+    void gecmisSatiriniIzler()
+    {
+        hemoglobinTuru();
+        hasta(QStringLiteral("100"), QStringLiteral("Elif"), QDate(2024, 1, 10),
+              QStringLiteral("Kız"));
+        hasta(QStringLiteral("200"), QStringLiteral("Mert"), QDate(2014, 1, 10),
+              QStringLiteral("Erkek"));
+        const int eski = muayene(QStringLiteral("100"), QDate(2024, 4, 15));
+        const int yeni = muayene(QStringLiteral("100"), QDate(2024, 7, 20));
+        muayene(QStringLiteral("200"), QDate(2024, 7, 21));
+        sonucYaz(eski, QStringLiteral("Hemoglobin"), QStringLiteral("14,1"));
+        sonucYaz(yeni, QStringLiteral("CRP"), QStringLiteral("12"));
+        sonucYaz(yeni, QStringLiteral("Hemoglobin"), QStringLiteral("10"));
+
+        muayeneyiSec(QStringLiteral("100"));
+        tikla(frm.get(), QStringLiteral("tetkiklerBut"));
+        auto *tarih = bul<QLabel>(giris.get(), QStringLiteral("tarihLabel"));
+        QCOMPARE(tarih->text(), QStringLiteral("20.07.2024-10:00"));
+        QCOMPARE(giris->islem().rowCount(), 2);
+
+        auto *gecmis = bul<QTableView>(frm.get(), QStringLiteral("gecmisGrid"));
+        gecmis->setCurrentIndex(gecmis->model()->index(1, 0));
+        QCOMPARE(tarih->text(), QStringLiteral("15.04.2024-10:00"));
+        QCOMPARE(giris->islem().rowCount(), 1);
+        QCOMPARE(hucre(0, exam::TetkikIslemi::Sonuc), QStringLiteral("14,1"));
+        QCOMPARE(bul<QLabel>(giris.get(), QStringLiteral("yasLabel"))->text(),
+                 QStringLiteral("0 yıl 3 ay 5 gün, Kız"));
+
+        muayeneyiSec(QStringLiteral("200"));
+        QCOMPARE(tarih->text(), QStringLiteral("15.04.2024-10:00"));
+        QCOMPARE(giris->islem().baglam().mid, eski);
+        QCOMPARE(m->metinler(), QStringList());
     }
 
     void tetkikTurleriCiktisi()

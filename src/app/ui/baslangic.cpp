@@ -211,6 +211,11 @@ void Baslangic::pencereleriOlustur()
         p.tetkikGiris->islem().setMuayeneKaydedici(kaydet);
         frm->setReceteAc([r = p.recete.get()](const exam::MuayeneBaglami &b) { r->ac(b); });
         frm->setTetkikAc([t = p.tetkikGiris.get()](const exam::MuayeneBaglami &b) { t->ac(b); });
+        // While shown they follow the examination chosen in the same patient's history.
+        QObject::connect(frm, &exam::TfrmMain::gecmisSatiriSecildi, p.recete.get(),
+                         &exam::TreceteF::izle);
+        QObject::connect(frm, &exam::TfrmMain::gecmisSatiriSecildi, p.tetkikGiris.get(),
+                         &exam::TtetkikgirisF::izle);
         p.tetkikGiris->setKatalogAc([k = p.tetkik.get()] { k->ac(); });
     }
     p.sicrapor->setYardimcilar(p.yardim.get(), p.hazirla.get());

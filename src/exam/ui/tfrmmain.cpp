@@ -125,8 +125,10 @@ TfrmMain::TfrmMain(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
         if (!m_islem.tarihtenCikildi(m_alanlar->oku()))
             m_alanlar->tariheOdaklan();
     });
-    connect(m_gecmisPaneli, &MuayeneGecmisiPaneli::seciliSatirDegisti, this,
-            [this](int satir) { m_islem.setGecmisSatiri(satir); });
+    connect(m_gecmisPaneli, &MuayeneGecmisiPaneli::seciliSatirDegisti, this, [this](int satir) {
+        m_islem.setGecmisSatiri(satir);
+        gecmisSatiriniBildir();
+    });
     connect(m_gecmisPaneli, &MuayeneGecmisiPaneli::siralamaIstendi, &m_islem,
             &MuayeneIslemi::basliktanSirala);
     connect(m_gecmisPaneli->listeYazdir1But, &QPushButton::clicked, this,
@@ -556,6 +558,13 @@ void TfrmMain::gecmisiGoster()
 {
     m_gecmisPaneli->satirSec(m_islem.gecmisSatiri());
     muayeneSayisiLabel->setText(m_islem.sayiMetni());
+    gecmisSatiriniBildir();
+}
+
+void TfrmMain::gecmisSatiriniBildir()
+{
+    if (const MuayeneKaydi *k = m_islem.gecmis()->satir(m_islem.gecmisSatiri()))
+        emit gecmisSatiriSecildi(MuayeneBaglami{k->mid, k->hastakodu, k->tarih});
 }
 
 // ---- operations --------------------------------------------------------------------------
@@ -822,8 +831,9 @@ void TfrmMain::kapatButClick()
         m_onBuroyaDon();
 }
 
-// The windows keep the examination they open on. A new examination is not discarded by
-// opening them: lines are added to it once it has been stored ("Ekle" asks for that).
+// The windows open on the examination chosen here and follow the rows of this patient's
+// history chosen afterwards. A new examination is not discarded by opening them: lines are added to
+// it once it has been stored ("Ekle" asks for that).
 void TfrmMain::receteButClick()
 {
     if (!m_receteAc)

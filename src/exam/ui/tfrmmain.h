@@ -150,6 +150,11 @@ public:
     static QString durumMetni2();
     static QString protokolListesiYokMesaji();
 
+signals:
+    // The history's current row is another examination (chosen, or the history read again):
+    // the prescription and test windows follow it while it is their patient's.
+    void gecmisSatiriSecildi(const pedivo::exam::MuayeneBaglami &baglam);
+
 protected:
     void closeEvent(QCloseEvent *olay) override;
     void hideEvent(QHideEvent *olay) override;
@@ -167,6 +172,7 @@ private:
 
     void alanlariGoster();
     void gecmisiGoster();
+    void gecmisSatiriniBildir();
     void baslat();
     bool bekleyeniSonuclandir();
     void protokolListesiniAc(bool bekle = false);

@@ -88,6 +88,15 @@ bool TreceteF::ac(const MuayeneBaglami &baglam)
     return true;
 }
 
+void TreceteF::izle(const MuayeneBaglami &baglam)
+{
+    if (!isVisible())
+        return;
+    receteGrid->duzenlemeyiBitir();
+    if (m_islem.izle(baglam) && m_islem.rowCount() > 0)
+        receteGrid->setCurrentIndex(m_islem.index(0, 0));
+}
+
 void TreceteF::baslikGoster()
 {
     baglamLabel->setText(m_islem.baslikMetni());

@@ -1,8 +1,9 @@
 #pragma once
 // "Vexalo Pedivo - Reçete Girişi": the prescription lines of the examination the window was
-// opened for, typed into a grid ("İlaç Kodu", "İlaç Adı", "Doz", "Süre") under the bar
-// "Reçete" with "Ekle", "Sakla", "Satır Sil", "Yazdır" and "Kapat". The rules live in
-// ReceteIslemi. The examination screen's "Reçete" opens it through `ac`.
+// opened for (then of the one chosen in the same patient's history), typed into a grid ("İlaç
+// Kodu", "İlaç Adı", "Doz", "Süre") under the bar "Reçete" with "Ekle", "Sakla", "Satır Sil",
+// "Yazdır" and "Kapat". The rules live in ReceteIslemi. The examination screen's "Reçete" opens it
+// through `ac`.
 
 #include "exam/receteislemi.h"
 
@@ -31,6 +32,9 @@ public:
     // Shows the window on an examination. A line pending for an earlier examination is
     // settled first (the closing question); false when it stays.
     bool ac(const MuayeneBaglami &baglam);
+    // The examination screen's history moved to another examination: shown, the window
+    // follows it when it is the same patient's (a pending line is settled first).
+    void izle(const MuayeneBaglami &baglam);
 
     void ekleButClick();
     void saklaButClick();

@@ -178,6 +178,18 @@ bool TtetkikgirisF::ac(const MuayeneBaglami &baglam)
     return true;
 }
 
+void TtetkikgirisF::izle(const MuayeneBaglami &baglam)
+{
+    if (!isVisible())
+        return;
+    tetkikGrid->duzenlemeyiBitir();
+    if (!m_islem.izle(baglam))
+        return;
+    if (m_islem.rowCount() > 0)
+        tetkikGrid->setCurrentIndex(m_islem.index(0, 0));
+    detayGoster();
+}
+
 void TtetkikgirisF::baslikGoster()
 {
     const BaglamBilgisi &b = m_islem.bilgi();

@@ -1,10 +1,10 @@
 #pragma once
 // "Vexalo Pedivo - Tetkik Girişi": the laboratory results of the examination the window was
-// opened for. The header names the examination and the child (age and sex on the
-// examination's day, which choose the normal ranges); the panel "Tetkikleri" and the bar
-// carry the actions; under the grid the detail text of the current row. The rules live in
-// TetkikIslemi. The examination screen's "Tetkikler" opens it through `ac`; its "Tetkik
-// Türü" buttons open the catalogue.
+// opened for (then of the one chosen in the same patient's history). The header names the
+// examination and the child (age and sex on the examination's day, which choose the normal ranges);
+// the panel "Tetkikleri" and the bar carry the actions; under the grid the detail text of the
+// current row. The rules live in TetkikIslemi. The examination screen's "Tetkikler" opens it
+// through `ac`; its "Tetkik Türü" buttons open the catalogue.
 
 #include "exam/tetkikislemi.h"
 
@@ -36,6 +36,9 @@ public:
     void setKatalogAc(std::function<void()> f);
 
     bool ac(const MuayeneBaglami &baglam);
+    // The examination screen's history moved to another examination: shown, the window
+    // follows it when it is the same patient's (a pending row is settled first).
+    void izle(const MuayeneBaglami &baglam);
 
     void saklaButClick();
     void yeniTetkikEkleButClick(); // also "Giriş"
