@@ -1,7 +1,8 @@
 // Fuzzing of the text parsers and of the readers of outside files with a seeded random table:
 // dates, times, money, numbers, protocol numbers, telephone texts, Yedek.ini, Ayar.ini, backup
-// archives and database files. Each input must give an answer or a Turkish refusal (VeriHatasi),
-// never a crash, a hang or an undefined operation (the CI runs this under ASan/UBSan).
+// archives, database files and databases whose schema was rewritten in place. Each input must give
+// an answer or a Turkish refusal (VeriHatasi), never a crash, a hang or an undefined operation (the
+// CI runs this under ASan/UBSan).
 //
 // PEDIVO_FUZZ_SANIYE sets the seconds each fuzzer runs (default 2; the sanitizer run gives 60);
 // PEDIVO_FUZZ_TOHUM the seed (default 1). A failing input is printed with its seed and round.
@@ -19,6 +20,9 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 #include <cmath>
 
@@ -241,6 +245,103 @@ private slots:
         });
         qInfo("yedek arşivleri: %lld bozuk arşiv, %lld reddedildi, %lld okunabildi", tur,
               reddedilen, kabul);
+    }
+
+    // A database whose schema was rewritten in place (a constraint, a collation, a type or a
+    // number changed, a part taken out, an object of its own added under any name, the engine's
+    // included): always refused, whatever else about it is sound.
+    void semasiDegistirilmisVeritabanlari()
+    {
+        test::TestPratigi p;
+        const QString kaynak = p.klasor() + QStringLiteral("/Data/Pedivo.db");
+        QTemporaryDir d;
+        QStringList nesneler;
+        {
+            QSqlQuery q(p.ana());
+            QVERIFY(q.exec(QStringLiteral("SELECT name FROM sqlite_schema WHERE sql IS NOT NULL")));
+            while (q.next())
+                nesneler << q.value(0).toString();
+        }
+        static const char *ekler[] = {" CHECK (1)", " COLLATE NOCASE", " DEFAULT 0",
+                                      " UNIQUE",    " NOT NULL",       " DESC"};
+        static const char *adlar[] = {"sqlite_autoindex_hastasicil_9", "sqlite_stat1",
+                                      "sqlite_sequence", "sqlite_stat4", "x"};
+        qint64 reddedilen = 0;
+        const qint64 tur = calistir("şeması değiştirilmiş veritabanları", [&](QRandomGenerator &r,
+                                                                              qint64 n) {
+            const QString yol = d.filePath(QStringLiteral("Pedivo.db"));
+            QFile::remove(yol);
+            QVERIFY(QFile::copy(kaynak, yol));
+            const QString baglanti = QStringLiteral("bozucu");
+            QString degisiklik;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), baglanti);
+                db.setDatabaseName(yol);
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+                const QString ad = nesneler.at(int(r.bounded(nesneler.size())));
+                q.prepare(QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"));
+                q.addBindValue(ad);
+                q.exec();
+                q.next();
+                const QString eski = q.value(0).toString();
+                QString yeni = eski;
+                const int yer = 1 + int(r.bounded(qMax(1, int(yeni.size()) - 1)));
+                switch (r.bounded(4)) {
+                case 0:
+                    yeni.insert(yer, QLatin1String(ekler[r.bounded(6)]));
+                    break;
+                case 1:
+                    yeni.remove(yer, 1 + int(r.bounded(12)));
+                    break;
+                case 2:
+                    for (int i = yer; i < yeni.size(); ++i)
+                        if (yeni.at(i).isDigit()) {
+                            yeni[i] = QChar(u'0' + (yeni.at(i).digitValue() + 1) % 10);
+                            break;
+                        }
+                    break;
+                default: {
+                    const QString nesne = QLatin1String(adlar[r.bounded(5)]);
+                    q.exec(QStringLiteral("INSERT INTO sqlite_schema VALUES ('trigger', '%1', "
+                                          "'hastasicil', 0, 'CREATE TRIGGER %1 AFTER INSERT ON "
+                                          "hastasicil BEGIN DELETE FROM muayene; END')")
+                               .arg(nesne));
+                    degisiklik = QStringLiteral("tetikleyici ") + nesne;
+                }
+                }
+                auto yalin = [](QString t) {
+                    t.remove(QRegularExpression(QStringLiteral("[\\s\"]")));
+                    return t.toLower();
+                };
+                if (degisiklik.isEmpty() && yalin(yeni) != yalin(eski)) {
+                    q.prepare(QStringLiteral("UPDATE sqlite_schema SET sql = ? WHERE name = ?"));
+                    q.addBindValue(yeni);
+                    q.addBindValue(ad);
+                    q.exec();
+                    degisiklik = ad + QStringLiteral(": ") + yeni;
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(baglanti);
+            if (degisiklik.isEmpty())
+                return;
+            try {
+                data::VeritabaniDenetimi::denetle(yol, QStringLiteral("Pedivo.db"),
+                                                  data::Dosya::Ana,
+                                                  data::VeritabaniDenetimi::Butunluk::Tam);
+                QFAIL(qPrintable(QStringLiteral("kabul edildi (tohum %1, tur %2): %3")
+                                     .arg(tohum())
+                                     .arg(n)
+                                     .arg(degisiklik)));
+            } catch (const data::VeriHatasi &e) {
+                QVERIFY(!e.motorMesaji().isEmpty());
+                ++reddedilen;
+            }
+        });
+        qInfo("şeması değiştirilmiş veritabanları: %lld tur, %lld reddedildi, kabul edilen 0", tur,
+              reddedilen);
     }
 
     // Damaged database files: the check refuses them with a message or finds them sound.
