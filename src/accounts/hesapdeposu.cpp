@@ -1,7 +1,11 @@
 #include "accounts/hesapdeposu.h"
 
+#include "cash/kasadeposu.h"
+#include "common/tarih.h"
 #include "data/bildirici.h"
 #include "data/islem.h"
+#include "data/kurus.h"
+#include "data/lehce.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -11,6 +15,8 @@ namespace pedivo::accounts {
 
 namespace {
 
+using data::kurusu;
+
 const QString kYer = QStringLiteral("hasta hesapları");
 
 QVariant metinDegeri(const QString &s, int uzunluk)
@@ -18,12 +24,6 @@ QVariant metinDegeri(const QString &s, int uzunluk)
     if (s.isEmpty())
         return QVariant(QMetaType::fromType<QString>());
     return s.left(uzunluk);
-}
-
-// An amount column compared in kuruş, so that 150,1 stored as a double matches 15010.
-QString kurusu(const QString &sutun)
-{
-    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 100) AS BIGINT)").arg(sutun);
 }
 
 HesapSatiri hareketOku(const data::Sorgu &s)
@@ -39,11 +39,35 @@ HesapSatiri hareketOku(const data::Sorgu &s)
     h.islemBorcu = Tutar::degerden(s.deger(6));
     h.aciklama = s.deger(7).toString();
     h.doktoru = s.deger(8).toString();
+    // A refund's payment is stored negative (HesapDeposu::iadeYaz).
+    h.iadeMi = !s.deger(9).isNull();
+    if (h.iadeMi) {
+        h.iade = -h.odeme;
+        h.odeme = Tutar();
+        h.iadeNedeni = s.deger(10).toString();
+    }
     return h;
 }
 
 const QString kHareketSutunlari =
-    QStringLiteral("kid, tarih, kodu, muayenekodu, tahkodu, borc, islemborcu, aciklama, doktoru");
+    QStringLiteral("K.kid, K.tarih, K.kodu, K.muayenekodu, K.tahkodu, K.borc, K.islemborcu, "
+                   "K.aciklama, K.doktoru, I.kid, I.neden");
+// The account lines with the mark of those that are refunds.
+const QString kHareketler = QStringLiteral("kasatak K LEFT JOIN hesapiade I ON I.kid = K.kid");
+
+// The refunds among the lines passing `kosul` (over `K`), in kuruş: only the few marked lines
+// are read, whatever the number of lines.
+qint64 iadeKurusu(data::Sorgu &s)
+{
+    s.calistir(kYer);
+    return s.sonraki() ? s.deger(0).toLongLong() : 0;
+}
+QString iadeToplamMetni(const QString &kosul)
+{
+    return QStringLiteral("SELECT SUM(-%1) FROM hesapiade I JOIN kasatak K ON K.kid = I.kid "
+                          "WHERE %2")
+        .arg(kurusu(QStringLiteral("K.borc")), kosul);
+}
 
 } // namespace
 
@@ -96,10 +120,11 @@ QList<CariSatiri> HesapDeposu::cariSatirlari(int mid) const
 QList<HesapSatiri> HesapDeposu::hesapSatirlari(const QString &hastaKodu,
                                                const std::optional<QString> &doktor) const
 {
-    QString sql = QStringLiteral("SELECT %1 FROM kasatak WHERE kodu = :k").arg(kHareketSutunlari);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE K.kodu = :k").arg(kHareketSutunlari, kHareketler);
     if (doktor)
-        sql += QStringLiteral(" AND doktoru = :d");
-    sql += QStringLiteral(" ORDER BY tarih, kid");
+        sql += QStringLiteral(" AND K.doktoru = :d");
+    sql += QStringLiteral(" ORDER BY K.tarih, K.kid");
     data::Sorgu s(m_db, sql);
     s.bagla(QStringLiteral(":k"), hastaKodu);
     if (doktor)
@@ -117,6 +142,7 @@ HesapToplami HesapDeposu::topla(const QList<HesapSatiri> &satirlar)
     for (const HesapSatiri &h : satirlar) {
         t.islemBorcu += h.islemBorcu;
         t.odeme += h.odeme;
+        t.iade += h.iade;
     }
     return t;
 }
@@ -130,8 +156,12 @@ HesapToplami HesapDeposu::bakiye(const QString &hastaKodu) const
     HesapToplami t;
     if (s.sonraki()) {
         t.islemBorcu = Tutar::kurustan(s.deger(0).toLongLong());
-        t.odeme = Tutar::kurustan(s.deger(1).toLongLong());
+        t.odeme = Tutar::kurustan(s.deger(1).toLongLong()); // net of refunds
     }
+    data::Sorgu i(m_db, iadeToplamMetni(QStringLiteral("K.kodu = :k")));
+    i.bagla(QStringLiteral(":k"), hastaKodu);
+    t.iade = Tutar::kurustan(iadeKurusu(i));
+    t.odeme += t.iade;
     return t;
 }
 
@@ -194,8 +224,12 @@ HesapToplami HesapDeposu::alacakToplami(const AlacakKosulu &k, bool genel) const
     HesapToplami h;
     if (s.sonraki()) {
         h.islemBorcu = Tutar::kurustan(s.deger(0).toLongLong());
-        h.odeme = Tutar::kurustan(s.deger(1).toLongLong());
+        h.odeme = Tutar::kurustan(s.deger(1).toLongLong()); // net of refunds
     }
+    data::Sorgu i(m_db, iadeToplamMetni(alacakKosulMetni(k, genel)));
+    alacakBagla(i, k, genel);
+    h.iade = Tutar::kurustan(iadeKurusu(i));
+    h.odeme += h.iade;
     return h;
 }
 
@@ -209,10 +243,10 @@ QList<AlacakSatiri> HesapDeposu::alacakSatirlari(const QList<int> &kidler) const
         yerler << QStringLiteral(":k%1").arg(i);
     data::Sorgu s(m_db,
                   QStringLiteral("SELECT K.kid, K.tarih, K.kodu, H.adi, H.adi2, H.soyadi, "
-                                 "K.doktoru, K.islemborcu, K.borc, K.muayenekodu FROM kasatak "
-                                 "K LEFT JOIN hastasicil H ON H.hid = (SELECT MIN(H2.hid) "
-                                 "FROM hastasicil H2 WHERE H2.hasta_kodu = K.kodu) WHERE "
-                                 "K.kid IN (%1)")
+                                 "K.doktoru, K.islemborcu, K.borc, K.muayenekodu, I.kid FROM "
+                                 "kasatak K LEFT JOIN hastasicil H ON H.hid = (SELECT "
+                                 "MIN(H2.hid) FROM hastasicil H2 WHERE H2.hasta_kodu = K.kodu) "
+                                 "LEFT JOIN hesapiade I ON I.kid = K.kid WHERE K.kid IN (%1)")
                       .arg(yerler.join(u',')));
     for (int i = 0; i < kidler.size(); ++i)
         s.bagla(QStringLiteral(":k%1").arg(i), kidler.at(i));
@@ -230,6 +264,10 @@ QList<AlacakSatiri> HesapDeposu::alacakSatirlari(const QList<int> &kidler) const
         r.odeme = Tutar::degerden(s.deger(8));
         if (!s.deger(9).isNull())
             r.muayenekodu = s.deger(9).toInt();
+        if (!s.deger(10).isNull()) { // a refund: its payment is stored negative
+            r.iade = -r.odeme;
+            r.odeme = Tutar();
+        }
         satirlar.append(r);
     }
     return satirlar;
@@ -256,13 +294,17 @@ void cariEkle(const QSqlDatabase &db, const QString &mkodu, const QString &islem
         .calistir(kYer);
 }
 
-void hareketEkle(const QSqlDatabase &db, const QDateTime &tarih, const QString &kodu, int mid,
-                 Tutar odeme, Tutar islemBorcu, const QString &aciklama, const QString &doktoru)
+// The new line's key. `tablo`: "kasatak", or the clinical database's as the cash connection
+// names it.
+int hareketEkle(const QSqlDatabase &db, const QDateTime &tarih, const QString &kodu, int mid,
+                Tutar odeme, Tutar islemBorcu, const QString &aciklama, const QString &doktoru,
+                const QString &tablo = QStringLiteral("kasatak"))
 {
-    data::Sorgu(db, QStringLiteral("INSERT INTO kasatak (tarih, kodu, muayenekodu, tahkodu, borc, "
-                                   "aciklama, islemborcu, kalanisborc, doktoru) VALUES (:t, :k, "
-                                   ":m, :tk, :b, :ac, :ib, :kb, :d)"))
-        .bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih))
+    data::Sorgu s(db, QStringLiteral("INSERT INTO %1 (tarih, kodu, muayenekodu, tahkodu, borc, "
+                                     "aciklama, islemborcu, kalanisborc, doktoru) VALUES (:t, "
+                                     ":k, :m, :tk, :b, :ac, :ib, :kb, :d) RETURNING kid")
+                          .arg(tablo));
+    s.bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih))
         .bagla(QStringLiteral(":k"), metinDegeri(kodu, 20))
         .bagla(QStringLiteral(":m"), mid)
         .bagla(QStringLiteral(":tk"), metinDegeri(kodu, 20))
@@ -270,8 +312,10 @@ void hareketEkle(const QSqlDatabase &db, const QDateTime &tarih, const QString &
         .bagla(QStringLiteral(":ac"), metinDegeri(aciklama, HesapDeposu::kAciklamaUzunlugu))
         .bagla(QStringLiteral(":ib"), islemBorcu.deger())
         .bagla(QStringLiteral(":kb"), (islemBorcu - odeme).deger())
-        .bagla(QStringLiteral(":d"), metinDegeri(doktoru, HesapDeposu::kDoktorUzunlugu))
-        .calistir(kYer);
+        .bagla(QStringLiteral(":d"), metinDegeri(doktoru, HesapDeposu::kDoktorUzunlugu));
+    const int kid = s.tekDeger(kYer).toInt();
+    s.ham().finish(); // the transaction can commit
+    return kid;
 }
 
 } // namespace
@@ -301,15 +345,80 @@ void HesapDeposu::islemUcretiYaz(const HesapMuayenesi &m, Tutar tutar, const QSt
     }
 }
 
-void HesapDeposu::odemeYaz(const HesapMuayenesi &m, QDate gun, Tutar tutar, const QString &aciklama)
+void HesapDeposu::odemeYaz(const HesapMuayenesi &m, const QDateTime &an, Tutar tutar,
+                           const QString &aciklama)
 {
     {
         data::Islem islem(m_db, kYer);
-        hareketEkle(m_db, QDateTime(gun, QTime(0, 0)), m.hastakodu, m.mid, tutar, Tutar(), aciklama,
-                    m.doktoru);
+        hareketEkle(m_db, an, m.hastakodu, m.mid, tutar, Tutar(), aciklama, m.doktoru);
         bildir();
         islem.onayla();
     }
+}
+
+HesapDeposu::IadeSonucu HesapDeposu::iadeYaz(cash::KasaDeposu &kasa, const HesapMuayenesi &m,
+                                             const Iade &i)
+{
+    if (!m_bildirici)
+        throw std::logic_error("HesapDeposu::okumaIcin ile kurulan depo yazamaz");
+    // The money leaves the till by its payment method on the refund's day: a movement out of
+    // the cash book, of the reason "İade".
+    cash::KasaHareketi h;
+    h.tarih = i.an.date();
+    h.alacak = i.tutar;
+    h.cinsi = i.odemeSekli;
+    h.neden = kIadeNedeni;
+    h.aciklama = i.kasaAciklamasi.left(kKasaAciklamaUzunlugu);
+    h.kur = 1;
+    h.dovizAlacak = i.tutar;
+
+    IadeSonucu sonuc;
+    const auto kasaSonucu = kasa.birlikteEkle(
+        h, QDate::currentDate(), [&](const cash::KasaYillari::Kapsam &k, int nid) -> QString {
+            const QSqlDatabase db = k.db();
+            const QString kasatak = k.anaTablo(QStringLiteral("kasatak"));
+            // What the patient has paid less what was given back already, read with the lines
+            // held until the commit: two workstations cannot give the same money back twice.
+            data::Sorgu kilit(db,
+                              QStringLiteral("SELECT kid FROM %1 WHERE kodu = :k%2")
+                                  .arg(kasatak, data::Lehce::satirKilidi(data::Lehce::motor(db))));
+            kilit.bagla(QStringLiteral(":k"), m.hastakodu).calistir(kYer);
+            kilit.ham().finish();
+            data::Sorgu o(db, QStringLiteral("SELECT SUM(%1) FROM %2 WHERE kodu = :k")
+                                  .arg(kurusu(QStringLiteral("borc")), kasatak));
+            o.bagla(QStringLiteral(":k"), m.hastakodu).calistir(kYer);
+            const Tutar odenen = o.sonraki() ? Tutar::kurustan(o.deger(0).toLongLong()) : Tutar();
+            o.ham().finish();
+            if (i.tutar > odenen)
+                return tr("İade tutarı hastanın ödediği tutarı (%1) aşamaz!").arg(odenen.metin());
+
+            // A refund is stored as an account line whose payment (`borc`) is the amount with
+            // a minus sign, so its remainder (`kalanisborc`) is the amount: every sum of the
+            // payments and remainders, ours and that of any older version of the program that
+            // knows nothing of refunds, gives what the patient has paid net and owes again.
+            // What marks the line as a refund, its reason and the till it left by are kept in
+            // `hesapiade`; the description starts with "İade: " so that a reader without that
+            // table still sees what the line is.
+            sonuc.kid = hareketEkle(db, i.an, m.hastakodu, m.mid, -i.tutar, Tutar(),
+                                    tr("İade: %1").arg(i.neden), m.doktoru, kasatak);
+            data::Sorgu(db, QStringLiteral("INSERT INTO %1 (kid, neden, odemesekli, kasayili, "
+                                           "nakitid) VALUES (:kid, :n, :o, :y, :nid)")
+                                .arg(k.anaTablo(QStringLiteral("hesapiade"))))
+                .bagla(QStringLiteral(":kid"), sonuc.kid)
+                .bagla(QStringLiteral(":n"), i.neden.left(kIadeNedeniUzunlugu))
+                .bagla(QStringLiteral(":o"), i.odemeSekli)
+                .bagla(QStringLiteral(":y"), h.tarih.year())
+                .bagla(QStringLiteral(":nid"), nid)
+                .calistir(kYer);
+            data::Islem::bildir(db, m_bildirici, data::Bildirici::Tur::CariSatir);
+            sonuc.nid = nid;
+            return {};
+        });
+    sonuc.yazildi = kasaSonucu.yazildi;
+    sonuc.mesaj = kasaSonucu.mesaj;
+    if (!sonuc.yazildi)
+        sonuc.kid = sonuc.nid = -1;
+    return sonuc;
 }
 
 namespace {
@@ -400,8 +509,9 @@ HesapDeposu::Silme HesapDeposu::hareketSil(int kid, bool tekBasina)
     Silme sonuc;
     {
         data::Islem islem(m_db, kYer);
-        data::Sorgu oku(m_db, QStringLiteral("SELECT muayenekodu, tarih, islemborcu, borc FROM "
-                                             "kasatak WHERE kid = :k"));
+        data::Sorgu oku(m_db, QStringLiteral("SELECT K.muayenekodu, K.tarih, K.islemborcu, K.borc, "
+                                             "I.kid, I.odemesekli FROM kasatak K LEFT JOIN "
+                                             "hesapiade I ON I.kid = K.kid WHERE K.kid = :k"));
         oku.bagla(QStringLiteral(":k"), kid).calistir(kYer);
         if (!oku.sonraki()) {
             sonuc.mesaj = tr("Bu hareket başka bir yerde silinmiş.");
@@ -412,7 +522,25 @@ HesapDeposu::Silme HesapDeposu::hareketSil(int kid, bool tekBasina)
         const QDateTime tarih = data::tarihdegeri::oku(oku.deger(1));
         const Tutar ucret = Tutar::degerden(oku.deger(2));
         const Tutar odeme = Tutar::degerden(oku.deger(3));
+        const bool iade = !oku.deger(4).isNull();
+        const QString odemeSekli = oku.deger(5).toString();
         oku.ham().finish();
+
+        // A refund goes with its mark. Its money left the till: that movement is the cash
+        // book's and stays; the user is told where it is.
+        if (iade) {
+            if (!sil(m_db, QStringLiteral("kasatak"), QStringLiteral("kid"), kid))
+                return sonuc;
+            sil(m_db, QStringLiteral("hesapiade"), QStringLiteral("kid"), kid);
+            bildir();
+            islem.onayla();
+            sonuc.durum = Silme::Durum::Silindi;
+            sonuc.mesaj = tr("İade satırı silindi. Parası %1 günü kasadan \"%2\" olarak çıkmış "
+                             "yazılıydı; kasa defterindeki o çıkış hareketi silinmedi. Para "
+                             "kasaya geri döndüyse hareketi Kasa İşlemleri'nden silin.")
+                              .arg(common::tarihMetni(tarih.date()), odemeSekli);
+            return sonuc;
+        }
 
         QList<int> esler;
         if (muayeneli) {

@@ -20,6 +20,10 @@ namespace pedivo::data {
 class Bildirici;
 }
 
+namespace pedivo::cash {
+class KasaDeposu;
+}
+
 namespace pedivo::accounts {
 
 using common::Tutar;
@@ -46,7 +50,12 @@ struct CariSatiri {
     QString doktoru;
 };
 
-// An account movement (`kasatak`): `islemborcu` the charge, `borc` the payment.
+// The reason of the cash book's movement that gives a refund's money back.
+inline const QString kIadeNedeni = QStringLiteral("İade");
+
+// An account movement (`kasatak`): `islemborcu` the charge, `borc` the payment. A refund
+// ("İade") is a line of its own kind: `iade` the money given back (its `borc` is stored
+// negative, see HesapDeposu::iadeYaz), `odeme` 0.
 struct HesapSatiri {
     int kid = -1;
     QDateTime tarih;
@@ -57,14 +66,20 @@ struct HesapSatiri {
     Tutar islemBorcu; // islemborcu
     QString aciklama;
     QString doktoru;
+    Tutar iade;
+    QString iadeNedeni;
+    bool iadeMi = false;
 
-    Tutar kalan() const { return islemBorcu - odeme; }
+    Tutar kalan() const { return islemBorcu - odeme + iade; }
 };
 
+// Charges, payments and refunds: what remains owed is the charges less the payments plus
+// the money given back.
 struct HesapToplami {
     Tutar islemBorcu;
     Tutar odeme;
-    Tutar kalan() const { return islemBorcu - odeme; }
+    Tutar iade;
+    Tutar kalan() const { return islemBorcu - odeme + iade; }
 };
 
 // From the first day 00:00 up to, not including, the day after the last: the one date rule
@@ -90,8 +105,9 @@ struct AlacakSatiri {
     int kid = -1;
     QDateTime tarih;
     QString hastaKodu, adi, adi2, soyadi, doktoru;
-    Tutar borcu, odeme;
+    Tutar borcu, odeme, iade;
     std::optional<int> muayenekodu;
+    Tutar kalan() const { return borcu - odeme + iade; }
 };
 
 class HesapDeposu {
@@ -138,11 +154,34 @@ public:
     // on the examination's date and doctor, written together.
     void islemUcretiYaz(const HesapMuayenesi &m, Tutar tutar, const QString &yapilanIslem,
                         const QString &aciklama);
-    // A payment towards an examination ("Ödeme Ekle"), dated on `gun` at 00:00.
-    void odemeYaz(const HesapMuayenesi &m, QDate gun, Tutar tutar, const QString &aciklama);
+    // A payment towards an examination ("Ödeme Ekle") at the moment `an`.
+    void odemeYaz(const HesapMuayenesi &m, const QDateTime &an, Tutar tutar,
+                  const QString &aciklama);
+
+    // A refund ("İade") on an examination's account: the money given back at `an` by a
+    // payment method, with its reason. The account line and the cash book's movement out of
+    // the till (in the book of the refund's year, made when missing) are written together or
+    // not at all. Refused, with the reason in `mesaj`, when it is more than the patient has
+    // paid (payments less earlier refunds).
+    struct Iade {
+        QDateTime an;
+        Tutar tutar;
+        QString odemeSekli;
+        QString neden;
+        QString kasaAciklamasi; // the cash book movement's description
+    };
+    struct IadeSonucu {
+        bool yazildi = false;
+        QString mesaj;
+        int kid = -1; // the account line
+        int nid = -1; // the cash book's movement
+    };
+    // Throws data::VeriHatasi.
+    IadeSonucu iadeYaz(cash::KasaDeposu &kasa, const HesapMuayenesi &m, const Iade &i);
 
     // Deleting one row together with its twin: a charge's `cari` and `kasatak` rows match on
-    // the examination, the date and the amounts. A payment has no twin.
+    // the examination, the date and the amounts. A payment has no twin. A refund goes with its
+    // mark; its movement in the cash book stays, and `mesaj` says so.
     struct Silme {
         enum class Durum {
             Silindi,
@@ -160,6 +199,8 @@ public:
     static constexpr int kIslemUzunlugu = 20;
     static constexpr int kAciklamaUzunlugu = 100;
     static constexpr int kDoktorUzunlugu = 40;
+    static constexpr int kIadeNedeniUzunlugu = 100;
+    static constexpr int kKasaAciklamaUzunlugu = 200; // of the cash book's movement
 
 private:
     HesapDeposu(QSqlDatabase db, data::Bildirici *bildirici)

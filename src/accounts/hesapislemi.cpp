@@ -192,10 +192,60 @@ bool HesapIslemi::odemeEkle(QDate gun, const QString &tutar, const QString &acik
         m_mesajlar.uyari(tr("Ödeme Tarihi girilmelidir!"));
         return false;
     }
-    if (!data::dene(m_mesajlar, [&] { m_depo.odemeYaz(*m_secili, gun, *t, aciklama.trimmed()); }))
+    // Entered now: today it lists below the lines booked so far (the fee it pays among them),
+    // on an earlier day below all of that day's lines.
+    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime an = gun == simdi.date() ? simdi : QDateTime(gun, QTime(23, 59, 59));
+    if (!data::dene(m_mesajlar, [&] { m_depo.odemeYaz(*m_secili, an, *t, aciklama.trimmed()); }))
         return false;
     m_sonHastaKodu.clear();
     muayeneSec(m_seciliSatir);
+    return true;
+}
+
+bool HesapIslemi::iadeEt(const QString &tutar, const QString &odemeSekli, const QString &neden)
+{
+    if (!m_secili) {
+        m_mesajlar.uyari(tr("Önce listeden bir muayene seçin."));
+        return false;
+    }
+    if (!m_kasa) {
+        m_mesajlar.uyari(tr("Kasa defteri açılamadığı için iade yapılamıyor."));
+        return false;
+    }
+    const auto t = pozitifTutar(tutar, m_mesajlar, tr("İade tutarı"));
+    if (!t)
+        return false;
+    if (odemeSekli.trimmed().isEmpty()) {
+        m_mesajlar.uyari(tr("İadenin ödeme şeklini seçmelisiniz!"));
+        return false;
+    }
+    if (neden.trimmed().isEmpty()) {
+        m_mesajlar.uyari(tr("İade nedeni girilmelidir!"));
+        return false;
+    }
+    HesapDeposu::Iade iade;
+    // A second is the finest the stored form keeps.
+    const QDateTime simdi = QDateTime::currentDateTime();
+    iade.an = QDateTime(simdi.date(),
+                        QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
+    iade.tutar = *t;
+    iade.odemeSekli = odemeSekli.trimmed();
+    iade.neden = neden.trimmed();
+    iade.kasaAciklamasi = tr("%1 iadesi: %2").arg(m_hastaAdi, iade.neden);
+    HesapDeposu::IadeSonucu sonuc;
+    if (!data::dene(m_mesajlar, [&] { sonuc = m_depo.iadeYaz(*m_kasa, *m_secili, iade); }))
+        return false;
+    if (!sonuc.yazildi) {
+        m_mesajlar.uyari(sonuc.mesaj);
+        return false;
+    }
+    m_sonHastaKodu.clear();
+    muayeneSec(m_seciliSatir);
+    m_mesajlar.bilgi(
+        tr("%1 TL iade edildi. Kasa defterine %2 günü \"%3\" olarak kasadan çıkış "
+           "yazıldı.")
+            .arg(iade.tutar.metin(), common::tarihMetni(iade.an.date()), iade.odemeSekli));
     return true;
 }
 
@@ -233,6 +283,23 @@ int HesapIslemi::ayrintiSatiri(int hareketSatiri)
         m_mesajlar.bilgi(tr("Bu hareketin muayenesi listede değil; tarih aralığını genişletip "
                             "sorguyu yenileyin."));
     return satir;
+}
+
+QString HesapIslemi::aciklamaMetni(const HesapSatiri &h)
+{
+    return h.iadeMi ? tr("İade: %1").arg(h.iadeNedeni) : h.aciklama;
+}
+
+Tutar HesapIslemi::odenen() const
+{
+    if (!m_secili)
+        return {};
+    Tutar t;
+    data::dene(m_mesajlar, [&] {
+        const HesapToplami b = m_depo.bakiye(m_secili->hastakodu);
+        t = b.odeme - b.iade;
+    });
+    return t;
 }
 
 void HesapIslemi::degisiklikGeldi(int tur)
@@ -298,15 +365,17 @@ common::RaporTanimi HesapIslemi::hesapRaporu() const
     r.sabitSutun(tr("TARİH"), 24);
     r.sutun(tr("İŞLEM BORCU"), 1.2, Qt::AlignRight);
     r.sutun(tr("ÖDEME"), 1.2, Qt::AlignRight);
+    r.sutun(tr("İADE"), 1.2, Qt::AlignRight);
     r.sutun(tr("AÇIKLAMA"), 3).kaydir = true;
     r.sutun(tr("DOKTORU"), 2);
     for (const HesapSatiri &h : m_hareketler)
         r.satir({common::tarihMetni(h.tarih.date()), h.islemBorcu.metin(), h.odeme.metin(),
-                 h.aciklama, h.doktoru});
+                 h.iadeMi ? h.iade.metin() : QString(), aciklamaMetni(h), h.doktoru});
     const HesapToplami t = toplam();
-    r.ozet(tr("TOPLAM İŞLEM BORÇ"), t.islemBorcu.metin(), 2);
-    r.ozet(tr("TOPLAM ÖDEME"), t.odeme.metin(), 2);
-    r.ozet(tr("KALAN BORCU"), t.kalan().metin(), 2);
+    r.ozet(tr("TOPLAM İŞLEM BORÇ"), t.islemBorcu.metin(), 3);
+    r.ozet(tr("TOPLAM ÖDEME"), t.odeme.metin(), 3);
+    r.ozet(tr("TOPLAM İADE"), t.iade.metin(), 3);
+    r.ozet(tr("KALAN BORCU"), t.kalan().metin(), 3);
     return r;
 }
 

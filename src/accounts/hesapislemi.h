@@ -64,7 +64,22 @@ public:
     // message) when refused; the boxes are then kept as typed.
     bool islemUcretiEkle(const QString &tutar, const QString &aciklama,
                          const QString &yapilanIslem);
+    // The payment carries the moment it was entered: now when "Ödeme Tarihi" is today, the
+    // end of that day for another day (it was entered after that day's lines).
     bool odemeEkle(QDate gun, const QString &tutar, const QString &aciklama);
+    // "İade": money given back to the selected examination's patient now, by a payment
+    // method, with a reason; the cash book gets the movement out of the till. False (after a
+    // message) when refused: no reason, no payment method, an amount not above 0 or above what
+    // the patient has paid, no cash book.
+    bool iadeEt(const QString &tutar, const QString &odemeSekli, const QString &neden);
+    // What the selected examination's patient has paid less what was given back: the most a
+    // refund may be.
+    Tutar odenen() const;
+    // A line's description as the lists and prints show it: a refund with its whole reason.
+    static QString aciklamaMetni(const HesapSatiri &h);
+    // The cash book refunds are paid out of; without one "İade" is refused.
+    void setKasa(cash::KasaDeposu *kasa) { m_kasa = kasa; }
+    bool kasaVar() const { return m_kasa != nullptr; }
     // "Bu Satırı Sil": the service line and its account movement, after the two questions.
     bool cariSatiriSil(int satir);
     // "Ayrıntı Göster": the row of the movement's examination in the list; -1 (after a
@@ -98,6 +113,7 @@ private:
     QString m_sonHastaKodu; // whose movements are listed
     QList<CariSatiri> m_cari;
     QList<HesapSatiri> m_hareketler;
+    cash::KasaDeposu *m_kasa = nullptr;
 };
 
 } // namespace pedivo::accounts

@@ -247,6 +247,27 @@ KasaDeposu::Sonuc KasaDeposu::ekle(const KasaHareketi &h)
     return {true, nid, {}};
 }
 
+KasaDeposu::Sonuc KasaDeposu::birlikteEkle(const KasaHareketi &h, QDate bugun, const AnaIsi &anaIsi)
+{
+    const int yil = h.tarih.year();
+    m_yillar.hazirla(yil, bugun);
+    const QList<int> sonrakiler = m_yillar.sonrakiYillar(yil);
+    KasaYillari::Kapsam kapsam(m_yillar, sonrakiler + QList<int>{yil}, true);
+    data::Islem islem(kapsam.db(), kYer);
+    const QList<int> izleyenler = KasaYillari::izleyenYillar(kapsam, yil, sonrakiler);
+    data::Sorgu s(kapsam.db(), kEkle.arg(kapsam.tablo(yil, QStringLiteral("nakit"))));
+    degerleriBagla(s, h);
+    const int nid = eklenenAnahtar(s);
+    KasaYillari::devriKaydir(kapsam, izleyenler, h.cinsi, h.net());
+    if (const QString red = anaIsi(kapsam, nid); !red.isEmpty()) {
+        islem.geriAl();
+        return {false, -1, red};
+    }
+    bildir(nid);
+    islem.onayla();
+    return {true, nid, {}};
+}
+
 KasaDeposu::Sonuc KasaDeposu::degistir(const KasaHareketi &okunan, const KasaHareketi &yeni)
 {
     if (okunan.devir)

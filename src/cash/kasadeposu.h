@@ -9,11 +9,13 @@
 // documents, in one transaction: it is never left behind as a copy.
 
 #include "cash/kasahareketi.h"
+#include "cash/kasayillari.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace pedivo::data {
@@ -52,6 +54,14 @@ public:
     };
     // Appends a movement to the loaded year's book; its date must lie in that year.
     Sonuc ekle(const KasaHareketi &h);
+    // Appends a movement to the book of its own year, whichever year is loaded (the book is
+    // made first when missing, `bugun` as for KasaYillari::hazirla), together with writes of
+    // the caller in the clinical database: `anaIsi` runs inside the same transaction with the
+    // movement's key and a scope whose `anaTablo` names the clinical tables, and gives an
+    // empty text to go on or, for the user, why the whole is refused. Both are stored or
+    // neither. Throws VeriHatasi.
+    using AnaIsi = std::function<QString(const KasaYillari::Kapsam &kapsam, int nid)>;
+    Sonuc birlikteEkle(const KasaHareketi &h, QDate bugun, const AnaIsi &anaIsi);
     // Writes the changes of a movement read as `okunan`. When the new date lies in another
     // year, the movement goes into that year's book (which must exist) with its documents.
     Sonuc degistir(const KasaHareketi &okunan, const KasaHareketi &yeni);

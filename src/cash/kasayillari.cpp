@@ -394,16 +394,29 @@ void KasaYillari::devriKaydir(const Kapsam &kapsam, const QList<int> &yillar, co
 
 // --- Kapsam ---
 
-KasaYillari::Kapsam::Kapsam(KasaYillari &yillar, const QList<int> &digerYillar)
+KasaYillari::Kapsam::Kapsam(KasaYillari &yillar, const QList<int> &digerYillar, bool anaVeritabani)
     : m_yillar(yillar), m_db(yillar.db()), m_yukluYil(yillar.yukluYil())
 {
     if (yillar.motor() != data::Motor::SQLite) {
         for (int y : digerYillar)
             if (!data::BaglantiAyari::guvenliAd(yillar.semaAdi(y)))
                 throw data::VeriHatasi(kYer, tr("Geçersiz şema adı: %1").arg(yillar.semaAdi(y)));
+        const QString ana = yillar.baglantilar().ayar().semaAdi(data::Dosya::Ana);
+        if (anaVeritabani && !data::BaglantiAyari::guvenliAd(ana))
+            throw data::VeriHatasi(kYer, tr("Geçersiz şema adı: %1").arg(ana));
         return;
     }
     try {
+        if (anaVeritabani) {
+            const QString yol = QDir(yillar.baglantilar().ayar().klasor)
+                                    .filePath(data::BaglantiAyari::goreliDosya(data::Dosya::Ana));
+            data::Sorgu(m_db, QStringLiteral("ATTACH DATABASE :yol AS ana"))
+                .bagla(QStringLiteral(":yol"), yol)
+                .calistir(kYer);
+            m_eklenenler << QStringLiteral("ana");
+            // Written as safely as through the clinical connection itself.
+            data::Sorgu(m_db, QStringLiteral("PRAGMA ana.synchronous = EXTRA")).calistir(kYer);
+        }
         for (int y : digerYillar) {
             if (y == m_yukluYil || m_eklenenler.contains(QStringLiteral("k%1").arg(y)))
                 continue;
@@ -427,6 +440,13 @@ KasaYillari::Kapsam::~Kapsam()
 {
     for (const QString &ad : std::as_const(m_eklenenler))
         QSqlQuery(m_db).exec(QStringLiteral("DETACH DATABASE %1").arg(ad));
+}
+
+QString KasaYillari::Kapsam::anaTablo(const QString &ad) const
+{
+    if (m_yillar.motor() != data::Motor::SQLite)
+        return m_yillar.baglantilar().ayar().semaAdi(data::Dosya::Ana) + QLatin1Char('.') + ad;
+    return QStringLiteral("ana.") + ad;
 }
 
 QString KasaYillari::Kapsam::tablo(int yil, const QString &ad) const

@@ -60,10 +60,12 @@ public:
     QString semaAdi(int yil) const;
 
     // Makes the tables of other years reachable from the cash connection for a while: SQLite
-    // attaches their files (outside any transaction), PostgreSQL names their schemas.
+    // attaches their files (outside any transaction), PostgreSQL names their schemas. With
+    // `anaVeritabani` the clinical database is reachable too, so that a write of both commits
+    // or fails as one.
     class Kapsam {
     public:
-        Kapsam(KasaYillari &yillar, const QList<int> &digerYillar);
+        Kapsam(KasaYillari &yillar, const QList<int> &digerYillar, bool anaVeritabani = false);
         ~Kapsam();
         Kapsam(const Kapsam &) = delete;
         Kapsam &operator=(const Kapsam &) = delete;
@@ -73,6 +75,8 @@ public:
         KasaYillari &yillar() const { return m_yillar; }
         // "main.nakit", "k2027.nakit" (SQLite) or "kasa2027.nakit" (PostgreSQL).
         QString tablo(int yil, const QString &ad) const;
+        // A table of the clinical database: "ana.kasatak" (SQLite) or "pedivo.kasatak".
+        QString anaTablo(const QString &ad) const;
 
     private:
         KasaYillari &m_yillar;

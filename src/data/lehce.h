@@ -23,6 +23,13 @@ public:
     {
         return m == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     }
+
+    // Appended to a SELECT inside a write transaction: the rows read stay as read until the
+    // commit. SQLite's write transaction already holds every other writer off.
+    static QString satirKilidi(Motor m)
+    {
+        return m == Motor::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
+    }
 };
 
 } // namespace pedivo::data

@@ -257,6 +257,20 @@ QList<Tablo> tanimla()
                  false,
                  7}}});
 
+    // Our own: the account lines that are refunds ("İade"), one row per line (`kid`): the
+    // reason given, the payment method the money left the till by, and the cash book's
+    // movement of it (the year's book and its `nid`). The line itself carries the amount as a
+    // negative payment, so that every sum of payments stays right without this table.
+    {
+        Tablo iade{QStringLiteral("hesapiade"),
+                   Dosya::Ana,
+                   {oto("iaid"), tam("kid"), met("neden", 100), met("odemesekli", 5),
+                    tam("kasayili"), tam("nakitid")},
+                   {Indeks{{QStringLiteral("kid")}, true, 9}}};
+        iade.surum = 9;
+        t.append(iade);
+    }
+
     const QList<Sutun> yuzdelikler = {ond("Sex"), ond("Age"), ond("P3"),  ond("P5"),
                                       ond("P10"), ond("P25"), ond("P50"), ond("P75"),
                                       ond("P90"), ond("P95"), ond("P97")};
@@ -435,7 +449,7 @@ QString tanimlayici(Motor motor, const QString &ad)
 
 namespace {
 
-QString tabloDdl(Motor motor, const Tablo &t)
+QString tabloDdl(Motor motor, const Tablo &t, bool varsaGec = false)
 {
     QStringList satirlar;
     for (const Sutun &s : t.sutunlar) {
@@ -448,8 +462,9 @@ QString tabloDdl(Motor motor, const Tablo &t)
         }
         satirlar << satir;
     }
-    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-        .arg(t.ad, satirlar.join(QStringLiteral(",\n  ")));
+    return QStringLiteral("CREATE TABLE %3%1 (\n  %2\n)")
+        .arg(t.ad, satirlar.join(QStringLiteral(",\n  ")),
+             varsaGec ? QStringLiteral("IF NOT EXISTS ") : QString());
 }
 
 QString indeksAdi(const Tablo &t, const Indeks &i)
@@ -508,10 +523,10 @@ QStringList ddl(Motor motor, Dosya dosya, int surum)
     for (const Tablo &t : tablolar(dosya)) {
         if (t.surum > surum)
             continue;
+        // A table or an index the database already has (made by hand, or by a newer definition
+        // of an older version) is left as it is.
         if (t.surum == surum)
-            komutlar << tabloDdl(motor, t);
-        // An index the database already has (made by hand, or by a newer definition of an
-        // older version) is left as it is.
+            komutlar << tabloDdl(motor, t, true);
         for (const Indeks &i : t.indeksler) {
             if (std::max(i.surum, t.surum) == surum) {
                 komutlar << indeksDdl(motor, t, i, true);

@@ -62,7 +62,7 @@ struct Tablo {
 namespace sema {
 
 // The version of the schema this program writes and knows; migrations lead up to it.
-constexpr int kSurum = 8;
+constexpr int kSurum = 9;
 
 const QList<Tablo> &tablolar();
 QList<Tablo> tablolar(Dosya dosya);

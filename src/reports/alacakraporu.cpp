@@ -112,9 +112,13 @@ QVariant AlacakRaporu::data(const QModelIndex &index, int role) const
     const Satir *r = satir(index.row());
     if (!r)
         return {};
-    if (role == Qt::ForegroundRole)
-        return c == Kalan && (r->borcu - r->odeme).negatif() ? QVariant(QBrush(QColor(0, 110, 0)))
-                                                             : QVariant();
+    if (role == Qt::ForegroundRole) {
+        if (c == Kalan && r->kalan().negatif())
+            return QBrush(QColor(0, 110, 0));
+        if (c == Iade && !r->iade.sifir()) // money given back stands out
+            return QBrush(QColor(170, 30, 30));
+        return {};
+    }
     switch (c) {
     case Tarih:
         return common::tarihMetni(r->tarih.date());
@@ -130,8 +134,10 @@ QVariant AlacakRaporu::data(const QModelIndex &index, int role) const
         return r->borcu.metin();
     case Odeme:
         return r->odeme.metin();
+    case Iade:
+        return r->iade.metin();
     case Kalan:
-        return (r->borcu - r->odeme).metin();
+        return r->kalan().metin();
     case Doktoru:
         return r->doktoru;
     default:
@@ -158,6 +164,8 @@ QVariant AlacakRaporu::headerData(int section, Qt::Orientation orientation, int 
         return tr("Borcu");
     case Odeme:
         return tr("Ödeme");
+    case Iade:
+        return tr("İade");
     case Kalan:
         return tr("Kalan");
     case Doktoru:
@@ -175,6 +183,7 @@ common::RaporTanimi AlacakRaporu::rapor(const common::RaporBasligi &firma) const
     r.sutun(tr("ADI SOYADI"), 3);
     r.sutun(tr("BORCU"), 1.3, Qt::AlignRight);
     r.sutun(tr("ÖDEME"), 1.3, Qt::AlignRight);
+    r.sutun(tr("İADE"), 1.3, Qt::AlignRight);
     r.sutun(tr("KALAN"), 1.3, Qt::AlignRight);
     for (int i = 0; i < rowCount(); ++i) {
         const Satir *s = satir(i);
@@ -184,11 +193,12 @@ common::RaporTanimi AlacakRaporu::rapor(const common::RaporBasligi &firma) const
                                .filter(QRegularExpression(QStringLiteral("\\S")))
                                .join(u' ');
         r.satir({common::tarihMetni(s->tarih.date()), ad, s->borcu.metin(), s->odeme.metin(),
-                 (s->borcu - s->odeme).metin()});
+                 s->iade.metin(), s->kalan().metin()});
     }
-    r.ozet(tr("Toplam Borç"), m_toplam.islemBorcu.metin(), 4);
-    r.ozet(tr("Toplam Ödeme"), m_toplam.odeme.metin(), 4);
-    r.ozet(tr("Toplam Kalan"), m_toplam.kalan().metin(), 4);
+    r.ozet(tr("Toplam Borç"), m_toplam.islemBorcu.metin(), 5);
+    r.ozet(tr("Toplam Ödeme"), m_toplam.odeme.metin(), 5);
+    r.ozet(tr("Toplam İade"), m_toplam.iade.metin(), 5);
+    r.ozet(tr("Toplam Kalan"), m_toplam.kalan().metin(), 5);
     return r;
 }
 

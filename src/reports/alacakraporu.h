@@ -1,8 +1,8 @@
 #pragma once
 // The receivables report of the reporting screen: the patients' account movements (`kasatak`)
-// with their patients' names, each movement's charge, payment and remainder, the totals of the
-// listed movements and the grand totals of the whole table. The list stays quick over half a
-// million movements: opening reads only the keys of the passing rows, the shown columns are
+// with their patients' names, each movement's charge, payment, refund and remainder, the
+// totals of the listed movements and the grand totals of the whole table. The list stays quick over
+// half a million movements: opening reads only the keys of the passing rows, the shown columns are
 // read a page at a time, and every sum is made by the engine in kuruş.
 
 #include "accounts/hesapdeposu.h"
@@ -25,7 +25,19 @@ using accounts::AlacakKosulu;
 class AlacakRaporu : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Sutun { Tarih, Protokol, Adi, Adi2, Soyadi, Borcu, Odeme, Kalan, Doktoru, SutunSayisi };
+    enum Sutun {
+        Tarih,
+        Protokol,
+        Adi,
+        Adi2,
+        Soyadi,
+        Borcu,
+        Odeme,
+        Iade,
+        Kalan,
+        Doktoru,
+        SutunSayisi
+    };
     static constexpr int kSayfaBoyu = 200;
 
     explicit AlacakRaporu(QSqlDatabase db, QObject *parent = nullptr);

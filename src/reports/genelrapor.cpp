@@ -230,6 +230,7 @@ GenelRapor::GenelRapor(QSqlDatabase db, QObject *parent) : QObject(parent), m_de
                                {QStringLiteral("adsoyad"), tr("Adı Soyadı"), B::Metin, 110},
                                {QStringLiteral("islemborcu"), tr("Borcu"), B::Para, 60},
                                {QStringLiteral("borc"), tr("Ödeme"), B::Para, 60},
+                               {QStringLiteral("iade"), tr("İade"), B::Para, 60},
                                {QStringLiteral("kodu"), tr("Protokol No"), B::Metin, 80, false},
                                {QStringLiteral("doktoru"), tr("Doktoru"), B::Metin, 110, false},
                                {QStringLiteral("aciklama"), tr("Açıklama"), B::Metin, 150, false}},
@@ -271,7 +272,7 @@ void GenelRapor::YapilanMuayene(const GenelRaporKosulu &k)
     } else {
         m_muayeneler->ac(k);
         for (const auto &y : m_depo.sayimlar(GenelRaporDeposu::Liste::Muayene, k))
-            m_doktorMuayeneleri.append({adiVeyaBelirsiz(y.ad), y.sayi, {}, {}});
+            m_doktorMuayeneleri.append({adiVeyaBelirsiz(y.ad), y.sayi, {}, {}, {}});
         m_kosullar[int(Tur::Muayene)] = k;
     }
     HesapRaporu(k);
@@ -290,9 +291,10 @@ void GenelRapor::HesapRaporu(const GenelRaporKosulu &k)
     m_hesaplar->ac(k);
     for (const auto &c : m_depo.sayimlar(GenelRaporDeposu::Liste::Hesap, k)) {
         Sayim y{adiVeyaBelirsiz(c.ad), c.sayi, Tutar::kurustan(c.borcKurus),
-                Tutar::kurustan(c.odemeKurus)};
+                Tutar::kurustan(c.odemeKurus), Tutar::kurustan(c.iadeKurus)};
         m_toplam.islemBorcu += y.borc;
         m_toplam.odeme += y.odeme;
+        m_toplam.iade += y.iade;
         m_doktorHesaplari.append(y);
     }
     m_kosullar[int(Tur::Hesap)] = k;
@@ -309,7 +311,7 @@ void GenelRapor::AsiRapor(const GenelRaporKosulu &k)
     // There is no doctor condition: a dose does not record who gave it.
     m_asilar->ac(k);
     for (const auto &y : m_depo.sayimlar(GenelRaporDeposu::Liste::Asi, k))
-        m_asiSayilari.append({adiVeyaBelirsiz(y.ad), y.sayi, {}, {}});
+        m_asiSayilari.append({adiVeyaBelirsiz(y.ad), y.sayi, {}, {}, {}});
     m_kosullar[int(Tur::Asi)] = k;
 }
 
@@ -402,13 +404,14 @@ common::RaporTanimi GenelRapor::rapor(Tur t, const QList<YaziSutunu> &sutunlar,
         r.ozet(tr("Hareket Sayısı"), QString::number(n));
         r.ozet(tr("Borç"), m_toplam.islemBorcu.metin());
         r.ozet(tr("Ödeme"), m_toplam.odeme.metin());
+        r.ozet(tr("İade"), m_toplam.iade.metin());
         r.ozet(tr("Kalan"), m_toplam.kalan().metin());
         for (const Sayim &s : m_doktorHesaplari)
-            r.ozet(tr("%1 (%2 hareket) Borç %3 · Ödeme %4 · Kalan")
+            r.ozet(tr("%1 (%2 hareket) Borç %3 · Ödeme %4 · İade %5 · Kalan")
                        .arg(s.ad)
                        .arg(s.sayi)
-                       .arg(s.borc.metin(), s.odeme.metin()),
-                   (s.borc - s.odeme).metin());
+                       .arg(s.borc.metin(), s.odeme.metin(), s.iade.metin()),
+                   (s.borc - s.odeme + s.iade).metin());
         break;
     case Tur::Asi:
         r.ozet(tr("Toplam Aşı"), QString::number(n));
@@ -451,21 +454,22 @@ QList<AktarimSayfasi> GenelRapor::aktarimSayfalari() const
     m.toplamlar.append({tr("Toplam Muayene"), int(m_muayeneler->rowCount())});
     AktarimSayfasi h = sayfa(tr("Hesap Hareketleri"), m_hesaplar);
     h.toplamlar.append({tr("Toplam"), QString(), QVariant::fromValue(m_toplam.islemBorcu),
-                        QVariant::fromValue(m_toplam.odeme)});
+                        QVariant::fromValue(m_toplam.odeme), QVariant::fromValue(m_toplam.iade)});
     h.toplamlar.append({tr("Kalan"), QString(), QVariant::fromValue(m_toplam.kalan())});
     AktarimSayfasi a = sayfa(tr("Aşılar"), m_asilar);
     a.toplamlar.append({tr("Toplam Aşı"), int(m_asilar->rowCount())});
 
     AktarimSayfasi s;
     s.ad = tr("Sayımlar");
-    s.sutunlar = {{tr("Konu"), T::Metin, 18}, {tr("Ad"), T::Metin, 24},
-                  {tr("Sayı"), T::Sayi, 10},  {tr("Borç"), T::Para, 14},
-                  {tr("Ödeme"), T::Para, 14}, {tr("Kalan"), T::Para, 14}};
+    s.sutunlar = {{tr("Konu"), T::Metin, 18}, {tr("Ad"), T::Metin, 24},   {tr("Sayı"), T::Sayi, 10},
+                  {tr("Borç"), T::Para, 14},  {tr("Ödeme"), T::Para, 14}, {tr("İade"), T::Para, 14},
+                  {tr("Kalan"), T::Para, 14}};
     for (const Sayim &y : m_doktorMuayeneleri)
         s.satirlar.append({tr("Muayene"), y.ad, y.sayi});
     for (const Sayim &y : m_doktorHesaplari)
         s.satirlar.append({tr("Hesap"), y.ad, y.sayi, QVariant::fromValue(y.borc),
-                           QVariant::fromValue(y.odeme), QVariant::fromValue(y.borc - y.odeme)});
+                           QVariant::fromValue(y.odeme), QVariant::fromValue(y.iade),
+                           QVariant::fromValue(y.borc - y.odeme + y.iade)});
     for (const Sayim &y : m_asiSayilari)
         s.satirlar.append({tr("Aşı"), y.ad, y.sayi});
     l << m << h << a << s;

@@ -1,10 +1,10 @@
 #pragma once
 // The general reports over a date range: the examinations made, the patients' account
-// movements with their totals, and the vaccinations given; the first two optionally of one
-// doctor. Beside the lists: the examinations per doctor, the movements per doctor and the
-// doses per vaccine. The lists stay quick over a year of a busy practice: running one reads
-// only the keys of its rows, the shown columns are read a page at a time, and every count and
-// sum is made by the engine (money in kuruş).
+// movements (charges, payments, refunds) with their totals, and the vaccinations given; the first
+// two optionally of one doctor. Beside the lists: the examinations per doctor, the movements per
+// doctor and the doses per vaccine. The lists stay quick over a year of a busy practice: running
+// one reads only the keys of its rows, the shown columns are read a page at a time, and every count
+// and sum is made by the engine (money in kuruş).
 //
 // One date rule for every list and total: from the first day 00:00 up to, not including, the
 // day after the last day.
@@ -79,13 +79,14 @@ class GenelRapor : public QObject {
     Q_OBJECT
 public:
     enum class Tur { Muayene, Asi, Hesap };
-    // A count of the range: examinations per doctor, movements per doctor (with their sums),
-    // doses per vaccine.
+    // A count of the range: examinations per doctor, movements per doctor (with their sums of
+    // charges, payments and refunds), doses per vaccine.
     struct Sayim {
         QString ad;
         int sayi = 0;
         common::Tutar borc;
         common::Tutar odeme;
+        common::Tutar iade;
     };
     // A column as the grid shows it: which one, and how wide it is now.
     struct YaziSutunu {

@@ -1,5 +1,6 @@
 #include "reports/genelrapordeposu.h"
 
+#include "data/kurus.h"
 #include "data/sorgu.h"
 #include "data/tarihdegeri.h"
 
@@ -9,12 +10,9 @@ namespace pedivo::reports {
 
 namespace {
 
-const QString kYer = QStringLiteral("genel rapor");
+using data::kurusu;
 
-QString kurusu(const QString &sutun)
-{
-    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 100) AS BIGINT)").arg(sutun);
-}
+const QString kYer = QStringLiteral("genel rapor");
 
 // The register row of a protocol number: the first one, should the number be given twice.
 QString hastaBagi(const QString &kodSutunu)
@@ -46,14 +44,15 @@ const Tanim &tanim(GenelRaporDeposu::Liste l)
                        "hastasicil H ON ") +
             hastaBagi(QStringLiteral("M.hastakodu")) + QStringLiteral(" WHERE M.mid IN (%1)")};
     static const Tanim hesap{
-        QStringLiteral("kasatak K"),
-        QStringLiteral("K.kid"),
-        QStringLiteral("K.tarih"),
-        QStringLiteral("K.doktoru"),
-        QStringLiteral("K.kodu IS NOT NULL AND K.kodu <> ''"),
-        QStringLiteral("SELECT K.kid, K.tarih, K.kodu, H.adi, H.soyadi, K.islemborcu, K.borc, "
-                       "K.doktoru, K.aciklama FROM kasatak K LEFT JOIN hastasicil H ON ") +
-            hastaBagi(QStringLiteral("K.kodu")) + QStringLiteral(" WHERE K.kid IN (%1)")};
+        QStringLiteral("kasatak K"), QStringLiteral("K.kid"), QStringLiteral("K.tarih"),
+        QStringLiteral("K.doktoru"), QStringLiteral("K.kodu IS NOT NULL AND K.kodu <> ''"),
+        // A refund's payment is stored negative: it is shown as what was given back.
+        QStringLiteral("SELECT K.kid, K.tarih, K.kodu, H.adi, H.soyadi, K.islemborcu, CASE WHEN "
+                       "I.kid IS NULL THEN K.borc END AS borc, CASE WHEN I.kid IS NOT NULL THEN "
+                       "-K.borc END AS iade, K.doktoru, K.aciklama FROM kasatak K LEFT JOIN "
+                       "hastasicil H ON ") +
+            hastaBagi(QStringLiteral("K.kodu")) +
+            QStringLiteral(" LEFT JOIN hesapiade I ON I.kid = K.kid WHERE K.kid IN (%1)")};
     static const Tanim asi{
         QStringLiteral("asitakip A"),
         QStringLiteral("A.asid"),
@@ -147,7 +146,9 @@ QList<GenelRaporDeposu::Sayim> GenelRaporDeposu::sayimlar(Liste l, const GenelRa
                   .arg(kosul);
         break;
     case Liste::Hesap:
-        sql = QStringLiteral("SELECT K.doktoru, COUNT(*), SUM(%1), SUM(%2) FROM kasatak K WHERE %3 "
+        sql = QStringLiteral("SELECT K.doktoru, COUNT(*), SUM(%1), SUM(CASE WHEN I.kid IS NULL "
+                             "THEN %2 ELSE 0 END), SUM(CASE WHEN I.kid IS NULL THEN 0 ELSE -%2 "
+                             "END) FROM kasatak K LEFT JOIN hesapiade I ON I.kid = K.kid WHERE %3 "
                              "GROUP BY K.doktoru ORDER BY K.doktoru")
                   .arg(kurusu(QStringLiteral("K.islemborcu")), kurusu(QStringLiteral("K.borc")),
                        kosul);
@@ -167,6 +168,7 @@ QList<GenelRaporDeposu::Sayim> GenelRaporDeposu::sayimlar(Liste l, const GenelRa
         if (l == Liste::Hesap) {
             y.borcKurus = s.deger(2).toLongLong();
             y.odemeKurus = s.deger(3).toLongLong();
+            y.iadeKurus = s.deger(4).toLongLong();
         }
         l2.append(y);
     }

@@ -42,7 +42,8 @@ public:
         QString ad;
         int sayi = 0;
         qint64 borcKurus = 0;
-        qint64 odemeKurus = 0;
+        qint64 odemeKurus = 0; // payments
+        qint64 iadeKurus = 0;  // refunds
     };
 
     explicit GenelRaporDeposu(QSqlDatabase db) : m_db(std::move(db)) {}

@@ -1,10 +1,17 @@
 #pragma once
 // Rows of the patient-account tests: patients, users and examinations written straight into a
-// test practice, and reading amounts back in kuruş.
+// test practice, reading amounts back in kuruş, the cash book refunds are paid out of, and the
+// texts of a print.
 
 #include "../frontdesk/onburoverisi.h"
+#include "cash/kasadeposu.h"
+#include "cash/kasayillari.h"
 #include "common/oturum.h"
+#include "common/raportanimi.h"
 #include "common/tutar.h"
+#include "testdestek.h"
+
+#include <QSqlQuery>
 
 namespace pedivo::test {
 
@@ -45,6 +52,49 @@ inline common::Kullanici ayseKaya()
     k.firmatel = QStringLiteral("2163334455");
     k.firmaadres = QStringLiteral("Gül Sokak 3, Üsküdar");
     return k;
+}
+
+// The practice's cash book as a refund finds it; the years' books of PostgreSQL are dropped at
+// the end.
+struct IadeKasasi {
+    explicit IadeKasasi(TestPratigi &p)
+        : pratik(p), yillar(p.baglantilar()), depo(yillar, sessizBildirici())
+    {
+    }
+    ~IadeKasasi()
+    {
+        if (pratik.ayar().motor == data::Motor::PostgreSQL)
+            for (int y : yillar.yillar())
+                QSqlQuery(pratik.ana())
+                    .exec(
+                        QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(yillar.semaAdi(y)));
+    }
+    // A number from a year's book ("{nakit}" names its movements); 0 when it has no book.
+    qint64 sayi(int yil, const QString &sql)
+    {
+        if (!yillar.varMi(yil))
+            return 0;
+        cash::KasaYillari::Kapsam k(yillar, {yil});
+        QString metin = sql;
+        metin.replace(QStringLiteral("{nakit}"), k.tablo(yil, QStringLiteral("nakit")));
+        return data::Sorgu(k.db(), metin).tekDeger(QStringLiteral("test")).toLongLong();
+    }
+
+    TestPratigi &pratik;
+    cash::KasaYillari yillar;
+    cash::KasaDeposu depo;
+};
+
+// Every text of a print: column titles, cells, closing lines.
+inline QStringList raporMetinleri(const common::RaporTanimi &r)
+{
+    QStringList l;
+    for (const common::RaporSutunu &c : r.sutunlar)
+        l << c.baslik;
+    for (const common::RaporSatiri &s : r.satirlar())
+        for (const common::RaporHucresi &h : s.hucreler)
+            l << h.metin;
+    return l;
 }
 
 } // namespace pedivo::test

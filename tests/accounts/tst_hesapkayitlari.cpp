@@ -77,6 +77,8 @@ private slots:
     void ikinciEklemeBasarisizsaHicbirSatirKalmaz();
     void islemUcretiVeOdemeHesabaYazilir();
     void sifirVeEksiTutarReddedilir();
+    void odemeGirildigiAniTasir_data();
+    void odemeGirildigiAniTasir();
     void protokolNoSuzgeci_data();
     void protokolNoSuzgeci();
     void cariSilmeEsiyleBirlikte();
@@ -189,15 +191,16 @@ void TstHesapKayitlari::islemUcretiVeOdemeHesabaYazilir()
     const auto mu = *depo->muayene(mid);
     depo->islemUcretiYaz(mu, Tutar::kurustan(25050), QStringLiteral("Aşı uygulama"),
                          QStringLiteral("Kuduz"));
-    depo->odemeYaz(mu, QDate(2026, 3, 9), Tutar::kurustan(10000), QStringLiteral("Kart"));
+    depo->odemeYaz(mu, QDateTime(QDate(2026, 3, 9), QTime(9, 30)), Tutar::kurustan(10000),
+                   QStringLiteral("Kart"));
     const auto l = depo->hesapSatirlari(QStringLiteral("100"));
     QCOMPARE(l.size(), 2);
-    // The charge on the examination's date and doctor, the payment on its own day at 00:00;
-    // both carry the patient's number twice, so the receivables report lists them.
+    // The charge on the examination's date and doctor, the payment at its own moment; both
+    // carry the patient's number twice, so the receivables report lists them.
     QCOMPARE(l.at(0).tarih, muayeneAni);
     QCOMPARE(l.at(0).islemBorcu.kurus(), 25050);
     QCOMPARE(l.at(0).tahkodu, QStringLiteral("100"));
-    QCOMPARE(l.at(1).tarih, QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    QCOMPARE(l.at(1).tarih, QDateTime(QDate(2026, 3, 9), QTime(9, 30)));
     QCOMPARE(l.at(1).odeme.kurus(), 10000);
     QCOMPARE(l.at(1).tahkodu, QStringLiteral("100"));
     QCOMPARE(HesapDeposu::topla(l).kalan().kurus(), 15050);
@@ -275,11 +278,55 @@ void TstHesapKayitlari::protokolNoSuzgeci()
     QCOMPARE(islem.secili() ? islem.secili()->hastakodu : QString(), listelenen);
 }
 
+void TstHesapKayitlari::odemeGirildigiAniTasir_data()
+{
+    QTest::addColumn<bool>("bugun");
+    QTest::newRow("today") << true;
+    QTest::newRow("an earlier day") << false;
+}
+
+void TstHesapKayitlari::odemeGirildigiAniTasir()
+{
+    // The fee booked at the examination; the payment for it entered afterwards with "Ödeme
+    // Ekle" must list below it, on the day chosen.
+    QFETCH(bool, bugun);
+    const QDateTime simdi = QDateTime::currentDateTime();
+    QDateTime ucretAni = muayeneAni;
+    if (bugun) {
+        ucretAni = std::max(simdi.date().startOfDay(), simdi.addSecs(-120));
+        ucretAni.setTime(
+            QTime(ucretAni.time().hour(), ucretAni.time().minute(), ucretAni.time().second()));
+        mid = test::muayeneYaz(db(), QStringLiteral("100"), ucretAni);
+    }
+    QVERIFY(ucretKaydet(QStringLiteral("150"), QString(), QStringLiteral("Muayene")));
+    data::Sorgu(db(), QStringLiteral("UPDATE kasatak SET tarih = :t"))
+        .bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(ucretAni))
+        .calistir(QStringLiteral("test"));
+    accounts::HesapIslemi islem(db(), *oturum, *m, test::sessizBildirici());
+    islem.kosul().ilk = ucretAni.date();
+    islem.kosul().son = ucretAni.date();
+    QVERIFY(islem.yenile());
+    QCOMPARE(islem.secili()->mid, mid);
+    const QDateTime once = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(islem.odemeEkle(ucretAni.date(), QStringLiteral("150"), {}));
+    const auto l = islem.hesapSatirlari();
+    QCOMPARE(l.size(), 2);
+    QCOMPARE(l.at(0).islemBorcu.kurus(), 15000);
+    QCOMPARE(l.at(1).odeme.kurus(), 15000);
+    const QDateTime odemeAni = l.at(1).tarih;
+    QCOMPARE(odemeAni.date(), ucretAni.date());
+    QVERIFY(odemeAni > ucretAni);
+    if (bugun)
+        QVERIFY(odemeAni >= once && odemeAni <= QDateTime::currentDateTime());
+    else
+        QCOMPARE(odemeAni.time(), QTime(23, 59, 59));
+}
+
 void TstHesapKayitlari::cariSilmeEsiyleBirlikte()
 {
     QVERIFY(ucretKaydet(QStringLiteral("150"), QStringLiteral("100")));
     const auto mu = *depo->muayene(mid);
-    depo->odemeYaz(mu, QDate(2026, 3, 9), Tutar::kurustan(5000), {});
+    depo->odemeYaz(mu, QDateTime(QDate(2026, 3, 9), QTime(9, 30)), Tutar::kurustan(5000), {});
     const int cid = test::tekDeger(db(), QStringLiteral("SELECT cid FROM cari")).toInt();
     QCOMPARE(depo->cariSil(cid).durum, HesapDeposu::Silme::Durum::Silindi);
     QCOMPARE(test::sayi(db(), QStringLiteral("cari")), 0);
@@ -325,7 +372,7 @@ void TstHesapKayitlari::belirsizEsSilinmez()
 void TstHesapKayitlari::odemeHareketiTekBasinaSilinir()
 {
     const auto mu = *depo->muayene(mid);
-    depo->odemeYaz(mu, QDate(2026, 3, 9), Tutar::kurustan(5000), {});
+    depo->odemeYaz(mu, QDateTime(QDate(2026, 3, 9), QTime(9, 30)), Tutar::kurustan(5000), {});
     const int kid = test::tekDeger(db(), QStringLiteral("SELECT kid FROM kasatak")).toInt();
     QCOMPARE(depo->hareketSil(kid).durum, HesapDeposu::Silme::Durum::Silindi);
     QCOMPARE(test::sayi(db(), QStringLiteral("kasatak")), 0);

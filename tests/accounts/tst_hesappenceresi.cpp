@@ -4,7 +4,9 @@
 // report. The figures agree to the kuruş in all three places.
 
 #include "accounts/muayeneucreti.h"
+#include "accounts/ui/tiadef.h"
 #include "accounts/ui/tkasaf.h"
+#include "cash/odemesekilleri.h"
 #include "common/raporduzeni.h"
 #include "common/senaryomesajlar.h"
 #include "data/bildirici.h"
@@ -145,6 +147,7 @@ private slots:
     void muayenedenHesabaVeRapora();
     void ucretKaydiDugmeleriVeTuslari();
     void panodanProtokolOdemeDetay();
+    void iadePenceredenKasayaVeRapora();
 };
 
 void TstHesapPenceresi::muayenedenHesabaVeRapora()
@@ -272,7 +275,8 @@ void TstHesapPenceresi::panodanProtokolOdemeDetay()
         test::muayeneYaz(db(), QStringLiteral("100"), QDateTime(QDate::currentDate(), QTime(9, 0)),
                          QStringLiteral("Sean O'Neil"));
     accounts::HesapDeposu depo(db(), test::sessizBildirici());
-    depo.odemeYaz(*depo.muayene(mid), QDate::currentDate(), common::Tutar::kurustan(1000), {});
+    depo.odemeYaz(*depo.muayene(mid), QDateTime::currentDateTime(), common::Tutar::kurustan(1000),
+                  {});
     kasa->hastaIcinAc(QStringLiteral("999")); // another patient before
     pano->gezinmeEylemi(frontdesk::Tanamenuf::Gezinme::ProtokolOdemeDetay)->trigger();
     QVERIFY(kasa->isVisible());
@@ -288,6 +292,65 @@ void TstHesapPenceresi::panodanProtokolOdemeDetay()
     QCOMPARE(metin(kasa.get(), QStringLiteral("kalanBorcuEdit")), QStringLiteral("0,00"));
     doktor->setEditText(QStringLiteral("Sean O'Neil"));
     QCOMPARE(bul<QTableView>(kasa.get(), QStringLiteral("kasaGrid"))->model()->rowCount(), 1);
+}
+
+void TstHesapPenceresi::iadePenceredenKasayaVeRapora()
+{
+    test::IadeKasasi kasaDefteri(*p);
+    cash::OdemeSekilleri sekiller(QDir(p->klasor()).filePath(QStringLiteral("OdemeSekli.ods")));
+    kasa->setKasa(&kasaDefteri.depo, &sekiller);
+    // Today's examination: 150 charged and paid.
+    const QDateTime an = QDate::currentDate().startOfDay();
+    const int mid = test::muayeneYaz(db(), QStringLiteral("100"), an);
+    accounts::HesapDeposu depo(db(), test::sessizBildirici());
+    depo.ucretYaz({mid, QStringLiteral("100"), QStringLiteral("Ayşe Kaya"), an,
+                   common::Tutar::kurustan(15000), common::Tutar::kurustan(15000),
+                   QStringLiteral("Muayene")});
+    kasa->hastaIcinAc(QStringLiteral("100"));
+    auto *iadeBut = bul<QPushButton>(kasa.get(), QStringLiteral("iadeBut"));
+    QCOMPARE(iadeBut->text(), QStringLiteral("İade"));
+    QVERIFY(iadeBut->isEnabled());
+    tikla(kasa.get(), QStringLiteral("iadeBut"));
+    auto *d = kasa->findChild<accounts::TiadeF *>(QStringLiteral("TiadeF"));
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(bul<QComboBox>(d, QStringLiteral("iadeOdemeSekliBox"))->count(),
+             sekiller.liste().size());
+
+    // The reason is required: the window stays with what was typed.
+    yaz(d, QStringLiteral("iadeTutarEdit"), QStringLiteral("40"));
+    tikla(d, QStringLiteral("iadeKaydetBut"));
+    QCOMPARE(m->sonMetin(), QStringLiteral("İade nedeni girilmelidir!"));
+    QVERIFY(d->isVisible());
+    QCOMPARE(metin(d, QStringLiteral("iadeTutarEdit")), QStringLiteral("40"));
+    test::yaz(bul<QLineEdit>(d, QStringLiteral("iadeNedeniEdit")), QStringLiteral("Çift tahsilat"));
+    bul<QComboBox>(d, QStringLiteral("iadeOdemeSekliBox"))->setCurrentText(QStringLiteral("Kart"));
+    test::goruntuKaydet(d, QStringLiteral("iade"));
+    tikla(d, QStringLiteral("iadeKaydetBut"));
+    QVERIFY(!d->isVisible());
+    QVERIFY(m->sonMetin().contains(QStringLiteral("Kart")));
+
+    // The account shows it as its own kind and sums it.
+    auto *grid = bul<QTableView>(kasa.get(), QStringLiteral("kasaGrid"));
+    QCOMPARE(grid->model()->rowCount(), 2);
+    int iadeSutunu = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("İade"))
+            iadeSutunu = c;
+    QVERIFY(iadeSutunu >= 0);
+    QCOMPARE(grid->model()->index(1, iadeSutunu).data().toString(), QStringLiteral("40,00"));
+    QCOMPARE(metin(kasa.get(), QStringLiteral("odemesiEdit")), QStringLiteral("150,00"));
+    QCOMPARE(metin(kasa.get(), QStringLiteral("iadesiEdit")), QStringLiteral("40,00"));
+    QCOMPARE(metin(kasa.get(), QStringLiteral("kalanBorcuEdit")), QStringLiteral("40,00"));
+    goruntu(kasa.get(), QStringLiteral("hesap-iade"));
+    raporResmi(kasa->islem().hesapRaporu(), QStringLiteral("hesap-raporu-iade"));
+
+    // "Ayrıntılı Rapor": the receivables report sums it in its own box.
+    kasa->ayrintiliRaporClick();
+    QVERIFY(rapor->isVisible());
+    QCOMPARE(metin(rapor.get(), QStringLiteral("toplamOdemeEdit")), QStringLiteral("150,00"));
+    QCOMPARE(metin(rapor.get(), QStringLiteral("toplamIadeEdit")), QStringLiteral("40,00"));
+    QCOMPARE(metin(rapor.get(), QStringLiteral("toplamKalanEdit")), QStringLiteral("40,00"));
+    goruntu(rapor.get(), QStringLiteral("raporlama-iade"));
 }
 
 QTEST_MAIN(TstHesapPenceresi)

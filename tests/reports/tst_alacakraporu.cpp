@@ -89,6 +89,7 @@ private slots:
     void kosullar();
     void odemeToplamlariDusurur();
     void kapananBorcBakiyelilerdenCikar();
+    void iadeKendiSutunundaToplanir();
     void pencereSilmeVeYazdirma();
 };
 
@@ -152,7 +153,8 @@ void TstAlacakRaporu::odemeToplamlariDusurur()
     k.protokolNo = QStringLiteral("100");
     QCOMPARE(calistir(k)->toplam().kalan().kurus(), 5000);
     // A payment entered in the patient accounts (no fee screen involved) is listed too.
-    depo->odemeYaz(*depo->muayene(aliMuayene), QDate(2026, 3, 10), Tutar::kurustan(2050), {});
+    depo->odemeYaz(*depo->muayene(aliMuayene), QDateTime(QDate(2026, 3, 10), QTime(9, 0)),
+                   Tutar::kurustan(2050), {});
     const auto r = calistir(k);
     QCOMPARE(r->rowCount(), 2);
     QCOMPARE(r->toplam().odeme.kurus(), 12050);
@@ -167,7 +169,8 @@ void TstAlacakRaporu::kapananBorcBakiyelilerdenCikar()
     k.sadeceBakiyeli = true;
     QCOMPARE(calistir(k)->rowCount(), 3);
     // Ali pays off the 50 later: his balance is 0, so none of his movements are listed.
-    depo->odemeYaz(*depo->muayene(aliMuayene), QDate(2026, 4, 2), Tutar::kurustan(5000), {});
+    depo->odemeYaz(*depo->muayene(aliMuayene), QDateTime(QDate(2026, 4, 2), QTime(9, 0)),
+                   Tutar::kurustan(5000), {});
     const auto r = calistir(k);
     QCOMPARE(r->rowCount(), 2);
     QCOMPARE(r->satir(0)->hastaKodu, QStringLiteral("200"));
@@ -175,6 +178,56 @@ void TstAlacakRaporu::kapananBorcBakiyelilerdenCikar()
     QCOMPARE(r->genelToplam().kalan().kurus(), 12000);
     // Without the tick Ali's rows and their zero balance stay.
     QCOMPARE(calistir({})->rowCount(), 4);
+}
+
+void TstAlacakRaporu::iadeKendiSutunundaToplanir()
+{
+    // Ali paid 100 of his 150; on 10 March 30 is given back to him.
+    test::IadeKasasi kasa(*p);
+    const auto iade =
+        depo->iadeYaz(kasa.depo, *depo->muayene(aliMuayene),
+                      {QDateTime(QDate(2026, 3, 10), QTime(11, 0)), Tutar::kurustan(3000),
+                       QStringLiteral("Nakit"), QStringLiteral("Fazla ödeme"),
+                       QStringLiteral("100 Ali Veli iadesi")});
+    QVERIFY2(iade.yazildi, qPrintable(iade.mesaj));
+    AlacakKosulu k;
+    k.protokolNo = QStringLiteral("100");
+    auto r = calistir(k);
+    QCOMPARE(r->rowCount(), 2);
+    const auto hucre = [&](int satir, int sutun) {
+        return r->data(r->index(satir, sutun)).toString();
+    };
+    QCOMPARE(r->headerData(AlacakRaporu::Iade, Qt::Horizontal).toString(), QStringLiteral("İade"));
+    QCOMPARE(hucre(1, AlacakRaporu::Odeme), QStringLiteral("0,00"));
+    QCOMPARE(hucre(1, AlacakRaporu::Iade), QStringLiteral("30,00"));
+    QCOMPARE(hucre(1, AlacakRaporu::Kalan), QStringLiteral("30,00"));
+    QCOMPARE(hucre(0, AlacakRaporu::Iade), QStringLiteral("0,00"));
+    QCOMPARE(r->toplam().odeme.kurus(), 10000);
+    QCOMPARE(r->toplam().iade.kurus(), 3000);
+    QCOMPARE(r->toplam().kalan().kurus(), 8000);
+    QCOMPARE(r->genelToplam().iade.kurus(), 3000);
+    QCOMPARE(r->genelToplam().kalan().kurus(), 20000);
+    QCOMPARE(depo->bakiye(QStringLiteral("100")).kalan().kurus(), 8000);
+    // Only a refund of the range counts.
+    k.tarih = accounts::TarihAraligi{QDate(2026, 3, 11), QDate(2026, 3, 31)};
+    QCOMPARE(calistir(k)->toplam().iade.kurus(), 0);
+    // Ali pays the 80 he owes again: his balance is 0 and his rows leave the balance list.
+    depo->odemeYaz(*depo->muayene(aliMuayene), QDateTime(QDate(2026, 3, 12), QTime(9, 0)),
+                   Tutar::kurustan(8000), {});
+    AlacakKosulu bakiyeli;
+    bakiyeli.sadeceBakiyeli = true;
+    r = calistir(bakiyeli);
+    QCOMPARE(r->rowCount(), 2);
+    QCOMPARE(r->satir(0)->hastaKodu, QStringLiteral("200"));
+    // The print has the refunds' column and total.
+    k.tarih.reset();
+    r = calistir(k);
+    const common::Kullanici u = test::ayseKaya();
+    const QStringList yazi =
+        test::raporMetinleri(r->rapor({u.firmaadi, u.firmatel, u.firmaadres, u.kullanici}));
+    QVERIFY(yazi.contains(QStringLiteral("İADE")));
+    QVERIFY(yazi.contains(QStringLiteral("Toplam İade")));
+    QVERIFY(yazi.contains(QStringLiteral("30,00")));
 }
 
 void TstAlacakRaporu::pencereSilmeVeYazdirma()

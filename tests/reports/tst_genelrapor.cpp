@@ -112,6 +112,7 @@ private slots:
     void tarihKurali_data();
     void tarihKurali();
     void esitOdemelerIkiSatirdir();
+    void iadeKendiSutunundaToplanir();
     void doktorSuzgeci();
     void adSoyadBosParcayla();
     void bitistenSonraBaslangicReddedilir();
@@ -149,8 +150,10 @@ void TstGenelRapor::esitOdemelerIkiSatirdir()
     // Two identical payments of one patient on one day: two movements, both counted.
     const auto mu = *depo->muayene(
         test::muayeneYaz(db(), QStringLiteral("100"), QDateTime(S.addDays(9), QTime(10, 0))));
-    depo->odemeYaz(mu, S.addDays(10), Tutar::kurustan(2550), QStringLiteral("Taksit"));
-    depo->odemeYaz(mu, S.addDays(10), Tutar::kurustan(2550), QStringLiteral("Taksit"));
+    depo->odemeYaz(mu, QDateTime(S.addDays(10), QTime(9, 0)), Tutar::kurustan(2550),
+                   QStringLiteral("Taksit"));
+    depo->odemeYaz(mu, QDateTime(S.addDays(10), QTime(9, 0)), Tutar::kurustan(2550),
+                   QStringLiteral("Taksit"));
     GenelRapor r(db());
     r.YapilanMuayene({S, E, {}, false});
     const QStringList odemeler = sutun(r.hesaplar(), 3);
@@ -167,6 +170,52 @@ void TstGenelRapor::esitOdemelerIkiSatirdir()
     QCOMPARE(a.toplam().islemBorcu, r.toplam().islemBorcu);
     QCOMPARE(a.toplam().odeme, r.toplam().odeme);
     QCOMPARE(a.rowCount(), r.hesaplar()->rowCount());
+}
+
+void TstGenelRapor::iadeKendiSutunundaToplanir()
+{
+    // Ali paid 100; 30 of it is given back in the range.
+    test::IadeKasasi kasa(*p);
+    const int mid = test::tekDeger(db(),
+                                   QStringLiteral("SELECT min(mid) FROM muayene WHERE "
+                                                  "hastakodu = '100' AND tarih >= :d"),
+                                   data::tarihdegeri::yaz(S.startOfDay()))
+                        .toInt();
+    QVERIFY(depo->iadeYaz(kasa.depo, *depo->muayene(mid),
+                          {QDateTime(S.addDays(5), QTime(12, 0)), Tutar::kurustan(3000),
+                           QStringLiteral("Nakit"), QStringLiteral("Fazla ödeme"),
+                           QStringLiteral("100 Ali Veli iadesi")})
+                .yazildi);
+    GenelRapor r(db());
+    r.YapilanMuayene({S, E, {}, false});
+    const reports::GenelRaporListesi *l = r.hesaplar();
+    QCOMPARE(l->rowCount(), 3);
+    int iadeSutunu = -1;
+    for (int i = 0; i < l->sutunlar().size(); ++i)
+        if (l->sutunlar().at(i).baslik == QStringLiteral("İade"))
+            iadeSutunu = i;
+    QVERIFY(iadeSutunu >= 0 && l->sutunlar().at(iadeSutunu).gorunur);
+    QCOMPARE(sutun(l, iadeSutunu), (QStringList{"0,00", "30,00", "0,00"}));
+    QCOMPARE(sutun(l, 3), (QStringList{"100,00", "0,00", "0,00"}));
+    QCOMPARE(r.toplam().odeme.kurus(), 10000);
+    QCOMPARE(r.toplam().iade.kurus(), 3000);
+    QCOMPARE(r.toplam().kalan().kurus(), 15050 + 8000 - 10000 + 3000);
+    for (const GenelRapor::Sayim &y : r.doktorHesaplari())
+        QCOMPARE(y.iade.kurus(), y.ad == QStringLiteral("Ayşe Kaya") ? 3000 : 0);
+    // The receivables report of the same range says the same.
+    reports::AlacakRaporu a(db());
+    reports::AlacakKosulu k;
+    k.tarih = accounts::TarihAraligi{S, E};
+    a.calistir(k);
+    QCOMPARE(a.toplam().iade, r.toplam().iade);
+    QCOMPARE(a.toplam().kalan(), r.toplam().kalan());
+    // The print and the spreadsheet carry it too.
+    const QStringList yazi = test::raporMetinleri(r.rapor(
+        GenelRapor::Tur::Hesap, {{0, 74}, {1, 110}, {2, 60}, {3, 60}, {iadeSutunu, 60}}, {}));
+    QVERIFY(yazi.contains(QStringLiteral("İade")));
+    QVERIFY(yazi.contains(QStringLiteral("30,00")));
+    const auto sayfalar = r.aktarimSayfalari();
+    QCOMPARE(sayfalar.at(1).sutunlar.at(iadeSutunu).baslik, QStringLiteral("İade"));
 }
 
 void TstGenelRapor::doktorSuzgeci()

@@ -1,5 +1,7 @@
 #include "accounts/ui/tkasaf.h"
 
+#include "accounts/ui/tiadef.h"
+#include "cash/odemesekilleri.h"
 #include "common/mesajlar.h"
 #include "common/tarih.h"
 #include "common/ui/parakutusufiltresi.h"
@@ -73,6 +75,9 @@ QStandardItem *hucre(const QString &metin, bool sag = false)
         h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return h;
 }
+
+// Money given back stands out in the account list.
+const QColor kIadeRengi(170, 30, 30);
 
 } // namespace
 
@@ -278,18 +283,22 @@ QWidget *TkasaF::sagPaneliKur()
     odemeAciklamaEdit->setMaxLength(HesapDeposu::kAciklamaUzunlugu);
     odemeEkleBut = new QPushButton(tr("Ödeme Ekle"), alan);
     odemeEkleBut->setObjectName(QStringLiteral("odemeEkleBut"));
+    iadeBut = new QPushButton(tr("İade"), alan);
+    iadeBut->setObjectName(QStringLiteral("iadeBut"));
+    iadeBut->setToolTip(tr("Hastaya para iade et (kasadan çıkış olarak da yazılır)"));
     kasaGrid = izgara(QStringLiteral("kasaGrid"), alan);
-    m_kasaModel = new QStandardItemModel(0, 5, this);
+    m_kasaModel = new QStandardItemModel(0, 6, this);
     m_kasaModel->setHorizontalHeaderLabels(
-        {tr("Tarih"), tr("İşlem Borcu"), tr("Ödeme"), tr("Açıklama"), tr("Doktoru")});
+        {tr("Tarih"), tr("İşlem Borcu"), tr("Ödeme"), tr("İade"), tr("Açıklama"), tr("Doktoru")});
     kasaGrid->setModel(m_kasaModel);
-    const int genislikler[] = {76, 90, 90, 200};
-    for (int i = 0; i < 4; ++i)
+    const int genislikler[] = {76, 90, 90, 80, 200};
+    for (int i = 0; i < 5; ++i)
         kasaGrid->setColumnWidth(i, genislikler[i]);
     islemBorcuEdit = kutu(QStringLiteral("islemBorcuEdit"), alan);
     odemesiEdit = kutu(QStringLiteral("odemesiEdit"), alan);
+    iadesiEdit = kutu(QStringLiteral("iadesiEdit"), alan);
     kalanBorcuEdit = kutu(QStringLiteral("kalanBorcuEdit"), alan);
-    for (QLineEdit *k : {islemBorcuEdit, odemesiEdit, kalanBorcuEdit}) {
+    for (QLineEdit *k : {islemBorcuEdit, odemesiEdit, iadesiEdit, kalanBorcuEdit}) {
         k->setReadOnly(true);
         k->setAlignment(Qt::AlignRight);
     }
@@ -308,15 +317,24 @@ QWidget *TkasaF::sagPaneliKur()
     g->addWidget(odemeEdit, 1, 3);
     g->addWidget(new QLabel(tr("Açıklama"), alan), 2, 0);
     g->addWidget(odemeAciklamaEdit, 2, 1, 1, 2);
-    g->addWidget(odemeEkleBut, 2, 3);
+    auto *odemeDugmeleri = new QHBoxLayout;
+    odemeDugmeleri->addWidget(odemeEkleBut, 1);
+    odemeDugmeleri->addWidget(iadeBut);
+    g->addLayout(odemeDugmeleri, 2, 3);
     g->addWidget(kasaGrid, 3, 0, 1, 4);
     auto *toplamlar = new QGridLayout;
-    toplamlar->addWidget(new QLabel(tr("İşlem Borcu"), alan), 0, 0);
-    toplamlar->addWidget(new QLabel(tr("Ödemesi"), alan), 0, 1);
-    toplamlar->addWidget(new QLabel(tr("Kalan Borcu"), alan), 0, 2);
+    int sutun = 0;
+    for (const QString &baslik :
+         {tr("İşlem Borcu"), tr("Ödemesi"), tr("İadesi"), tr("Kalan Borcu")}) {
+        auto *e = new QLabel(baslik, alan);
+        // Room above the capitals for the dots of "Ö" and "İ".
+        e->setMinimumHeight(e->fontMetrics().height() + 4);
+        toplamlar->addWidget(e, 0, sutun++);
+    }
     toplamlar->addWidget(islemBorcuEdit, 1, 0);
     toplamlar->addWidget(odemesiEdit, 1, 1);
-    toplamlar->addWidget(kalanBorcuEdit, 1, 2);
+    toplamlar->addWidget(iadesiEdit, 1, 2);
+    toplamlar->addWidget(kalanBorcuEdit, 1, 3);
     g->addLayout(toplamlar, 4, 0, 1, 4);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addWidget(ayrintiGosterBut);
@@ -327,6 +345,7 @@ QWidget *TkasaF::sagPaneliKur()
     g->setRowStretch(3, 1);
 
     connect(odemeEkleBut, &QPushButton::clicked, this, &TkasaF::odemeEkleButClick);
+    connect(iadeBut, &QPushButton::clicked, this, &TkasaF::iadeButClick);
     connect(ayrintiGosterBut, &QPushButton::clicked, this, &TkasaF::ayrintiGosterButClick);
     connect(tekrarToplaBut, &QPushButton::clicked, this, &TkasaF::tekrarToplaButClick);
     connect(hesapYazdirBut, &QPushButton::clicked, this, &TkasaF::hesapYazdirButClick);
@@ -356,6 +375,13 @@ void TkasaF::eylemleriKur()
     eylem(tr("Ayrıntılı Rapor"), QStringLiteral("ayrintiliRaporEylemi"), Qt::Key_F5,
           [this] { ayrintiliRaporClick(); });
     eylem(tr("Kapat"), QStringLiteral("kapatEylemi"), Qt::Key_F10, [this] { kapatButClick(); });
+}
+
+void TkasaF::setKasa(cash::KasaDeposu *kasa, const cash::OdemeSekilleri *odemeSekilleri)
+{
+    m_islem.setKasa(kasa);
+    m_odemeSekilleri = odemeSekilleri;
+    satirlariGoster();
 }
 
 void TkasaF::setAyrintiliRapor(std::function<void(const AyrintiliRaporDevri &)> f)
@@ -464,18 +490,26 @@ void TkasaF::satirlariGoster()
     for (const CariSatiri &c : m_islem.cariSatirlari())
         m_cariModel->appendRow({hucre(c.islem), hucre(c.borc.metin(), true), hucre(c.aciklama)});
     m_kasaModel->removeRows(0, m_kasaModel->rowCount());
-    for (const HesapSatiri &h : m_islem.hesapSatirlari())
+    for (const HesapSatiri &h : m_islem.hesapSatirlari()) {
+        QStandardItem *iade = hucre(h.iadeMi ? h.iade.metin() : QString(), true);
+        QStandardItem *aciklama = hucre(HesapIslemi::aciklamaMetni(h));
+        if (h.iadeMi)
+            for (QStandardItem *i : {iade, aciklama})
+                i->setForeground(kIadeRengi);
         m_kasaModel->appendRow({hucre(common::tarihMetni(h.tarih.date())),
                                 hucre(h.islemBorcu.metin(), true), hucre(h.odeme.metin(), true),
-                                hucre(h.aciklama), hucre(h.doktoru)});
+                                iade, aciklama, hucre(h.doktoru)});
+    }
     const HesapToplami t = m_islem.toplam();
     islemBorcuEdit->setText(t.islemBorcu.metin());
     odemesiEdit->setText(t.odeme.metin());
+    iadesiEdit->setText(t.iade.metin());
     kalanBorcuEdit->setText(t.kalan().metin());
     const bool var = secili.has_value();
     for (QWidget *w : std::initializer_list<QWidget *>{islemUcretiEkleBut, odemeEkleBut,
                                                        ucretYazdirBut, hesapYazdirBut})
         w->setEnabled(var);
+    iadeBut->setEnabled(var && m_islem.kasaVar());
 }
 
 void TkasaF::islemUcretiEkleButClick()
@@ -490,6 +524,16 @@ void TkasaF::odemeEkleButClick()
     if (m_islem.odemeEkle(odemeTarihiPicker->date(), odemeEdit->text(), odemeAciklamaEdit->text()))
         for (QLineEdit *k : {odemeEdit, odemeAciklamaEdit})
             k->clear();
+}
+
+void TkasaF::iadeButClick()
+{
+    if (!m_islem.secili() || !m_islem.kasaVar())
+        return;
+    if (!m_iadeF)
+        m_iadeF = new TiadeF(m_islem, this);
+    m_iadeF->hazirla(m_odemeSekilleri ? m_odemeSekilleri->liste() : QStringList());
+    m_iadeF->open();
 }
 
 void TkasaF::buSatiriSilClick()

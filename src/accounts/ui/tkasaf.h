@@ -1,8 +1,9 @@
 #pragma once
 // The patient accounts window "Vexalo Pedivo - Hesap İşlemleri": the examinations of a date
 // range, the selected examination's service charges with "İşlem Ücreti Ekle", its patient's
-// account movements with "Ödeme Ekle" and the totals, the fee sheet and the account statement,
-// and "Ayrıntılı Rapor" (F5) into the reporting screen. The rules live in HesapIslemi.
+// account movements with "Ödeme Ekle", "İade" and the totals, the fee sheet and the account
+// statement, and "Ayrıntılı Rapor" (F5) into the reporting screen. The rules live in
+// HesapIslemi.
 //
 // The start-up code creates it once, hidden. The board's "Protokol Ödeme Detay" opens it with
 // `protokolOdemeDetay`, the examination screen's "Hesap" with `hastaIcinAc`.
@@ -24,8 +25,16 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
+namespace pedivo::accounts {
+class TiadeF;
+}
+
 namespace pedivo::common {
 class ThazirlaF;
+}
+
+namespace pedivo::cash {
+class OdemeSekilleri;
 }
 
 namespace pedivo::accounts {
@@ -46,6 +55,8 @@ public:
 
     HesapIslemi &islem() { return m_islem; }
     void setHazirlaF(common::ThazirlaF *hazirlaF) { m_hazirlaF = hazirlaF; }
+    // The cash book refunds are paid out of and its payment methods; "İade" needs them.
+    void setKasa(cash::KasaDeposu *kasa, const cash::OdemeSekilleri *odemeSekilleri);
     // "Ayrıntılı Rapor": the reporting screen shown for these conditions.
     void setAyrintiliRapor(std::function<void(const AyrintiliRaporDevri &)> f);
     // "OK": the doctor lists of every window filled again.
@@ -68,6 +79,7 @@ public:
     void sorguyuYenileButClick();
     void islemUcretiEkleButClick();
     void odemeEkleButClick();
+    void iadeButClick();
     void buSatiriSilClick();
     void ayrintiGosterButClick();
     void tekrarToplaButClick();
@@ -98,6 +110,8 @@ private:
     common::ThazirlaF *m_hazirlaF = nullptr;
     std::function<void(const AyrintiliRaporDevri &)> m_ayrintiliRapor;
     std::function<void()> m_doktorListesiniYenile;
+    const cash::OdemeSekilleri *m_odemeSekilleri = nullptr;
+    TiadeF *m_iadeF = nullptr;
     QMenu *m_popup;
     QMenu *m_cariPopup;
 
@@ -110,9 +124,9 @@ private:
     QTableView *muayeneGrid, *cariGrid, *kasaGrid;
     QStandardItemModel *m_cariModel, *m_kasaModel;
     QLineEdit *muayeneTarihiEdit, *tutarEdit, *aciklamaEdit, *yapIslemEdit, *odemeEdit,
-        *odemeAciklamaEdit, *islemBorcuEdit, *odemesiEdit, *kalanBorcuEdit;
+        *odemeAciklamaEdit, *islemBorcuEdit, *odemesiEdit, *iadesiEdit, *kalanBorcuEdit;
     QLabel *hastaAdiLabel, *hastaAdiLabel2;
-    QPushButton *ucretYazdirBut, *islemUcretiEkleBut, *odemeEkleBut, *ayrintiGosterBut,
+    QPushButton *ucretYazdirBut, *islemUcretiEkleBut, *odemeEkleBut, *iadeBut, *ayrintiGosterBut,
         *tekrarToplaBut, *hesapYazdirBut;
 };
 

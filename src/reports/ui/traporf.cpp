@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace pedivo::reports {
 
 TraporF::TraporF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
@@ -106,7 +108,8 @@ TraporF::TraporF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesa
     listeGrid->verticalHeader()->setDefaultSectionSize(20);
     listeGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     listeGrid->verticalHeader()->hide();
-    const int genislikler[] = {76, 60, 90, 70, 100, 90, 90, 90, 120};
+    const int genislikler[] = {76, 60, 90, 70, 100, 90, 90, 90, 90, 120};
+    static_assert(std::size(genislikler) == AlacakRaporu::SutunSayisi);
     for (int i = 0; i < AlacakRaporu::SutunSayisi; ++i)
         listeGrid->setColumnWidth(i, genislikler[i]);
     listeGrid->horizontalHeader()->setStretchLastSection(true);
@@ -115,9 +118,9 @@ TraporF::TraporF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesa
     auto *alt = new QHBoxLayout;
     toplamGrid = new QTableView(merkez);
     toplamGrid->setObjectName(QStringLiteral("toplamGrid"));
-    m_genelModel = new QStandardItemModel(1, 3, this);
-    m_genelModel->setHorizontalHeaderLabels(
-        {tr("Borçlar Toplamı"), tr("Ödemeler Toplamı"), tr("Kalanlar Toplamı")});
+    m_genelModel = new QStandardItemModel(1, 4, this);
+    m_genelModel->setHorizontalHeaderLabels({tr("Borçlar Toplamı"), tr("Ödemeler Toplamı"),
+                                             tr("İadeler Toplamı"), tr("Kalanlar Toplamı")});
     toplamGrid->setModel(m_genelModel);
     toplamGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     toplamGrid->verticalHeader()->hide();
@@ -136,13 +139,16 @@ TraporF::TraporF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesa
     };
     toplamBorcEdit = toplamKutusu(QStringLiteral("toplamBorcEdit"));
     toplamOdemeEdit = toplamKutusu(QStringLiteral("toplamOdemeEdit"));
+    toplamIadeEdit = toplamKutusu(QStringLiteral("toplamIadeEdit"));
     toplamKalanEdit = toplamKutusu(QStringLiteral("toplamKalanEdit"));
     kutular->addWidget(new QLabel(tr("Toplam Borç"), merkez), 0, 0);
     kutular->addWidget(new QLabel(tr("Toplam Ödeme"), merkez), 0, 1);
-    kutular->addWidget(new QLabel(tr("Toplam Kalan"), merkez), 0, 2);
+    kutular->addWidget(new QLabel(tr("Toplam İade"), merkez), 0, 2);
+    kutular->addWidget(new QLabel(tr("Toplam Kalan"), merkez), 0, 3);
     kutular->addWidget(toplamBorcEdit, 1, 0);
     kutular->addWidget(toplamOdemeEdit, 1, 1);
-    kutular->addWidget(toplamKalanEdit, 1, 2);
+    kutular->addWidget(toplamIadeEdit, 1, 2);
+    kutular->addWidget(toplamKalanEdit, 1, 3);
     alt->addLayout(kutular);
     v->addLayout(alt);
     setCentralWidget(merkez);
@@ -238,10 +244,12 @@ void TraporF::toplamlariGoster()
     const HesapToplami &t = m_rapor->toplam();
     toplamBorcEdit->setText(t.islemBorcu.metin());
     toplamOdemeEdit->setText(t.odeme.metin());
+    toplamIadeEdit->setText(t.iade.metin());
     toplamKalanEdit->setText(t.kalan().metin());
     const HesapToplami &g = m_rapor->genelToplam();
-    const QString metinler[] = {g.islemBorcu.metin(), g.odeme.metin(), g.kalan().metin()};
-    for (int i = 0; i < 3; ++i) {
+    const QString metinler[] = {g.islemBorcu.metin(), g.odeme.metin(), g.iade.metin(),
+                                g.kalan().metin()};
+    for (int i = 0; i < 4; ++i) {
         auto *h = new QStandardItem(metinler[i]);
         h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_genelModel->setItem(0, i, h);
@@ -283,6 +291,8 @@ void TraporF::islemiSilButClick()
                 sonuc = m_depo.hareketSil(kid, true);
         } else if (sonuc.durum == D::EsBelirsiz) {
             m_mesajlar.uyari(sonuc.mesaj);
+        } else if (sonuc.durum == D::Silindi && !sonuc.mesaj.isEmpty()) {
+            m_mesajlar.bilgi(sonuc.mesaj); // a refund's cash movement stays
         }
     });
     // A movement already gone deletes nothing; the report is run again either way.

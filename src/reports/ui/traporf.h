@@ -80,7 +80,7 @@ private:
 
     QDateEdit *ilkTarihPicker, *sonTarihPicker;
     QCheckBox *tarihEvetCheck, *protokolEvetCheck, *bakiyeliCheck, *doktorFiltreCheck;
-    QLineEdit *protokolNoEdit, *toplamBorcEdit, *toplamOdemeEdit, *toplamKalanEdit;
+    QLineEdit *protokolNoEdit, *toplamBorcEdit, *toplamOdemeEdit, *toplamIadeEdit, *toplamKalanEdit;
     QComboBox *doktorBox;
     QPushButton *doktorOkBut, *yenidenRaporlaBut, *yazdirBut, *islemiSilBut, *kapatBut;
     QTableView *listeGrid, *toplamGrid;

@@ -211,7 +211,7 @@ void TraporGunF::arayuzuKur()
         a->addWidget(muayeneSayisiEtiketi);
         a->addWidget(doktorSayimEtiketi);
     }
-    // Under the movements: "Borç", "Ödeme", "Kalan" and the movements per doctor.
+    // Under the movements: "Borç", "Ödeme", "İade", "Kalan" and the movements per doctor.
     auto *hesapAlti = new QWidget(this);
     {
         auto *g = new QGridLayout(hesapAlti);
@@ -225,10 +225,11 @@ void TraporGunF::arayuzuKur()
         };
         borcEdit = kutu(QStringLiteral("borcEdit"));
         odemeEdit = kutu(QStringLiteral("odemeEdit"));
+        iadeEdit = kutu(QStringLiteral("iadeEdit"));
         kalanEdit = kutu(QStringLiteral("kalanEdit"));
         g->setVerticalSpacing(2);
         int sutun = 0;
-        for (const QString &metin : {tr("Borç"), tr("Ödeme"), tr("Kalan")}) {
+        for (const QString &metin : {tr("Borç"), tr("Ödeme"), tr("İade"), tr("Kalan")}) {
             auto *e = new QLabel(metin, this);
             // Room above the capitals for the dots of "Ö".
             e->setMinimumHeight(e->fontMetrics().height() + 4);
@@ -236,9 +237,10 @@ void TraporGunF::arayuzuKur()
         }
         g->addWidget(borcEdit, 1, 0);
         g->addWidget(odemeEdit, 1, 1);
-        g->addWidget(kalanEdit, 1, 2);
+        g->addWidget(iadeEdit, 1, 2);
+        g->addWidget(kalanEdit, 1, 3);
         hesapSayimEtiketi = etiket(QStringLiteral("hesapSayimEtiketi"), true);
-        g->addWidget(hesapSayimEtiketi, 2, 0, 1, 3);
+        g->addWidget(hesapSayimEtiketi, 2, 0, 1, 4);
     }
     // Under the vaccinations: their count and the doses per vaccine.
     auto *asiAlti = new QWidget(this);
@@ -390,12 +392,18 @@ void TraporGunF::gosterge()
     const accounts::HesapToplami &t = m_rapor->toplam();
     borcEdit->setText(t.islemBorcu.metin());
     odemeEdit->setText(t.odeme.metin());
+    iadeEdit->setText(t.iade.metin());
     kalanEdit->setText(t.kalan().metin());
     doktorSayimEtiketi->setText(sayimMetni(m_rapor->doktorMuayeneleri()));
     asiSayimEtiketi->setText(sayimMetni(m_rapor->asiSayilari()));
     QStringList h;
     for (const GenelRapor::Sayim &s : m_rapor->doktorHesaplari())
-        h << tr("%1: %2 hareket, ödeme %3").arg(s.ad).arg(s.sayi).arg(s.odeme.metin());
+        h << (s.iade.sifir()
+                  ? tr("%1: %2 hareket, ödeme %3").arg(s.ad).arg(s.sayi).arg(s.odeme.metin())
+                  : tr("%1: %2 hareket, ödeme %3, iade %4")
+                        .arg(s.ad)
+                        .arg(s.sayi)
+                        .arg(s.odeme.metin(), s.iade.metin()));
     hesapSayimEtiketi->setText(h.join(QStringLiteral("   ·   ")));
 }
 

@@ -116,7 +116,7 @@ private:
     QTableView *rap1mGrid, *rap1Grid, *rapAsiGrid;
     QLabel *muayeneSayisiEtiketi, *asiSayisiEtiketi;
     QLabel *doktorSayimEtiketi, *hesapSayimEtiketi, *asiSayimEtiketi;
-    QLineEdit *borcEdit, *odemeEdit, *kalanEdit;
+    QLineEdit *borcEdit, *odemeEdit, *iadeEdit, *kalanEdit;
 };
 
 } // namespace pedivo::reports
