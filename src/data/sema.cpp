@@ -149,6 +149,18 @@ QList<Tablo> tanimla()
                met("aciklama", 255)},
               {idx({"tetkikturu"})}});
 
+    // Our own: the test types retired from new entries (one row per type, with the moment it
+    // was retired). A retired type keeps its name, values and bands for the results that name
+    // it; the result entry no longer offers it.
+    {
+        Tablo kaldirma{QStringLiteral("tetkikkaldirma"),
+                       Dosya::Ana,
+                       {oto("tkid"), tam("lid"), tar("tarih")},
+                       {Indeks{{QStringLiteral("lid")}, true, 10}}};
+        kaldirma.surum = 10;
+        t.append(kaldirma);
+    }
+
     t.append({QStringLiteral("laboratuar"),
               Dosya::Ana,
               {oto("lids"), tam("muayeneno"), met("hastakodu", 15), met("tetkikturu", 15),
@@ -545,12 +557,13 @@ QStringList ddl(Motor motor, Dosya dosya, int surum)
     return komutlar;
 }
 
-QStringList eksikIndeksler(Motor motor, Dosya dosya)
+QStringList eksikIndeksler(Motor motor, Dosya dosya, int surum)
 {
     QStringList komutlar;
     for (const Tablo &t : tablolar(dosya))
         for (const Indeks &i : t.indeksler)
-            komutlar << indeksDdl(motor, t, i, true);
+            if (std::max(i.surum, t.surum) <= surum)
+                komutlar << indeksDdl(motor, t, i, true);
     return komutlar;
 }
 

@@ -62,7 +62,7 @@ struct Tablo {
 namespace sema {
 
 // The version of the schema this program writes and knows; migrations lead up to it.
-constexpr int kSurum = 9;
+constexpr int kSurum = 10;
 
 const QList<Tablo> &tablolar();
 QList<Tablo> tablolar(Dosya dosya);
@@ -82,9 +82,10 @@ QStringList ddl(Motor motor, Dosya dosya);
 // that version with their indexes, and the indexes added at that version to older tables.
 QStringList ddl(Motor motor, Dosya dosya, int surum);
 
-// Every index of one file, each created only where the database lacks it (a database whose
-// indexes were taken away for a bulk insert and not all put back).
-QStringList eksikIndeksler(Motor motor, Dosya dosya);
+// Every index of one file up to version `surum`, each created only where the database lacks it
+// (a database whose indexes were taken away for a bulk insert and not all put back). Tables and
+// indexes of later versions are left to their own migrations.
+QStringList eksikIndeksler(Motor motor, Dosya dosya, int surum = kSurum);
 
 // True when `tablo` has a column `sutun` (case as in the definition); the white list for
 // column names that come from anywhere but the source code.

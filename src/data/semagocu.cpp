@@ -44,7 +44,7 @@ const QMap<int, Goc> &ekAdimlar()
         // bulk insert; every index the file lacks is made.
         {6,
          [](const QSqlDatabase &db, Dosya d) {
-             for (const QString &komut : sema::eksikIndeksler(Lehce::motor(db), d))
+             for (const QString &komut : sema::eksikIndeksler(Lehce::motor(db), d, 6))
                  calistir(db, komut, QStringLiteral("şema güncelleme"));
              if (d == Dosya::Ana) {
                  HastaAramaDizini::olustur(db);

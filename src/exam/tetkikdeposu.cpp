@@ -5,6 +5,7 @@
 #include "data/islem.h"
 #include "data/iyimserguncelleme.h"
 #include "data/sorgu.h"
+#include "data/tarihdegeri.h"
 
 namespace pedivo::exam {
 
@@ -73,13 +74,14 @@ bool TetkikDeposu::silVeBildir(const QString &tablo, const QString &anahtarSutun
 
 QList<TetkikTuru> TetkikDeposu::turler() const
 {
-    data::Sorgu s(m_db, QStringLiteral("SELECT lid, tetkikturu, normaldegalt, normaldegust, "
-                                       "aciklama FROM laborana ORDER BY lid"));
+    data::Sorgu s(m_db, QStringLiteral("SELECT l.lid, l.tetkikturu, l.normaldegalt, "
+                                       "l.normaldegust, l.aciklama, k.lid FROM laborana l LEFT "
+                                       "JOIN tetkikkaldirma k ON k.lid = l.lid ORDER BY l.lid"));
     s.calistir(kYer);
     QList<TetkikTuru> l;
     while (s.sonraki())
-        l << TetkikTuru{s.deger(0).toInt(), metni(s.deger(1)), metni(s.deger(2)), metni(s.deger(3)),
-                        metni(s.deger(4))};
+        l << TetkikTuru{s.deger(0).toInt(), metni(s.deger(1)), metni(s.deger(2)),
+                        metni(s.deger(3)),  metni(s.deger(4)), s.deger(5).isNull()};
     return l;
 }
 
@@ -148,8 +150,13 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
             sonuc.anahtar = depo::donenAnahtar(s).value_or(-1);
         } else {
             const TetkikTuru o = okunan.value_or(yeni);
+            // The name stays: the results name the type by it.
+            if (o.tetkikturu.trimmed() != yeni.tetkikturu) {
+                sonuc.mesaj = tr("Tetkik türünün adı değiştirilemez; başka bir ad için yeni bir "
+                                 "tetkik türü ekleyin.");
+                return sonuc;
+            }
             QList<depo::Degisiklik> d;
-            degistiyse(d, "tetkikturu", metinDegeri(o.tetkikturu), metinDegeri(yeni.tetkikturu));
             degistiyse(d, "normaldegalt", metinDegeri(o.normaldegalt),
                        metinDegeri(yeni.normaldegalt));
             degistiyse(d, "normaldegust", metinDegeri(o.normaldegust),
@@ -160,11 +167,6 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
             if (!g.yazildi) {
                 sonuc.mesaj = g.mesaj();
                 return sonuc;
-            }
-            if (o.tetkikturu != yeni.tetkikturu) {
-                // The results keep pointing to the type under its new name.
-                depo::adiDegistir(m_db, QStringLiteral("laboratuar"), QStringLiteral("tetkikturu"),
-                                  o.tetkikturu, yeni.tetkikturu, kYer);
             }
             sonuc.anahtar = yeni.lid;
         }
@@ -182,20 +184,58 @@ TetkikDeposu::Sonuc TetkikDeposu::turSil(const TetkikTuru &tur)
         data::Islem islem(m_db, kYer);
         if (const int n = kullanimSayisi(tur.tetkikturu); n > 0) {
             sonuc.mesaj = tr("\"%1\" tetkik türü %2 tetkik sonucunda kullanıldığı için "
-                             "silinemez!")
+                             "silinemez! Yeni tetkik girişlerinde listelenmemesi için "
+                             "\"Kullanımdan Kaldır\" düğmesini kullanın.")
                               .arg(tur.tetkikturu)
                               .arg(n);
             return sonuc;
         }
-        data::Sorgu(m_db, QStringLiteral("DELETE FROM tetkikaraligi WHERE lid = :lid"))
-            .bagla(QStringLiteral(":lid"), tur.lid)
-            .calistir(kYer);
+        for (const QString &tablo :
+             {QStringLiteral("tetkikaraligi"), QStringLiteral("tetkikkaldirma")})
+            data::Sorgu(m_db, QStringLiteral("DELETE FROM %1 WHERE lid = :lid").arg(tablo))
+                .bagla(QStringLiteral(":lid"), tur.lid)
+                .calistir(kYer);
         data::Sorgu s(m_db, QStringLiteral("DELETE FROM laborana WHERE lid = :lid"));
         s.bagla(QStringLiteral(":lid"), tur.lid).calistir(kYer);
         islem.onayla();
         sonuc.anahtar = tur.lid;
     }
     sonuc.yazildi = true;
+    bildir();
+    return sonuc;
+}
+
+TetkikDeposu::Sonuc TetkikDeposu::kullanimDurumuYaz(int lid, bool kullanimda)
+{
+    Sonuc sonuc;
+    {
+        data::Islem islem(m_db, kYer);
+        data::Sorgu var(m_db, QStringLiteral("SELECT count(*) FROM laborana WHERE lid = :lid"));
+        var.bagla(QStringLiteral(":lid"), lid);
+        if (var.tekDeger(kYer).toInt() == 0) {
+            sonuc.mesaj = tr("Tetkik türü başka bir yerde silinmiş.");
+            return sonuc;
+        }
+        data::Sorgu kaldirilmis(
+            m_db, QStringLiteral("SELECT count(*) FROM tetkikkaldirma WHERE lid = :lid"));
+        kaldirilmis.bagla(QStringLiteral(":lid"), lid);
+        const bool simdiKullanimda = kaldirilmis.tekDeger(kYer).toInt() == 0;
+        if (kullanimda && !simdiKullanimda) {
+            data::Sorgu(m_db, QStringLiteral("DELETE FROM tetkikkaldirma WHERE lid = :lid"))
+                .bagla(QStringLiteral(":lid"), lid)
+                .calistir(kYer);
+        } else if (!kullanimda && simdiKullanimda) {
+            data::Sorgu(m_db, QStringLiteral("INSERT INTO tetkikkaldirma (lid, tarih) VALUES "
+                                             "(:lid, :tarih)"))
+                .bagla(QStringLiteral(":lid"), lid)
+                .bagla(QStringLiteral(":tarih"),
+                       data::tarihdegeri::yaz(QDateTime::currentDateTime()))
+                .calistir(kYer);
+        }
+        islem.onayla();
+    }
+    sonuc.yazildi = true;
+    sonuc.anahtar = lid;
     bildir();
     return sonuc;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What the laboratory windows read and write: the test type catalogue (`laborana`) with the
-// age and sex bands of each type (`tetkikaraligi`), and the results (`laboratuar`) of one
-// examination. Test names are unique (trimmed, without regard to Turkish case); a type that
-// results name cannot be deleted, and renaming a type renames those results in the same
-// transaction.
+// age and sex bands of each type (`tetkikaraligi`) and the types retired from new entries
+// (`tetkikkaldirma`), and the results (`laboratuar`) of one examination. Test names are unique
+// (trimmed, without regard to Turkish case) and never change once stored, so a stored result
+// keeps the name it was entered with; a type that results name cannot be deleted, only
+// retired.
 
 #include "exam/depoyardimi.h"
 #include "exam/tetkikaraligi.h"
@@ -27,6 +28,7 @@ struct TetkikTuru {
     QString normaldegalt;
     QString normaldegust;
     QString aciklama;
+    bool kullanimda = true; // false: retired, not offered for new results
 
     bool operator==(const TetkikTuru &) const = default;
 };
@@ -57,11 +59,14 @@ public:
 
     using Sonuc = depo::YazmaSonucu;
     // Stores a new type (lid -1) or a corrected one; `okunan` is the type as read. A name
-    // another type has (trimmed, Turkish case ignored) is refused. A rename renames the
-    // results that name the type, in the same transaction.
+    // another type has (trimmed, Turkish case ignored) is refused, and so is another name for
+    // a stored type.
     Sonuc turKaydet(const TetkikTuru &yeni, const std::optional<TetkikTuru> &okunan = {});
     // Refused while results name the type; deletes its bands with it.
     Sonuc turSil(const TetkikTuru &tur);
+    // Retires a type from new entries (`kullanimda` false) or takes it back into use; its
+    // results, name and bands stay as they are.
+    Sonuc kullanimDurumuYaz(int lid, bool kullanimda);
     // The results that name a type (trimmed, Turkish case ignored).
     int kullanimSayisi(const QString &tetkikturu) const;
 

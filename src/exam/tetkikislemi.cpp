@@ -84,7 +84,8 @@ QStringList TetkikIslemi::turAdlari() const
 {
     QStringList l;
     for (const TetkikTuru &t : m_turler)
-        l << t.tetkikturu;
+        if (t.kullanimda)
+            l << t.tetkikturu;
     return l;
 }
 

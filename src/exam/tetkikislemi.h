@@ -48,6 +48,7 @@ public:
     const BaglamBilgisi &bilgi() const { return m_bilgi; }
     // The catalogue changed elsewhere: names, normal values and bands read again.
     void turleriOku();
+    // The names offered for a new result: the types in use (a stored result keeps its own).
     QStringList turAdlari() const;
 
     // The child on the examination's day: whole months (none when the birth date is

@@ -4,6 +4,8 @@
 #include "common/metin.h"
 #include "data/veritabanihatasi.h"
 
+#include <QColor>
+
 namespace pedivo::exam {
 
 using common::Cevap;
@@ -73,7 +75,7 @@ void TetkikTuruIslemi::duzelt()
 {
     if (m_secili < 0)
         return;
-    // The name can be corrected too: the results that name the type are renamed with it.
+    // The name stays locked: stored results keep pointing to the type by it.
     m_durum = Durum::Duzeltme;
     m_alanlar = m_turler.at(m_secili);
     emit alanlarDegisti();
@@ -93,6 +95,8 @@ bool TetkikTuruIslemi::kaydet(const TetkikTuru &girilen)
     if (m_durum == Durum::Duzeltme && m_secili >= 0) {
         okunan = m_turler.at(m_secili);
         t.lid = okunan->lid;
+        t.tetkikturu = okunan->tetkikturu.trimmed();
+        t.kullanimda = okunan->kullanimda;
     } else {
         t.lid = -1;
     }
@@ -138,6 +142,25 @@ void TetkikTuruIslemi::sil()
             m_mesajlar.uyari(sonuc.mesaj);
     });
     m_durum = Durum::Gezinme;
+    oku();
+}
+
+void TetkikTuruIslemi::kullanimDurumunuDegistir()
+{
+    if (m_secili < 0 || m_durum != Durum::Gezinme)
+        return;
+    const TetkikTuru t = m_turler.at(m_secili);
+    if (t.kullanimda &&
+        m_mesajlar.sor(tr("\"%1\" yeni tetkik girişlerinde listelenmeyecek; kayıtlı sonuçlar "
+                          "olduğu gibi kalır. Kullanımdan kaldırılsın mı?")
+                           .arg(t.tetkikturu.trimmed()),
+                       Dugmeler::EvetHayir, Simge::Yok) != Cevap::Evet)
+        return;
+    data::dene(m_mesajlar, [&] {
+        const auto sonuc = m_depo.kullanimDurumuYaz(t.lid, !t.kullanimda);
+        if (!sonuc.yazildi)
+            m_mesajlar.uyari(sonuc.mesaj);
+    });
     oku();
 }
 
@@ -253,9 +276,15 @@ int TetkikTuruIslemi::columnCount(const QModelIndex &parent) const
 
 QVariant TetkikTuruIslemi::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_turler.size())
+    if (!index.isValid() || index.row() >= m_turler.size())
         return {};
     const TetkikTuru &t = m_turler.at(index.row());
+    if (!t.kullanimda && role == Qt::ForegroundRole)
+        return QColor(Qt::gray);
+    if (!t.kullanimda && role == Qt::ToolTipRole)
+        return tr("Kullanımdan kaldırıldı: yeni tetkik girişlerinde listelenmez.");
+    if (role != Qt::DisplayRole)
+        return {};
     switch (index.column()) {
     case Ad:
         return t.tetkikturu;

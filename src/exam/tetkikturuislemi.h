@@ -1,9 +1,11 @@
 #pragma once
 // The rules of the test type catalogue "Tetkik Türü Kartları" without the window: the list of
-// types (a read-only table model), the fields of the current type locked except while a type
-// is being added ("Yeni") or corrected ("Düzelt"), storing with its question, discarding,
-// deleting with two questions (refused while results name the type), the age and sex bands of
-// the current type, and the print "TETKİK TÜRLERİ RAPORU".
+// types (a read-only table model, retired types in grey), the fields of the current type
+// locked except while a type is being added ("Yeni") or corrected ("Düzelt": the values and
+// the description, never the name, which stored results refer to), storing with its question,
+// discarding, deleting with two questions (refused while results name the type), retiring a
+// type from new entries and taking it back, the age and sex bands of the current type, and
+// the print "TETKİK TÜRLERİ RAPORU".
 
 #include "common/oturum.h"
 #include "common/raportanimi.h"
@@ -40,6 +42,8 @@ public:
     void oku();
     Durum durum() const { return m_durum; }
     bool kilitli() const { return m_durum == Durum::Gezinme; }
+    // The name is open only while a type is being added.
+    bool adKilitli() const { return m_durum != Durum::Ekleme; }
     const QList<TetkikTuru> &turler() const { return m_turler; }
     int secili() const { return m_secili; }
     void sec(int satir);
@@ -51,6 +55,8 @@ public:
     bool kaydet(const TetkikTuru &girilen); // "Kaydet" (F2): false when refused or failed
     void vazgec();                          // "Vazgeç" (F6), "Kapat" (F10)
     void sil();                             // "Sil" (F5)
+    // "Kullanımdan Kaldır" (after a question) / "Kullanıma Al" for the current type.
+    void kullanimDurumunuDegistir();
 
     // The bands of the current type by age.
     const QList<TetkikAraligi> &araliklar() const { return m_araliklar; }

@@ -238,16 +238,32 @@ private slots:
         QVERIFY2(m->sonMetin().contains(QStringLiteral("silinemez")), qPrintable(m->sonMetin()));
         QCOMPARE(deger(QStringLiteral("SELECT count(*) FROM laborana")).toInt(), 1);
 
-        // Renamed: the results follow in the same transaction.
+        // "Düzelt" opens the values, never the name: history keeps the name it was stored
+        // with, also when the name box is written into and the store is asked directly.
         tikla(katalog.get(), QStringLiteral("duzeltBut"));
-        QVERIFY(!ad->isReadOnly());
+        QVERIFY(ad->isReadOnly());
+        QVERIFY(!bul<QLineEdit>(katalog.get(), QStringLiteral("normaldegustEdit"))->isReadOnly());
         ad->setText(QStringLiteral("Ferritin serum"));
+        bul<QLineEdit>(katalog.get(), QStringLiteral("normaldegustEdit"))
+            ->setText(QStringLiteral("150"));
         m->cevapla(Cevap::Evet);
         tikla(katalog.get(), QStringLiteral("kaydetBut"));
         QCOMPARE(deger(QStringLiteral("SELECT tetkikturu FROM laborana")).toString(),
-                 QStringLiteral("Ferritin serum"));
+                 QStringLiteral("Ferritin"));
+        QCOMPARE(deger(QStringLiteral("SELECT normaldegust FROM laborana")).toString(),
+                 QStringLiteral("150"));
         QCOMPARE(deger(QStringLiteral("SELECT tetkikturu FROM laboratuar")).toString(),
-                 QStringLiteral("Ferritin serum"));
+                 QStringLiteral("ferritin"));
+        exam::TetkikDeposu depo(db(), test::sessizBildirici());
+        exam::TetkikTuru okunan = depo.turler().first();
+        exam::TetkikTuru yeni = okunan;
+        yeni.tetkikturu = QStringLiteral("Ferritin serum");
+        const auto sonuc = depo.turKaydet(yeni, okunan);
+        QVERIFY(!sonuc.yazildi);
+        QCOMPARE(sonuc.mesaj, QStringLiteral("Tetkik türünün adı değiştirilemez; başka bir ad "
+                                             "için yeni bir tetkik türü ekleyin."));
+        QCOMPARE(deger(QStringLiteral("SELECT tetkikturu FROM laboratuar")).toString(),
+                 QStringLiteral("ferritin"));
 
         // Without results it goes, with its bands.
         data::Sorgu(db(), QStringLiteral("DELETE FROM laboratuar"))
@@ -387,6 +403,94 @@ private slots:
                                       "'Hemoglobin'"))
                      .toString(),
                  QStringLiteral("8"));
+    }
+
+    // A type that results name is retired instead of deleted: the result entry no longer offers
+    // it, the results that name it keep their name and the range they were judged by; it can
+    // be taken back into use.
+    void kullanilanTurKullanimdanKalkar()
+    {
+        const int lid = hemoglobinTuru();
+        hasta(QStringLiteral("100"), QStringLiteral("Elif"), QDate(2024, 1, 10),
+              QStringLiteral("Kız"));
+        const int mid = muayene(QStringLiteral("100"), QDate(2024, 4, 15)); // 3 months
+        sonucYaz(mid, QStringLiteral("Hemoglobin"), QStringLiteral("14,1"));
+
+        katalog->ac();
+        QVERIFY(QTest::qWaitForWindowActive(katalog.get()));
+        auto *kaldir = bul<QPushButton>(katalog.get(), QStringLiteral("kullanimdanKaldirBut"));
+        QCOMPARE(kaldir->text(), QStringLiteral("Kullanımdan Kaldır"));
+        // Deleting it is refused and says what to do instead.
+        m->cevapla({Cevap::Evet, Cevap::Hayir});
+        QTest::keyClick(katalog.get(), Qt::Key_F5);
+        QVERIFY2(m->sonMetin().contains(QStringLiteral("Kullanımdan Kaldır")),
+                 qPrintable(m->sonMetin()));
+        m->temizle();
+        // "Hayır" keeps it in use; "Evet" retires it.
+        m->cevapla(Cevap::Hayir);
+        QTest::mouseClick(kaldir, Qt::LeftButton);
+        QCOMPARE(deger(QStringLiteral("SELECT count(*) FROM tetkikkaldirma")).toInt(), 0);
+        m->cevapla(Cevap::Evet);
+        QTest::mouseClick(kaldir, Qt::LeftButton);
+        QCOMPARE(m->metinler().first(),
+                 QStringLiteral("\"Hemoglobin\" yeni tetkik girişlerinde listelenmeyecek; "
+                                "kayıtlı sonuçlar olduğu gibi kalır. Kullanımdan kaldırılsın "
+                                "mı?"));
+        QCOMPARE(deger(QStringLiteral("SELECT lid FROM tetkikkaldirma")).toInt(), lid);
+        QCOMPARE(kaldir->text(), QStringLiteral("Kullanıma Al"));
+        QCOMPARE(katalog->islem()
+                     .index(0, exam::TetkikTuruIslemi::Ad)
+                     .data(Qt::ForegroundRole)
+                     .value<QColor>(),
+                 QColor(Qt::gray));
+        QCOMPARE(deger(QStringLiteral("SELECT count(*) FROM laborana")).toInt(), 2);
+        katalog->resize(1366, 768);
+        test::goruntuKaydet(katalog.get(), QStringLiteral("ttetkikf-kaldirilan"));
+
+        // The result entry: the stored result as it was judged; the pick list without it.
+        muayeneyiSec(QStringLiteral("100"));
+        tikla(frm.get(), QStringLiteral("tetkiklerBut"));
+        using S = exam::TetkikIslemi;
+        QCOMPARE(hucre(0, S::Tur), QStringLiteral("Hemoglobin"));
+        QCOMPARE(hucre(0, S::Alt), QStringLiteral("9,5"));
+        QCOMPARE(hucre(0, S::Isaret), QStringLiteral("H"));
+        QCOMPARE(giris->islem().turAdlari(), QStringList{"CRP"});
+
+        // Back in use.
+        QTest::mouseClick(kaldir, Qt::LeftButton);
+        QCOMPARE(deger(QStringLiteral("SELECT count(*) FROM tetkikkaldirma")).toInt(), 0);
+        QCOMPARE(kaldir->text(), QStringLiteral("Kullanımdan Kaldır"));
+        QCOMPARE(giris->islem().turAdlari(), (QStringList{"Hemoglobin", "CRP"}));
+        QCOMPARE(m->metinler().size(), 2); // taking it back asks nothing
+    }
+
+    // The store's retiring on both engines: retired and back, a second retiring changes
+    // nothing, a type deleted takes its mark with it.
+    void kaldirmaDeposuIkiMotorda()
+    {
+        for (const data::Motor motor : test::testMotorlari()) {
+            test::TestPratigi pratik(motor);
+            exam::TetkikDeposu depo(pratik.ana(), test::sessizBildirici());
+            const int lid = depo.turKaydet({-1, QStringLiteral("TSH"), {}, {}, {}}).anahtar;
+            const auto kullanimda = [&] { return depo.turler().first().kullanimda; };
+            QVERIFY(kullanimda());
+            for (int i = 0; i < 2; ++i)
+                QVERIFY(depo.kullanimDurumuYaz(lid, false).yazildi);
+            QVERIFY(!kullanimda());
+            QCOMPARE(test::tekDeger(pratik.ana(), QStringLiteral("SELECT count(*) FROM "
+                                                                 "tetkikkaldirma"))
+                         .toInt(),
+                     1);
+            QVERIFY(depo.kullanimDurumuYaz(lid, true).yazildi);
+            QVERIFY(kullanimda());
+            QVERIFY(depo.kullanimDurumuYaz(lid, false).yazildi);
+            QVERIFY(depo.turSil(depo.turler().first()).yazildi);
+            QCOMPARE(test::tekDeger(pratik.ana(), QStringLiteral("SELECT count(*) FROM "
+                                                                 "tetkikkaldirma"))
+                         .toInt(),
+                     0);
+            QVERIFY(!depo.kullanimDurumuYaz(lid, false).yazildi);
+        }
     }
 
     // The result entry follows the row chosen in the patient's history, never another

@@ -51,6 +51,10 @@ TTetkikF::TTetkikF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     aciklamaEdit = kutu(QStringLiteral("aciklamaEdit"), 255);
     form->addWidget(new QLabel(tr("Tetkik Türü"), alanlar), 0, 0);
     form->addWidget(tetkikturuEdit, 0, 1);
+    kaldirmaLabel = new QLabel(alanlar);
+    kaldirmaLabel->setObjectName(QStringLiteral("kaldirmaLabel"));
+    kaldirmaLabel->setStyleSheet(QStringLiteral("QLabel { color: #8a4b00; font-style: italic; }"));
+    form->addWidget(kaldirmaLabel, 0, 2, 1, 2);
     form->addWidget(new QLabel(tr("Normal Değer Alt"), alanlar), 1, 0);
     form->addWidget(normaldegaltEdit, 1, 1);
     form->addWidget(new QLabel(tr("Normal Değer Üst"), alanlar), 1, 2);
@@ -75,13 +79,17 @@ TTetkikF::TTetkikF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     vazgecBut = dugme(tr("Vazgeç"), QStringLiteral("vazgecBut"));
     kapatBut = dugme(tr("Kapat"), QStringLiteral("kapatBut"));
     yazdirBut = dugme(tr("Yazdır - Önizleme"), QStringLiteral("yazdirBut"));
+    kullanimdanKaldirBut = dugme(tr("Kullanımdan Kaldır"), QStringLiteral("kullanimdanKaldirBut"));
+    kullanimdanKaldirBut->setToolTip(tr("Seçili tetkik türü yeni tetkik girişlerinde "
+                                        "listelenmez; kayıtlı sonuçlar olduğu gibi kalır."));
     dugmeler->addWidget(yeniBut, 0, 0);
     dugmeler->addWidget(kaydetBut, 0, 1);
     dugmeler->addWidget(silBut, 0, 2);
     dugmeler->addWidget(duzeltBut, 1, 0);
     dugmeler->addWidget(vazgecBut, 1, 1);
     dugmeler->addWidget(kapatBut, 1, 2);
-    dugmeler->addWidget(yazdirBut, 2, 0, 1, 3);
+    dugmeler->addWidget(kullanimdanKaldirBut, 2, 0, 1, 3);
+    dugmeler->addWidget(yazdirBut, 3, 0, 1, 3);
     ust->addLayout(dugmeler);
     v->addLayout(ust);
 
@@ -183,6 +191,8 @@ TTetkikF::TTetkikF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     connect(kaydetBut, &QPushButton::clicked, this, &TTetkikF::kaydetButClick);
     connect(silBut, &QPushButton::clicked, this, &TTetkikF::silButClick);
     connect(duzeltBut, &QPushButton::clicked, this, &TTetkikF::duzeltButClick);
+    connect(kullanimdanKaldirBut, &QPushButton::clicked, this,
+            &TTetkikF::kullanimdanKaldirButClick);
     connect(vazgecBut, &QPushButton::clicked, this, &TTetkikF::vazgecButClick);
     connect(kapatBut, &QPushButton::clicked, this, &TTetkikF::kapatButClick);
     connect(yazdirBut, &QPushButton::clicked, this, &TTetkikF::yazdirButClick);
@@ -220,18 +230,26 @@ void TTetkikF::alanlariGoster()
     normaldegustEdit->setText(t.normaldegust);
     aciklamaEdit->setText(t.aciklama);
     const bool kilitli = m_islem.kilitli();
-    for (QLineEdit *k : {tetkikturuEdit, normaldegaltEdit, normaldegustEdit, aciklamaEdit})
+    for (QLineEdit *k : {normaldegaltEdit, normaldegustEdit, aciklamaEdit})
         k->setReadOnly(kilitli);
+    tetkikturuEdit->setReadOnly(m_islem.adKilitli());
     tetkikGrid->setEnabled(kilitli);
     const bool secili = m_islem.secili() >= 0;
     duzeltBut->setEnabled(kilitli && secili);
     silBut->setEnabled(kilitli && secili);
+    kullanimdanKaldirBut->setEnabled(kilitli && secili);
+    const bool kaldirilmis = secili && m_islem.durum() != TetkikTuruIslemi::Durum::Ekleme &&
+                             !m_islem.turler().at(m_islem.secili()).kullanimda;
+    kullanimdanKaldirBut->setText(kaldirilmis ? tr("Kullanıma Al") : tr("Kullanımdan Kaldır"));
+    kaldirmaLabel->setText(kaldirilmis ? tr("Kullanımdan kaldırıldı: yeni tetkik girişlerinde "
+                                            "listelenmez.")
+                                       : QString());
     if (kilitli && secili && tetkikGrid->currentIndex().row() != m_islem.secili()) {
         const QSignalBlocker b(tetkikGrid->selectionModel());
         tetkikGrid->setCurrentIndex(m_islem.index(m_islem.secili(), 0));
     }
     if (!kilitli)
-        tetkikturuEdit->setFocus();
+        (m_islem.adKilitli() ? normaldegaltEdit : tetkikturuEdit)->setFocus();
     for (QWidget *w : std::initializer_list<QWidget *>{
              aralikGrid, cinsiyetCombo, yasAltEdit, yasUstEdit, altDegerEdit, ustDegerEdit,
              birimEdit, yeniAralikBut, aralikKaydetBut, aralikSilBut})
@@ -305,6 +323,11 @@ void TTetkikF::silButClick()
 void TTetkikF::duzeltButClick()
 {
     m_islem.duzelt();
+}
+
+void TTetkikF::kullanimdanKaldirButClick()
+{
+    m_islem.kullanimDurumunuDegistir();
 }
 
 void TTetkikF::vazgecButClick()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -36,6 +37,7 @@ public:
     void kaydetButClick();
     void silButClick();
     void duzeltButClick();
+    void kullanimdanKaldirButClick(); // "Kullanımdan Kaldır" / "Kullanıma Al"
     void vazgecButClick();
     void kapatButClick();
     void yazdirButClick();
@@ -60,7 +62,9 @@ private:
     int m_seciliAralik = -1; // aid of the band in the band fields, -1: a new one
 
     QLineEdit *tetkikturuEdit, *normaldegaltEdit, *normaldegustEdit, *aciklamaEdit;
-    QPushButton *yeniBut, *kaydetBut, *silBut, *duzeltBut, *vazgecBut, *kapatBut, *yazdirBut;
+    QLabel *kaldirmaLabel;
+    QPushButton *yeniBut, *kaydetBut, *silBut, *duzeltBut, *vazgecBut, *kapatBut, *yazdirBut,
+        *kullanimdanKaldirBut;
     QTableView *tetkikGrid;
     QTableWidget *aralikGrid;
     QComboBox *cinsiyetCombo;
