@@ -223,8 +223,11 @@ void TstAlacakRaporu::iadeKendiSutunundaToplanir()
     k.tarih.reset();
     r = calistir(k);
     const common::Kullanici u = test::ayseKaya();
-    const QStringList yazi =
-        test::raporMetinleri(r->rapor({u.firmaadi, u.firmatel, u.firmaadres, u.kullanici}));
+    const common::RaporTanimi yazim = r->rapor({u.firmaadi, u.firmatel, u.firmaadres, u.kullanici});
+    if (const QString k = qEnvironmentVariable("PEDIVO_GORUNTU_KLASORU"); !k.isEmpty())
+        common::RaporDuzeni(yazim).sayfaResmi(0, 110).save(k +
+                                                           QStringLiteral("/tahsilat-iade.png"));
+    const QStringList yazi = test::raporMetinleri(yazim);
     QVERIFY(yazi.contains(QStringLiteral("İADE")));
     QVERIFY(yazi.contains(QStringLiteral("Toplam İade")));
     QVERIFY(yazi.contains(QStringLiteral("30,00")));

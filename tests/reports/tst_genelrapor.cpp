@@ -287,8 +287,10 @@ void TstGenelRapor::yazdirmaEkrandakiSutunlariIzler()
              QStringLiteral("100,00"));
     QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("kalanEdit"))->text(),
              QStringLiteral("130,50"));
+    QCoreApplication::processEvents(); // laid out as the user sees it
     test::goruntuKaydet(&w, QStringLiteral("traporgunf-1366"));
     w.resize(1920, 1080);
+    QCoreApplication::processEvents();
     test::goruntuKaydet(&w, QStringLiteral("traporgunf-1920"));
 
     const auto yazdir = [&] {

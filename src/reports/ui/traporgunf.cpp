@@ -239,7 +239,8 @@ void TraporGunF::arayuzuKur()
         g->addWidget(odemeEdit, 1, 1);
         g->addWidget(iadeEdit, 1, 2);
         g->addWidget(kalanEdit, 1, 3);
-        hesapSayimEtiketi = etiket(QStringLiteral("hesapSayimEtiketi"), true);
+        // One doctor a line, so that the label is as high as its lines.
+        hesapSayimEtiketi = etiket(QStringLiteral("hesapSayimEtiketi"));
         g->addWidget(hesapSayimEtiketi, 2, 0, 1, 4);
     }
     // Under the vaccinations: their count and the doses per vaccine.
@@ -265,11 +266,12 @@ void TraporGunF::arayuzuKur()
     rap1mGrid->setObjectName(QStringLiteral("rap1mGrid"));
     rap1Grid->setObjectName(QStringLiteral("rap1Grid"));
     rapAsiGrid->setObjectName(QStringLiteral("rapAsiGrid"));
-    // The examinations carry the most columns; the movements the fewest.
+    // The examinations carry the most columns; the movements' five amounts and dates need
+    // about as much room as the vaccinations.
     ayirici->setStretchFactor(0, 5);
-    ayirici->setStretchFactor(1, 3);
+    ayirici->setStretchFactor(1, 4);
     ayirici->setStretchFactor(2, 3);
-    ayirici->setSizes({700, 330, 380});
+    ayirici->setSizes({540, 450, 350});
     v->addWidget(ayirici, 1);
     setCentralWidget(merkez);
 
@@ -404,7 +406,7 @@ void TraporGunF::gosterge()
                         .arg(s.ad)
                         .arg(s.sayi)
                         .arg(s.odeme.metin(), s.iade.metin()));
-    hesapSayimEtiketi->setText(h.join(QStringLiteral("   ·   ")));
+    hesapSayimEtiketi->setText(h.join(u'\n'));
 }
 
 void TraporGunF::raporuYenileButClick()
