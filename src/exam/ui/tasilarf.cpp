@@ -742,8 +742,10 @@ void TasilarF::kapatButClick()
 void TasilarF::closeEvent(QCloseEvent *olay)
 {
     girisiOku();
-    // Pending changes are offered for storing; a row that cannot be stored keeps the window.
-    if (!m_turIslemi.sakla() || !m_turIslemi.takvimSakla() || !m_islem.bekleyenleriSonuclandir()) {
+    // Pending changes are offered for storing (the card cell being typed included); a row
+    // that cannot be stored keeps the window.
+    if (!kartiSakla() || !m_turIslemi.sakla() || !m_turIslemi.takvimSakla() ||
+        !m_islem.bekleyenleriSonuclandir()) {
         olay->ignore();
         return;
     }
