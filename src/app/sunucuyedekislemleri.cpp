@@ -4,6 +4,7 @@
 #include "data/baglantilar.h"
 #include "data/bildirici.h"
 #include "data/islem.h"
+#include "data/sunucukilidi.h"
 #include "data/sunucuyedegi.h"
 #include "data/veritabanihatasi.h"
 
@@ -77,13 +78,15 @@ bool SunucuYedekIslemleri::yedektenGeriYukle()
                        common::Simge::Soru) != common::Cevap::Evet)
         return false;
     data::SunucuYedegi y(m_baglantilar.ayar());
-    // The state before the restore is kept first, as it is whatever the user chooses next.
-    const QString guvenlik = y.guvenlikArsivi(m_bugun);
+    // The practice is taken exclusively before anything else and kept through the file dialog,
+    // the safety archive, the load and the reopening: no other workstation can be connected
+    // and save something that would then be in neither the restored data nor the safety
+    // archive. Refused at once, naming the other workstations, while any is connected.
+    std::unique_ptr<data::SunucuKilidi::Ozel> kilit;
     try {
-        y.yedekle(guvenlik, ilerleme(tr("Mevcut veriler yedekleniyor...")));
+        kilit = data::SunucuKilidi::ozel(m_baglantilar.ayar(), tr("Geri yükleme"));
     } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(tr("Mevcut verilerin yedeği alınamadığı için geri yükleme yapılmadı.\n%1")
-                            .arg(e.motorMesaji()));
+        m_mesajlar.hata(e.motorMesaji());
         return false;
     }
     const QString arsiv = m_mesajlar.dosyaAc(tr("Vexalo Pedivo"), y.yedekKlasoru(), dosyaSuzgeci());
@@ -92,6 +95,10 @@ bool SunucuYedekIslemleri::yedektenGeriYukle()
     const QString dokunulmadi =
         tr("Geri yükleme yapılmadı; mevcut veriler olduğu gibi duruyor.\n%1");
     bool hepsi = false;
+    // The state before the restore is kept only when the restore goes ahead: a refused or
+    // cancelled one leaves no safety archive.
+    const QString guvenlik = y.guvenlikArsivi(m_bugun);
+    QStringList yuklenen{m_baglantilar.ayar().semaAdi(data::Dosya::Ana)};
     try {
         // The cash books come back too only when the user asks for them.
         QStringList kasa = y.arsiviDenetle(arsiv);
@@ -103,7 +110,9 @@ bool SunucuYedekIslemleri::yedektenGeriYukle()
                            "yükler.")
                             .arg(kasa.join(QStringLiteral(", "))),
                         common::Dugmeler::EvetHayir, common::Simge::Soru) == common::Cevap::Evet;
-        y.geriYukle(arsiv, hepsi, ilerleme(tr("Geri yükleniyor...")));
+        if (hepsi)
+            yuklenen += kasa;
+        y.geriYukle(arsiv, hepsi, ilerleme(tr("Geri yükleniyor...")), guvenlik, kilit.get());
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(dokunulmadi.arg(e.motorMesaji()));
         return false;
@@ -121,7 +130,12 @@ bool SunucuYedekIslemleri::yedektenGeriYukle()
             m_bildirici->bildir(data::Bildirici::Tur::TumVeriler);
         return false;
     }
+    kilit.reset();
     data::Islem::bildir(m_baglantilar.ana(), m_bildirici, data::Bildirici::Tur::TumVeriler);
+    m_mesajlar.bilgi(tr("Geri yükleme tamamlandı: %1 arşivindeki %2 yerine kondu.\n\nGeri "
+                        "yüklemeden önceki veriler şu arşivde: %3")
+                         .arg(QDir::toNativeSeparators(arsiv), yuklenen.join(QStringLiteral(", ")),
+                              QDir::toNativeSeparators(guvenlik)));
     return true;
 }
 

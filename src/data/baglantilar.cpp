@@ -2,6 +2,7 @@
 
 #include "data/semagocu.h"
 #include "data/sorgu.h"
+#include "data/sunucukilidi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,8 +57,15 @@ Baglantilar::~Baglantilar()
 
 void Baglantilar::ac()
 {
+    sunucuKilidiniAl();
     baglan(m_ayar, Dosya::Ana, ad(kAna));
     baglan(m_ayar, Dosya::CekSenet, ad(kCekSenet));
+}
+
+void Baglantilar::sunucuKilidiniAl()
+{
+    if (m_ayar.motor == Motor::PostgreSQL)
+        m_sunucuKilidi = SunucuKilidi::al(m_ayar);
 }
 
 QSqlDatabase Baglantilar::ana() const
@@ -97,6 +105,7 @@ void Baglantilar::kapat()
     for (const QString &temel : {kKasa, kCekSenet, kAna})
         if (QSqlDatabase::contains(ad(temel)))
             pedivo::data::kapat(ad(temel));
+    m_sunucuKilidi.reset();
 }
 
 void Baglantilar::sqliteAyarla(const QSqlDatabase &db)

@@ -7,8 +7,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 namespace pedivo::data {
+
+class SunucuKilidi;
 
 class Baglantilar {
 public:
@@ -27,6 +30,11 @@ public:
 
     // Opens the clinical and the cheque connections (start-up). Throws VeriHatasi.
     void ac();
+
+    // On a server: takes this copy's shared hold on the practice (SunucuKilidi) before the
+    // connections open, and takes it again on a new session when the old one was lost (call it
+    // after a reconnect). Nothing for SQLite (the folder's PratikKilidi). Throws VeriHatasi.
+    void sunucuKilidiniAl();
 
     QSqlDatabase ana() const;
     QSqlDatabase ceksenet() const;
@@ -60,6 +68,7 @@ private:
     BaglantiAyari m_ayar;
     QString m_ek;
     QString m_kasaAdi = QStringLiteral("Kasa");
+    std::shared_ptr<SunucuKilidi> m_sunucuKilidi;
 };
 
 } // namespace pedivo::data

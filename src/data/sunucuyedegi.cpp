@@ -414,8 +414,14 @@ QStringList SunucuYedegi::arsiviDenetle(const QString &arsiv)
     return semalar;
 }
 
-void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::Ilerleme &ilerleme)
+void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::Ilerleme &ilerleme,
+                             const QString &guvenlik, const SunucuKilidi::Ozel *kilit)
 {
+    // No other copy may be connected from here to the end: nothing it saved could be in both
+    // the safety archive and the restored data.
+    std::unique_ptr<SunucuKilidi::Ozel> ozel;
+    if (!kilit)
+        ozel = SunucuKilidi::ozel(m_ayar, tr("Geri yükleme"));
     const Araclar a = araclar();
     QStringList semalar = arsiviDenetle(arsiv);
     if (!hepsi)
@@ -527,6 +533,18 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
             kYer,
             tr("Yedek dosyası okunamadı (bozuk ya da eksik olabilir).\n%1").arg(hataMetni(r.hata)));
 
+    // The present state is kept once the archive was read whole, while no other copy can save.
+    if (!guvenlik.isEmpty())
+        yedekle(guvenlik);
+    struct GuvenlikTemizligi {
+        QString yol;
+        ~GuvenlikTemizligi()
+        {
+            if (!yol.isEmpty())
+                QFile::remove(yol);
+        }
+    } guvenlikTemizligi;
+
     const QStringList psqlArg{QStringLiteral("--no-psqlrc"),
                               QStringLiteral("--quiet"),
                               QStringLiteral("--no-password"),
@@ -541,6 +559,10 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
     });
     if (!p.basladi)
         throw VeriHatasi(kYer, tr("psql çalıştırılamadı: %1").arg(a.psql));
+    // psql stops with 3 when a statement failed: the transaction was rolled back, the live data
+    // are the state the safety archive holds, which is then not needed.
+    if (p.kod == 3)
+        guvenlikTemizligi.yol = guvenlik;
     if (p.kod != 0) {
         // The server's own words for what stopped the load, without psql's line numbers.
         QString m = hataMetni(p.hata);

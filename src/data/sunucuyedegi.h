@@ -18,13 +18,16 @@
 // (SatirSayaci), which are left out of the load and made by the program from its own text
 // afterwards, the count taken from the loaded rows; any other function or trigger refuses the
 // archive. Any failure rolls the whole transaction back: the live data stay as they were.
-// The state before the restore is kept in the safety archive written first (by the caller).
+// The state before the restore is kept in a safety archive, written while no other copy of the
+// program is connected (the practice's SunucuKilidi held exclusively) so that nothing can commit
+// between it and the swap.
 //
 // The tools come from the PostgreSQL client (Debian: postgresql-client), of the server's major
 // version or newer. The password reaches them only through their environment (PGPASSWORD) or
 // the user's ~/.pgpass, never on a command line; they run without a shell.
 
 #include "data/baglantiayari.h"
+#include "data/sunucukilidi.h"
 #include "data/veritabanihatasi.h"
 #include "data/ziparsivi.h"
 
@@ -59,9 +62,14 @@ public:
     QStringList arsiviDenetle(const QString &arsiv);
 
     // Restores the clinical schema of `arsiv`, and with `hepsi` every schema it holds, in one
-    // transaction. Throws VeriHatasi; the live schemas are then as they were. The caller opens
-    // its connections again afterwards.
-    void geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::Ilerleme &ilerleme = {});
+    // transaction. No other copy of the program may be connected meanwhile: the practice is
+    // taken exclusively (SunucuKilidi) unless the caller holds it (`kilit`), and refused naming
+    // the others. When `guvenlik` is given, the present state is dumped there first, under the
+    // lock, once the archive was read whole; it is removed again when the server refuses the
+    // archive. Throws VeriHatasi; the live schemas are then as they were. The caller opens its
+    // connections again afterwards.
+    void geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::Ilerleme &ilerleme = {},
+                   const QString &guvenlik = {}, const SunucuKilidi::Ozel *kilit = nullptr);
 
     // The client tools to use with this server: found, of a fitting version. Throws VeriHatasi
     // with a Turkish message naming the missing package or the versions.

@@ -21,6 +21,7 @@
 #include "data/pratikkilidi.h"
 #include "data/pratikklasoru.h"
 #include "data/sorgu.h"
+#include "data/sunucuyedegi.h"
 #include "data/tarihdegeri.h"
 #include "data/veritabanidenetimi.h"
 #include "data/yedekleme.h"
@@ -30,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <csignal>
@@ -339,8 +341,12 @@ private slots:
                 : QString();
         Yedekleme y(p.klasor());
         const QString arsiv = p.klasor() + QStringLiteral("/Yedek/once.zip");
+        SunucuYedegi sy(p.ayar());
+        const QString pgArsiv = p.klasor() + QStringLiteral("/Yedek/once.pgdump");
         if (motor == Motor::SQLite)
             y.yedekle(arsiv);
+        else
+            sy.yedekle(pgArsiv);
         QProcess *a = surucuBaslat(p.klasor(), QStringLiteral("a"), false, this, sunucu);
         QProcess *b = surucuBaslat(p.klasor(), QStringLiteral("b"), false, this, sunucu);
         QTest::qWait(ortamSayisi("PEDIVO_IKILI_SANIYE", 5) * 1000 / 2);
@@ -354,6 +360,20 @@ private slots:
                 QVERIFY2(e.motorMesaji().contains(QStringLiteral("süreç")),
                          qPrintable(e.motorMesaji()));
             }
+        } else {
+            // On the server the same: refused naming the other workstations, nothing written.
+            try {
+                sy.geriYukle(pgArsiv, false);
+                QFAIL("a server restore went through while two copies were connected");
+            } catch (const VeriHatasi &e) {
+                QVERIFY2(e.motorMesaji().contains(QStringLiteral("süreç %1").arg(a->processId())),
+                         qPrintable(e.motorMesaji()));
+                QVERIFY2(e.motorMesaji().contains(QSysInfo::machineHostName()),
+                         qPrintable(e.motorMesaji()));
+            }
+            QCOMPARE(QDir(sy.yedekKlasoru())
+                         .entryList({QStringLiteral("OtoYedek*")}, QDir::Files | QDir::Hidden),
+                     QStringList());
         }
         QTest::qWait(ortamSayisi("PEDIVO_IKILI_SANIYE", 5) * 1000 / 2);
         Onaylar o;
@@ -377,6 +397,16 @@ private slots:
             VeritabaniDenetimi::denetle(p.klasor() + QStringLiteral("/Data/Pedivo.db"),
                                         QStringLiteral("Pedivo.db"), Dosya::Ana,
                                         VeritabaniDenetimi::Butunluk::Tam);
+        else {
+            // The writers gone, the restore goes through; what they saved is in its safety
+            // archive, every acknowledged save of it.
+            const QString guvenlik = sy.guvenlikArsivi(QDate(2026, 3, 9));
+            sy.geriYukle(pgArsiv, false, {}, guvenlik);
+            QCOMPARE(kayiplar(p.klasor(), o, sunucu).size(), o.sayi);
+            QVERIFY(QFileInfo::exists(guvenlik));
+            sy.geriYukle(guvenlik, false);
+            QCOMPARE(kayiplar(p.klasor(), o, sunucu), QStringList());
+        }
         qInfo("iki kopya (%s): %d onaylı kayıt, kaybolan 0, çift numara 0",
               qPrintable(test::motorAdi(motor)), o.sayi);
     }

@@ -28,6 +28,7 @@
 #include "data/pratikklasoru.h"
 #include "data/semagocu.h"
 #include "data/sicilimleci.h"
+#include "data/sunucukilidi.h"
 #include "data/veritabanihatasi.h"
 #include "exam/ui/tasicagrif.h"
 #include "exam/ui/tasilarf.h"
@@ -489,6 +490,7 @@ void Baslangic::girisSonrasi()
     // Another copy refused a restore names this user.
     if (m_kilit)
         m_kilit->kullaniciYaz(m_giris->kullanici().tamAdi());
+    data::SunucuKilidi::kullaniciYaz(m_giris->kullanici().tamAdi());
     p.anamenu->hazirla();
     // Each login starts the money windows afresh for the user.
     p.kasa->hazirla(p.anamenu->doktorAdlari(), m_oturum->kullanici().tamAdi());
