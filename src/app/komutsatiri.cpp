@@ -66,10 +66,14 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
          tr("--move-to-server ile: disable, require ya da verify-full.")},
         {QStringLiteral("tls-ca"), tr("--move-to-server ile: verify-full için CA dosyası.")},
     };
+    const QCommandLineOption yenidenTasi(
+        QStringList{QStringLiteral("retry-failed-move")},
+        tr("--move-to-server ile: bu muayenehanenin yarım kalmış bir taşımasının sunucuda "
+           "bıraktıklarını sormadan siler ve taşımayı baştan yapar."));
     QList<QCommandLineOption> sunucuSecenekleri;
     for (const auto &[ad, aciklama] : sunucuAdlari)
         sunucuSecenekleri << QCommandLineOption(QStringList{ad}, aciklama, tr("DEĞER"));
-    p.addOptions({klasor, olustur, demoSecenegi, tohumSecenegi, tasi, yardim, surum});
+    p.addOptions({klasor, olustur, demoSecenegi, tohumSecenegi, tasi, yenidenTasi, yardim, surum});
     p.addOptions(sunucuSecenekleri);
     k.yardimMetni = p.helpText();
 
@@ -118,6 +122,11 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
         if (!p.isSet(tasi))
             return hata(tr("--%1 yalnız --move-to-server ile kullanılır.").arg(ad));
         k.sunucuSecenekleri.insert(ad, p.value(ad));
+    }
+    if (p.isSet(yenidenTasi)) {
+        if (!p.isSet(tasi))
+            return hata(tr("--retry-failed-move yalnız --move-to-server ile kullanılır."));
+        k.yarimTasimayiTemizle = true;
     }
     if (p.isSet(tasi) && p.isSet(olustur))
         return hata(tr("--move-to-server ile --init birlikte kullanılmaz."));
@@ -198,7 +207,8 @@ int demoOlustur(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata)
     }
 }
 
-int sunucuyaTasi(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata)
+int sunucuyaTasi(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata,
+                 QTextStream &girdi)
 {
     const QString yol = data::PratikKlasoru::coz(komut.klasorSecenegi);
     data::BaglantiAyari ayar = data::BaglantiAyari::sunucuAyari(yol);
@@ -246,7 +256,8 @@ int sunucuyaTasi(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata
         QString sonAdim;
         int sonYuzde = -1;
         const data::TasimaSonucu t = data::SunucuyaTasima::tasi(
-            yol, ayar, [&](const QString &adim, qint64 yapilan, qint64 toplam) {
+            yol, ayar,
+            [&](const QString &adim, qint64 yapilan, qint64 toplam) {
                 const int yuzde = toplam > 0 ? int(yapilan * 100 / toplam) : 0;
                 if (adim != sonAdim || yuzde / 10 != sonYuzde / 10) {
                     cikti << QStringLiteral("  [%1%] ").arg(yuzde, 3) << adim << Qt::endl;
@@ -254,6 +265,19 @@ int sunucuyaTasi(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata
                     sonYuzde = yuzde;
                 }
                 return true;
+            },
+            [&](const data::YarimTasima &y) {
+                cikti << y.aciklama() << Qt::endl;
+                if (komut.yarimTasimayiTemizle) {
+                    cikti << tr("--retry-failed-move verildi; devam ediliyor.") << Qt::endl;
+                    return true;
+                }
+                cikti << tr("Devam edilsin mi? (evet/hayır; ya da --retry-failed-move ile "
+                            "çalıştırın): ")
+                      << Qt::flush;
+                const QString cevap = girdi.readLine().trimmed().toLower();
+                return cevap == QLatin1String("evet") || cevap == QLatin1String("e") ||
+                       cevap == QLatin1String("yes") || cevap == QLatin1String("y");
             });
         cikti << tr("Karşılaştırma (satır sayısı, sağlama toplamı):") << Qt::endl;
         for (const data::TabloKarsilastirmasi &c : t.tablolar)

@@ -5,10 +5,12 @@
 //   pedivo --data-dir DIR --init --demo YEARS [--seed N]
 //                                      the same, filled with YEARS years of demo data
 //   pedivo --data-dir DIR --move-to-server [--server H] [--port N] [--database D] [--user U]
-//          [--schema-prefix P] [--tls-mode M] [--tls-ca FILE]
+//          [--schema-prefix P] [--tls-mode M] [--tls-ca FILE] [--retry-failed-move]
 //                                      move the practice's SQLite files onto the PostgreSQL
 //                                      server of Ayar.ini [veritabani] (the options override
-//                                      it) and switch Ayar.ini to it
+//                                      it) and switch Ayar.ini to it; what an unfinished move of
+//                                      the practice left there is cleared first when
+//                                      --retry-failed-move is given or "evet" is answered
 //   pedivo --help | --version
 
 #include <QHash>
@@ -27,6 +29,7 @@ struct KomutSatiri {
     quint64 tohum = 1;      // --seed of the demo data
     // --move-to-server: the server options given, by option name ("server", "port", …).
     QHash<QString, QString> sunucuSecenekleri;
+    bool yarimTasimayiTemizle = false; // --retry-failed-move
     QString yardimMetni;
     QString hataMetni;
 
@@ -46,7 +49,10 @@ int demoOlustur(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata)
 
 // `--move-to-server`: moves the practice onto the server, printing each step and the tables'
 // counts; 0 when every table arrived whole and Ayar.ini names the server, 1 with a Turkish
-// message on `hata` otherwise (Ayar.ini then still names the files).
-int sunucuyaTasi(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata);
+// message on `hata` otherwise (Ayar.ini then still names the files). When the server holds what
+// an unfinished move of this practice left, it says what will happen and goes on only with
+// --retry-failed-move or an "evet" read from `girdi`.
+int sunucuyaTasi(const KomutSatiri &komut, QTextStream &cikti, QTextStream &hata,
+                 QTextStream &girdi);
 
 } // namespace pedivo::app

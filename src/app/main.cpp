@@ -56,8 +56,10 @@ int main(int argc, char **argv)
             if (komut.demoYili > 0)
                 return pedivo::app::demoOlustur(komut, out, err);
             return pedivo::app::pratikOlustur(komut.klasorSecenegi, out, err);
-        case KomutSatiri::Is::SunucuyaTasi:
-            return pedivo::app::sunucuyaTasi(komut, out, err);
+        case KomutSatiri::Is::SunucuyaTasi: {
+            QTextStream in(stdin);
+            return pedivo::app::sunucuyaTasi(komut, out, err, in);
+        }
         case KomutSatiri::Is::Calistir:
             break;
         }

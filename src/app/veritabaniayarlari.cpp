@@ -182,7 +182,12 @@ VeritabaniAyarlari::Sonuc VeritabaniAyarlari::tasi(const VeritabaniFormu &f,
     if (!sifreyiSakla(sunucu))
         return Sonuc::Degismedi;
     try {
-        const data::TasimaSonucu t = data::SunucuyaTasima::tasi(m_klasor, a, ilerleme);
+        const data::TasimaSonucu t =
+            data::SunucuyaTasima::tasi(m_klasor, a, ilerleme, [this](const data::YarimTasima &y) {
+                return m_mesajlar.evetMi(y.aciklama() + QStringLiteral("\n\n") +
+                                             tr("Devam edilsin mi?"),
+                                         common::Simge::Uyari);
+            });
         m_mesajlar.bilgi(tr("Veriler sunucuya taşındı: %1 şema, %2 tablo, %3 satır; her "
                             "tablonun satır sayısı ve sağlama toplamı dosyadakiyle aynı.")
                              .arg(t.semalar.size())

@@ -9,10 +9,12 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSysInfo>
 #include <QUuid>
 #include <algorithm>
 #include <map>
@@ -152,9 +154,9 @@ private:
 
 struct Hedef {
     SunucuyaTasima::Kaynak kaynak;
-    bool semaVardi = false;
-    int surum = 0; // the schema's version before the move
-    bool yazildi = false;
+    bool semaVardi = false; // the schema was there before the move
+    int surum = 0;          // the schema's version before the move
+    bool isaretli = false;  // this move's mark is committed in the schema
 };
 
 bool semaVar(const QSqlDatabase &db, const QString &sema)
@@ -344,47 +346,160 @@ private:
     std::map<int, std::unique_ptr<Sorgu>> m_eklemeler;
 };
 
-// Empties what this run committed: a schema it created goes; in a schema that was there
-// before, the tables go again (they were not there) or are emptied (they were, empty).
-void geriAl(const QSqlDatabase &db, const QList<Hedef> &hedefler)
+// Puts one target schema back as it was before the move: a schema the move created goes; in a
+// schema that was there, the program's tables go again (they were not there) or are emptied
+// (they were, empty), and the mark goes.
+void semayiGeriAl(const QSqlDatabase &db, const Hedef &h)
 {
-    for (const Hedef &h : hedefler) {
-        if (!h.yazildi)
-            continue;
-        try {
-            Islem islem(db, kYer);
-            const QString &sema = h.kaynak.sema;
-            if (!h.semaVardi) {
-                calistir(db, QStringLiteral("DROP SCHEMA %1 CASCADE").arg(sema), kYer);
-            } else if (h.surum == 0) {
-                for (const Tablo &t : sema::tablolar(h.kaynak.dosya))
-                    calistir(
-                        db,
-                        QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(tabloAdi(sema, t)),
-                        kYer);
-                if (h.kaynak.dosya == Dosya::Ana)
-                    for (const QString &komut : SatirSayaci::kaldirmaKomutlari(sema))
-                        calistir(db, komut, kYer);
-                calistir(db, QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(sema), kYer);
-            } else {
-                QStringList adlar;
-                for (const Tablo &t : sema::tablolar(h.kaynak.dosya))
-                    if (tabloVar(db, tabloAdi(sema, t)))
-                        adlar << tabloAdi(sema, t);
-                if (!adlar.isEmpty())
-                    calistir(db,
-                             QStringLiteral("TRUNCATE %1 RESTART IDENTITY")
-                                 .arg(adlar.join(QStringLiteral(", "))),
-                             kYer);
+    Islem islem(db, kYer);
+    const QString &sema = h.kaynak.sema;
+    if (!h.semaVardi) {
+        calistir(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(sema), kYer);
+        islem.onayla();
+        return;
+    }
+    if (h.surum == 0) {
+        for (const Tablo &t : sema::tablolar(h.kaynak.dosya))
+            calistir(db, QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(tabloAdi(sema, t)),
+                     kYer);
+        if (h.kaynak.dosya == Dosya::Ana)
+            for (const QString &komut : SatirSayaci::kaldirmaKomutlari(sema))
+                calistir(db, komut, kYer);
+        calistir(db, QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(sema), kYer);
+    } else {
+        QStringList adlar;
+        for (const Tablo &t : sema::tablolar(h.kaynak.dosya))
+            if (tabloVar(db, tabloAdi(sema, t)))
+                adlar << tabloAdi(sema, t);
+        if (!adlar.isEmpty())
+            calistir(db,
+                     QStringLiteral("TRUNCATE %1 RESTART IDENTITY")
+                         .arg(adlar.join(QStringLiteral(", "))),
+                     kYer);
+    }
+    calistir(db,
+             QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(sema, SunucuyaTasima::kIsaretTablosu),
+             kYer);
+    islem.onayla();
+}
+
+// Undoes what this run marked, over a connection of its own: the move's connection may be the
+// one that broke. A lock the broken session still holds is not waited for long. True when every
+// schema is as it was; otherwise the marks that stay let a later move finish the work.
+bool geriAl(const BaglantiAyari &ayar, const QList<Hedef> &hedefler)
+{
+    if (std::none_of(hedefler.begin(), hedefler.end(), [](const Hedef &h) { return h.isaretli; }))
+        return true;
+    try {
+        SunucuBaglantisi yeni(ayar, 15);
+        const QSqlDatabase db = yeni.db();
+        calistir(db, QStringLiteral("SET lock_timeout = '15s'"), kYer);
+        bool hepsi = true;
+        for (const Hedef &h : hedefler) {
+            if (!h.isaretli)
+                continue;
+            try {
+                semayiGeriAl(db, h);
+            } catch (const VeriHatasi &) {
+                hepsi = false;
             }
-            islem.onayla();
-        } catch (const VeriHatasi &) {
-            // The failure that led here is what the user must read.
         }
+        return hepsi;
+    } catch (const VeriHatasi &) {
+        return false;
     }
 }
 
+QString buMakine()
+{
+    return QSysInfo::machineHostName();
+}
+
+// Reads the marks of unfinished moves in the target schemas. The marks of this practice (this
+// machine and folder) fill `hedefler`' before-move state, so that their schemas can be put back;
+// another practice's mark refuses the move.
+std::optional<YarimTasima> yarimTasimayiBul(const QSqlDatabase &db, QList<Hedef> &hedefler,
+                                            const QString &klasor)
+{
+    YarimTasima y;
+    for (Hedef &h : hedefler) {
+        const QString &sema = h.kaynak.sema;
+        if (!semaVar(db, sema) ||
+            !tabloVar(db, sema + QLatin1Char('.') + SunucuyaTasima::kIsaretTablosu))
+            continue;
+        // The schema name was checked; it cannot be a bound value here.
+        Sorgu s(db, QStringLiteral("SELECT makine, klasor, baslangic, sema_vardi, onceki_surum "
+                                   "FROM %1.%2")
+                        .arg(sema, SunucuyaTasima::kIsaretTablosu));
+        s.calistir(kYer);
+        if (!s.sonraki())
+            continue;
+        const QString makine = s.deger(0).toString();
+        const QString kimin = s.deger(1).toString();
+        const QString baslangic = s.deger(2).toString();
+        if (makine != buMakine() || kimin != klasor)
+            throw VeriHatasi(kYer, tr("Sunucudaki \"%1\" şemasında başka bir muayenehanenin "
+                                      "(%2 bilgisayarındaki %3 klasörü) %4 tarihinde başlayıp "
+                                      "yarım kalan taşımasının verileri var; taşıma yapılmadı. "
+                                      "Başka bir şema öneki seçin ya da o taşımayı o "
+                                      "bilgisayardan yeniden başlatın.")
+                                       .arg(sema, makine, kimin, baslangic));
+        h.semaVardi = s.deger(3).toBool();
+        h.surum = s.deger(4).toInt();
+        h.isaretli = true;
+        y.makine = makine;
+        y.klasor = kimin;
+        y.baslangic = baslangic;
+        y.semalar << sema;
+    }
+    if (y.semalar.isEmpty())
+        return std::nullopt;
+    return y;
+}
+
+// Marks every target schema (making the ones that are not there) in one transaction of its own,
+// committed before anything is copied.
+void isaretle(const QSqlDatabase &db, QList<Hedef> &hedefler, const QString &klasor)
+{
+    const QString baslangic =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    Islem islem(db, kYer);
+    for (const Hedef &h : hedefler) {
+        const QString &sema = h.kaynak.sema;
+        if (!h.semaVardi)
+            calistir(db, QStringLiteral("CREATE SCHEMA %1").arg(sema), kYer);
+        calistir(db,
+                 QStringLiteral("CREATE TABLE %1.%2 (makine text NOT NULL, klasor text NOT NULL, "
+                                "baslangic text NOT NULL, sema_vardi boolean NOT NULL, "
+                                "onceki_surum integer NOT NULL)")
+                     .arg(sema, SunucuyaTasima::kIsaretTablosu),
+                 kYer);
+        Sorgu(db, QStringLiteral("INSERT INTO %1.%2 VALUES (:m, :k, :b, :v, :s)")
+                      .arg(sema, SunucuyaTasima::kIsaretTablosu))
+            .bagla(QStringLiteral(":m"), buMakine())
+            .bagla(QStringLiteral(":k"), klasor)
+            .bagla(QStringLiteral(":b"), baslangic)
+            .bagla(QStringLiteral(":v"), h.semaVardi)
+            .bagla(QStringLiteral(":s"), h.surum)
+            .calistir(kYer);
+    }
+    islem.onayla();
+    for (Hedef &h : hedefler)
+        h.isaretli = true;
+}
+
 } // namespace
+
+const QString SunucuyaTasima::kIsaretTablosu = QStringLiteral("pedivo_tasima_isareti");
+
+QString YarimTasima::aciklama() const
+{
+    return tr("Bu muayenehanenin %1 tarihinde %2 bilgisayarından başlayan bir sunucuya taşıması "
+              "yarım kalmış; sunucudaki %3 şemalarında ondan kalan veriler var. Devam edilirse bu "
+              "şemalar taşımadan önceki hallerine döndürülür (yarım kalan veriler silinir) ve "
+              "taşıma baştan yapılır. Sunucudaki başka verilere dokunulmaz.")
+        .arg(baslangic, makine, semalar.join(QStringLiteral(", ")));
+}
 
 QList<SunucuyaTasima::Kaynak> SunucuyaTasima::kaynaklar(const QString &klasor,
                                                         const BaglantiAyari &hedef)
@@ -450,7 +565,8 @@ QByteArray SunucuyaTasima::tabloOzeti(const QSqlDatabase &db, const Tablo &t, co
 }
 
 TasimaSonucu SunucuyaTasima::tasi(const QString &klasor, BaglantiAyari hedefAyar,
-                                  const Ilerleme &ilerleme)
+                                  const Ilerleme &ilerleme,
+                                  const YarimTasimaOnayi &yarimTasimaOnayi)
 {
     hedefAyar.klasor = klasor;
     hedefAyar.motor = Motor::PostgreSQL;
@@ -494,12 +610,27 @@ TasimaSonucu SunucuyaTasima::tasi(const QString &klasor, BaglantiAyari hedefAyar
 
     SunucuBaglantisi sunucu(hedefAyar);
     const QSqlDatabase pg = sunucu.db();
+    const QString klasorYolu = QDir(klasor).absolutePath();
     QList<Hedef> hedefler;
     for (const Kaynak &k : kaynakList) {
         Hedef h;
         h.kaynak = k;
-        hedefiDenetle(pg, h);
         hedefler << h;
+    }
+    // What an unfinished move of this practice left is put back first, when the user agrees.
+    if (const auto yarim = yarimTasimayiBul(pg, hedefler, klasorYolu)) {
+        if (!yarimTasimaOnayi || !yarimTasimaOnayi(*yarim))
+            throw VeriHatasi(kYer, tr("Yarım kalmış taşımanın sunucudaki verileri silinmedi; "
+                                      "taşıma yapılmadı."));
+        calistir(pg, QStringLiteral("SET lock_timeout = '15s'"), kYer);
+        for (const Hedef &h : hedefler)
+            if (h.isaretli)
+                semayiGeriAl(pg, h);
+        calistir(pg, QStringLiteral("SET lock_timeout = 0"), kYer);
+    }
+    for (Hedef &h : hedefler) {
+        h = Hedef{h.kaynak};
+        hedefiDenetle(pg, h);
     }
 
     TasimaSonucu sonuc;
@@ -509,13 +640,12 @@ TasimaSonucu SunucuyaTasima::tasi(const QString &klasor, BaglantiAyari hedefAyar
             throw VeriHatasi(kYer, tr("Taşıma durduruldu; sunucuya bir şey yazılmadı."));
     };
     try {
+        isaretle(pg, hedefler, klasorYolu);
         for (int i = 0; i < hedefler.size(); ++i) {
             Hedef &h = hedefler[i];
             const QSqlDatabase kaynak = okuyucular.at(i)->db();
             const QString &sema = h.kaynak.sema;
             Islem islem(pg, kYer);
-            if (!h.semaVardi)
-                calistir(pg, QStringLiteral("CREATE SCHEMA %1").arg(sema), kYer);
             aramaYolu(pg, sema);
             if (h.surum == 0)
                 SemaGocu::olustur(pg, h.kaynak.dosya);
@@ -549,15 +679,31 @@ TasimaSonucu SunucuyaTasima::tasi(const QString &klasor, BaglantiAyari hedefAyar
                                           "%1. Taşıma geri alındı.")
                                            .arg(farklar.join(QStringLiteral(", "))));
             islem.onayla();
-            h.yazildi = true;
             sonuc.semalar << sema;
         }
         bildir(tr("Ayar.ini sunucuya çevriliyor"));
+        {
+            // Every schema is complete: the marks go together, then Ayar.ini names the server.
+            Islem islem(pg, kYer);
+            for (const Hedef &h : hedefler)
+                calistir(pg, QStringLiteral("DROP TABLE %1.%2").arg(h.kaynak.sema, kIsaretTablosu),
+                         kYer);
+            islem.onayla();
+        }
         BaglantiAyari yeni = hedefAyar;
         yeni.sifre.clear();
         BaglantiAyari::pratigeYaz(yeni);
+    } catch (const VeriHatasi &e) {
+        if (geriAl(hedefAyar, hedefler))
+            throw;
+        throw VeriHatasi(e.yer(),
+                         e.motorMesaji() + QLatin1Char('\n') +
+                             tr("Sunucuya yazılanlar geri alınamadı; taşımayı yeniden "
+                                "başlattığınızda yarım kalan veriler silinip taşıma baştan "
+                                "yapılabilir."),
+                         e.sorgu());
     } catch (...) {
-        geriAl(pg, hedefler);
+        geriAl(hedefAyar, hedefler);
         throw;
     }
     return sonuc;

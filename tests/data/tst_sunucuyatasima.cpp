@@ -22,6 +22,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <arpa/inet.h>
+#include <atomic>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace pedivo;
 using namespace pedivo::data;
@@ -129,6 +138,127 @@ void zorSatirlar(const QSqlDatabase &db)
         "INSERT INTO gunluknot (tarih, \"not\") VALUES ('2024-05-01 00:00:00', 'Not: ağrı')")));
 }
 
+// A TCP forwarder on 127.0.0.1 in a thread of its own, between the move and the server, that
+// can cut every link at once (the server then sees its client gone) and refuse new ones.
+class Aktarici {
+public:
+    explicit Aktarici(int hedefPort) : m_hedefPort(hedefPort)
+    {
+        m_dinleyici = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_dinleyici, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        ::listen(m_dinleyici, 16);
+        socklen_t n = sizeof a;
+        ::getsockname(m_dinleyici, reinterpret_cast<sockaddr *>(&a), &n);
+        m_port = ntohs(a.sin_port);
+        m_is = std::thread([this] { dongu(); });
+    }
+    ~Aktarici()
+    {
+        m_dur = true;
+        m_is.join();
+        for (const auto &[a, b] : m_ciftler) {
+            ::close(a);
+            ::close(b);
+        }
+        ::close(m_dinleyici);
+    }
+    int port() const { return m_port; }
+
+    // Closes every link now; with `yenileriReddet` a new connection is closed as soon as it
+    // arrives, until `ac`.
+    void kes(bool yenileriReddet)
+    {
+        m_reddet = yenileriReddet;
+        const int istek = ++m_kesIstegi;
+        while (m_kesilen.load() < istek)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    void ac() { m_reddet = false; }
+
+private:
+    void dongu()
+    {
+        std::vector<char> tampon(64 * 1024);
+        while (!m_dur) {
+            if (m_kesilen.load() < m_kesIstegi.load()) {
+                for (const auto &[a, b] : m_ciftler) {
+                    ::shutdown(a, SHUT_RDWR);
+                    ::shutdown(b, SHUT_RDWR);
+                    ::close(a);
+                    ::close(b);
+                }
+                m_ciftler.clear();
+                m_kesilen = m_kesIstegi.load();
+            }
+            std::vector<pollfd> fd{{m_dinleyici, POLLIN, 0}};
+            for (const auto &[a, b] : m_ciftler) {
+                fd.push_back({a, POLLIN, 0});
+                fd.push_back({b, POLLIN, 0});
+            }
+            if (::poll(fd.data(), fd.size(), 10) <= 0)
+                continue;
+            if (fd[0].revents & POLLIN) {
+                const int istemci = ::accept(m_dinleyici, nullptr, nullptr);
+                if (m_reddet) {
+                    ::close(istemci);
+                } else {
+                    const int sunucu = ::socket(AF_INET, SOCK_STREAM, 0);
+                    sockaddr_in h{};
+                    h.sin_family = AF_INET;
+                    h.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                    h.sin_port = htons(quint16(m_hedefPort));
+                    if (::connect(sunucu, reinterpret_cast<sockaddr *>(&h), sizeof h) == 0) {
+                        m_ciftler.push_back({istemci, sunucu});
+                    } else {
+                        ::close(istemci);
+                        ::close(sunucu);
+                    }
+                }
+            }
+            std::vector<size_t> biten;
+            for (size_t i = 0; i < m_ciftler.size(); ++i) {
+                for (int yon = 0; yon < 2; ++yon) {
+                    const pollfd &p = fd[1 + 2 * i + yon];
+                    if (!(p.revents & (POLLIN | POLLHUP | POLLERR)))
+                        continue;
+                    const int kaynak = yon == 0 ? m_ciftler[i].first : m_ciftler[i].second;
+                    const int hedef = yon == 0 ? m_ciftler[i].second : m_ciftler[i].first;
+                    const ssize_t n = ::read(kaynak, tampon.data(), tampon.size());
+                    bool tamam = n > 0;
+                    for (ssize_t yazilan = 0; tamam && yazilan < n;) {
+                        const ssize_t w =
+                            ::write(hedef, tampon.data() + yazilan, size_t(n - yazilan));
+                        tamam = w > 0;
+                        yazilan += w;
+                    }
+                    if (!tamam) {
+                        biten.push_back(i);
+                        break;
+                    }
+                }
+            }
+            for (auto it = biten.rbegin(); it != biten.rend(); ++it) {
+                ::close(m_ciftler[*it].first);
+                ::close(m_ciftler[*it].second);
+                m_ciftler.erase(m_ciftler.begin() + qsizetype(*it));
+            }
+        }
+    }
+
+    int m_hedefPort;
+    int m_dinleyici = -1;
+    int m_port = 0;
+    std::atomic<bool> m_dur{false};
+    std::atomic<bool> m_reddet{false};
+    std::atomic<int> m_kesIstegi{0};
+    std::atomic<int> m_kesilen{0};
+    std::vector<std::pair<int, int>> m_ciftler;
+    std::thread m_is;
+};
+
 } // namespace
 
 class TstSunucuyaTasima : public QObject {
@@ -143,6 +273,8 @@ private slots:
     void herTabloAyniVarir();
     void doluHedefReddedilir();
     void yaridaKalanTasimaGeriAlinir();
+    void kopenBaglantidanSonraTemizlenir();
+    void yarimKalanTasimaSorulupYenidenYapilir();
 };
 
 void TstSunucuyaTasima::herTabloAyniVarir()
@@ -286,6 +418,121 @@ void TstSunucuyaTasima::yaridaKalanTasimaGeriAlinir()
     }
     QCOMPARE(semalar(sunucu.db(), h.semaOneki), QStringList());
     QCOMPARE(ayarMotoru(p.klasor()), QString());
+}
+
+// The link to the server breaks while the cash book is copied, after the clinical schema has
+// committed: what was written is taken away again over a new connection, and the move can be
+// done again at once.
+void TstSunucuyaTasima::kopenBaglantidanSonraTemizlenir()
+{
+    test::TestPratigi p(Motor::SQLite);
+    zorSatirlar(p.ana());
+    p.baglantilar().kapat();
+    const BaglantiAyari h = hedef(p.klasor());
+    SunucuBaglantisi sunucu(h);
+    const auto temizle = qScopeGuard([&] { semalariSil(sunucu.db(), h.semaOneki); });
+    Aktarici aktarici(h.port);
+    BaglantiAyari uzerinden = h;
+    uzerinden.sunucu = QStringLiteral("127.0.0.1");
+    uzerinden.port = aktarici.port();
+    bool kesildi = false;
+    try {
+        SunucuyaTasima::tasi(p.klasor(), uzerinden, [&](const QString &adim, qint64, qint64) {
+            if (!kesildi && adim.startsWith(h.semaAdi(Dosya::Kasa) + QLatin1Char('.'))) {
+                kesildi = true;
+                aktarici.kes(false);
+            }
+            return true;
+        });
+        QFAIL("the move went on without its connection");
+    } catch (const VeriHatasi &) {
+    }
+    QVERIFY(kesildi);
+    QCOMPARE(semalar(sunucu.db(), h.semaOneki), QStringList());
+    QCOMPARE(ayarMotoru(p.klasor()), QString());
+
+    const TasimaSonucu s = SunucuyaTasima::tasi(p.klasor(), h);
+    QCOMPARE(s.semalar.size(), 3);
+    QCOMPARE(ayarMotoru(p.klasor()), QStringLiteral("postgresql"));
+}
+
+// The link breaks and the server cannot be reached to clean up: the clinical schema stays with
+// the move's marks. Another practice is refused those schemas; this practice is asked, a no
+// changes nothing, a yes puts the schemas back and moves the practice whole, marks gone.
+void TstSunucuyaTasima::yarimKalanTasimaSorulupYenidenYapilir()
+{
+    test::TestPratigi p(Motor::SQLite);
+    zorSatirlar(p.ana());
+    p.baglantilar().kapat();
+    const BaglantiAyari h = hedef(p.klasor());
+    SunucuBaglantisi sunucu(h);
+    const auto temizle = qScopeGuard([&] { semalariSil(sunucu.db(), h.semaOneki); });
+    Aktarici aktarici(h.port);
+    BaglantiAyari uzerinden = h;
+    uzerinden.sunucu = QStringLiteral("127.0.0.1");
+    uzerinden.port = aktarici.port();
+    try {
+        SunucuyaTasima::tasi(p.klasor(), uzerinden, [&](const QString &adim, qint64, qint64) {
+            if (adim.startsWith(h.semaAdi(Dosya::Kasa) + QLatin1Char('.')))
+                aktarici.kes(true);
+            return true;
+        });
+        QFAIL("the move went on without its connection");
+    } catch (const VeriHatasi &e) {
+        QVERIFY2(e.motorMesaji().contains(QStringLiteral("yeniden başlattığınızda")),
+                 qPrintable(e.motorMesaji()));
+    }
+    aktarici.ac();
+    const QStringList kalan = semalar(sunucu.db(), h.semaOneki);
+    QVERIFY(kalan.contains(h.semaAdi(Dosya::Ana)));
+    QCOMPARE(ayarMotoru(p.klasor()), QString());
+
+    // Another practice into the same schemas: refused, never asked.
+    test::TestPratigi baska(Motor::SQLite);
+    baska.baglantilar().kapat();
+    int soru = 0;
+    const auto evet = [&](const YarimTasima &) {
+        ++soru;
+        return true;
+    };
+    try {
+        SunucuyaTasima::tasi(baska.klasor(), h, {}, evet);
+        QFAIL("a move went into another practice's unfinished move");
+    } catch (const VeriHatasi &e) {
+        QVERIFY2(e.motorMesaji().contains(QStringLiteral("başka bir muayenehanenin")),
+                 qPrintable(e.motorMesaji()));
+    }
+    QCOMPARE(soru, 0);
+
+    // This practice: asked; no leaves everything as it is.
+    YarimTasima sorulan;
+    try {
+        SunucuyaTasima::tasi(p.klasor(), h, {}, [&](const YarimTasima &y) {
+            sorulan = y;
+            return false;
+        });
+        QFAIL("the unfinished move was cleared without a yes");
+    } catch (const VeriHatasi &e) {
+        QVERIFY2(e.motorMesaji().contains(QStringLiteral("silinmedi")),
+                 qPrintable(e.motorMesaji()));
+    }
+    sorulan.semalar.sort();
+    QCOMPARE(sorulan.semalar, kalan);
+    QVERIFY(sorulan.aciklama().contains(h.semaAdi(Dosya::Ana)));
+    QCOMPARE(semalar(sunucu.db(), h.semaOneki), kalan);
+
+    const TasimaSonucu s = SunucuyaTasima::tasi(p.klasor(), h, {}, evet);
+    QCOMPARE(soru, 1);
+    for (const TabloKarsilastirmasi &c : s.tablolar)
+        QVERIFY2(c.esitMi(), qPrintable(c.sema + "." + c.tablo));
+    QCOMPARE(ayarMotoru(p.klasor()), QStringLiteral("postgresql"));
+    for (const QString &sema : s.semalar)
+        QVERIFY2(!Sorgu(sunucu.db(), QStringLiteral("SELECT to_regclass(:t) IS NOT NULL"))
+                      .bagla(QStringLiteral(":t"),
+                             sema + QLatin1Char('.') + SunucuyaTasima::kIsaretTablosu)
+                      .tekDeger(QStringLiteral("test"))
+                      .toBool(),
+                 qPrintable(sema));
 }
 
 QTEST_GUILESS_MAIN(TstSunucuyaTasima)
