@@ -3,6 +3,7 @@
 #include "data/semagocu.h"
 #include "data/sorgu.h"
 #include "data/sunucukilidi.h"
+#include "data/yenidenbaglanma.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,16 +51,37 @@ Baglantilar::Baglantilar(BaglantiAyari ayar, QString ek)
 
 Baglantilar::~Baglantilar()
 {
-    for (const QString &temel : {kKasa, kCekSenet, kAna})
+    for (const QString &temel : {kKasa, kCekSenet, kAna}) {
+        YenidenBaglanma::unut(ad(temel));
         if (QSqlDatabase::contains(ad(temel)))
             kapatVeSil(ad(temel));
+    }
 }
 
 void Baglantilar::ac()
 {
     sunucuKilidiniAl();
     baglan(m_ayar, Dosya::Ana, ad(kAna));
+    tanit(kAna);
     baglan(m_ayar, Dosya::CekSenet, ad(kCekSenet));
+    tanit(kCekSenet);
+}
+
+void Baglantilar::tanit(const QString &temel)
+{
+    if (m_ayar.motor == Motor::PostgreSQL)
+        YenidenBaglanma::tanit(ad(temel), [this, temel] { yenidenAc(temel); });
+}
+
+void Baglantilar::yenidenAc(const QString &temel)
+{
+    // A lost session is replaced by a new one that does what every new session of this copy
+    // does: the practice's shared hold first, then the connection as ac() and kasa() open it.
+    sunucuKilidiniAl();
+    if (temel == kKasa)
+        baglan(m_ayar, Dosya::Kasa, ad(kKasa), m_kasaAdi);
+    else
+        baglan(m_ayar, temel == kAna ? Dosya::Ana : Dosya::CekSenet, ad(temel));
 }
 
 void Baglantilar::sunucuKilidiniAl()
@@ -80,8 +102,10 @@ QSqlDatabase Baglantilar::ceksenet() const
 
 QSqlDatabase Baglantilar::kasa()
 {
-    if (!acikMi(ad(kKasa)))
+    if (!acikMi(ad(kKasa))) {
         baglan(m_ayar, Dosya::Kasa, ad(kKasa), m_kasaAdi);
+        tanit(kKasa);
+    }
     return QSqlDatabase::database(ad(kKasa), false);
 }
 
@@ -89,6 +113,7 @@ void Baglantilar::kasayiYonlendir(const QString &kasaAdi)
 {
     if (kasaAdi == m_kasaAdi)
         return;
+    YenidenBaglanma::unut(ad(kKasa));
     pedivo::data::kapat(ad(kKasa));
     m_kasaAdi = kasaAdi;
 }
@@ -102,9 +127,11 @@ void Baglantilar::kapat()
 {
     // Closed, not removed: the stores keep their handles, and a connection opened again
     // under the same name (after a restore) serves them at once.
-    for (const QString &temel : {kKasa, kCekSenet, kAna})
+    for (const QString &temel : {kKasa, kCekSenet, kAna}) {
+        YenidenBaglanma::unut(ad(temel));
         if (QSqlDatabase::contains(ad(temel)))
             pedivo::data::kapat(ad(temel));
+    }
     m_sunucuKilidi.reset();
 }
 

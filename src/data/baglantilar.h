@@ -64,6 +64,10 @@ public:
 
 private:
     QString ad(const QString &temel) const { return temel + m_ek; }
+    // A server connection that was lost is opened again in place on the next action
+    // (YenidenBaglanma); one closed on purpose is not.
+    void tanit(const QString &temel);
+    void yenidenAc(const QString &temel);
 
     BaglantiAyari m_ayar;
     QString m_ek;

@@ -2,6 +2,7 @@
 
 #include "data/baglantilar.h"
 #include "data/islem.h"
+#include "data/yenidenbaglanma.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -71,11 +72,22 @@ CanliYayin::CanliYayin(Baglantilar &baglantilar, Bildirici &bildirici, QObject *
             return false;
         });
     yayinlar().append(this);
+    // The program's connection came back after the server was gone: the listener does not
+    // wait for its own next try.
+    m_yenidenBaglanmaDinleyicisi =
+        YenidenBaglanma::yenidenBaglanincaDinle([this](const QString &ad) {
+            if (m_dinlemeIstendi && m_durum == Durum::Kapali &&
+                bizimMi(QSqlDatabase::database(ad, false))) {
+                m_yenidenBaglan.stop();
+                baglanmayaBasla();
+            }
+        });
 }
 
 CanliYayin::~CanliYayin()
 {
     durdur();
+    YenidenBaglanma::dinlemeyiBirak(m_yenidenBaglanmaDinleyicisi);
     yayinlar().removeAll(this);
     if (yayinlar().isEmpty())
         Islem::setAgYayini({});

@@ -100,6 +100,7 @@ private:
 
     QTimer m_yoklama;
     qint64 m_sonSurum = -1;
+    int m_yenidenBaglanmaDinleyicisi = 0;
 };
 
 } // namespace pedivo::data

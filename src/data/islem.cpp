@@ -2,6 +2,7 @@
 
 #include "data/lehce.h"
 #include "data/sorgu.h"
+#include "data/yenidenbaglanma.h"
 
 #include <QHash>
 #include <QPointer>
@@ -82,7 +83,7 @@ Islem::~Islem()
 void Islem::onayla()
 {
     if (m_derinlik == 0)
-        calistir(m_db, QStringLiteral("COMMIT"), m_yer);
+        islemiBitir();
     else
         calistir(m_db, QStringLiteral("RELEASE SAVEPOINT ") + kayitNoktasi(m_derinlik), m_yer);
     m_acik = false;
@@ -98,6 +99,37 @@ void Islem::onayla()
     for (const Bildirim &b : gonderilecek)
         if (b.bildirici)
             dagit(b.bildirici, b.tur, b.anahtar, b.agaGitti);
+}
+
+void Islem::islemiBitir()
+{
+    // On a server the transaction's number is taken first: when the connection breaks while
+    // the COMMIT is on its way, the server is asked afterwards what became of it, and the
+    // action is never simply done again.
+    const auto kimlik = YenidenBaglanma::islemKimligi(m_db);
+    try {
+        calistir(m_db, QStringLiteral("COMMIT"), m_yer);
+    } catch (const VeriHatasi &) {
+        if (kimlik.numara.isEmpty() || !YenidenBaglanma::koptu(m_db))
+            throw;
+        // The transaction is over either way; its session is gone.
+        m_acik = false;
+        derinlikler()[m_db.connectionName()] = 0;
+        auto kuyruk = std::exchange(bekleyenBildirimler()[m_db.connectionName()], {});
+        const auto onay = YenidenBaglanma::onayiSor(m_db, kimlik, m_yer);
+        if (onay != YenidenBaglanma::Onay::Saklandi)
+            throw VeriHatasi::kullaniciya(m_yer, YenidenBaglanma::onayMetni(onay, m_yer));
+        // Stored: the action went through; the lists hear of it as after any commit.
+        for (const Bildirim &b : kuyruk)
+            if (b.bildirici)
+                dagit(b.bildirici, b.tur, b.anahtar, b.agaGitti);
+        qWarning("%s", qPrintable(YenidenBaglanma::onayMetni(onay, m_yer)));
+    }
+}
+
+bool Islem::acikMi(const QSqlDatabase &db)
+{
+    return derinlikler().value(db.connectionName()) > 0;
 }
 
 void Islem::geriAl()

@@ -34,6 +34,9 @@ public:
     static void bildir(const QSqlDatabase &db, Bildirici *bildirici, Bildirici::Tur tur,
                        const QVariant &anahtar = {});
 
+    // True while a transaction (this class's) is open on `db`.
+    static bool acikMi(const QSqlDatabase &db);
+
     // Carries notices to the practice's other workstations (CanliYayin). Called for every
     // notice given through bildir, on `db` and inside its transaction where one is open, so the
     // others hear of a change only when, and if, it commits. True when the notice went out.
@@ -44,6 +47,8 @@ public:
     static bool agaGitmisBildirim();
 
 private:
+    void islemiBitir(); // the outermost COMMIT
+
     QSqlDatabase m_db;
     QString m_yer;
     int m_derinlik = 0; // 0: the outermost transaction

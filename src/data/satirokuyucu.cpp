@@ -3,6 +3,7 @@
 #include "data/lehce.h"
 #include "data/pgifadesi.h"
 #include "data/tarihdegeri.h"
+#include "data/yenidenbaglanma.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -51,16 +52,6 @@ enum PgOid : Oid {
 };
 
 using SunucuTur = SatirOkuyucu::SunucuTur;
-
-// The connection of QtSql's driver: named after libpq's structure ("pg_conn*"), or after the
-// structure's other name where Qt registers it so.
-pg_conn *pgBaglantisi(const QVariant &h)
-{
-    if (h.isValid() &&
-        (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0))
-        return *static_cast<pg_conn *const *>(h.constData());
-    return nullptr;
-}
 
 sqlite3 *sqliteBaglantisi(const QVariant &h)
 {
@@ -140,19 +131,20 @@ bool SatirOkuyucu::hamVerir(const QSqlDatabase &db)
 {
     const QVariant h = db.driver()->handle();
     return Lehce::motor(db) == Motor::SQLite ? sqliteBaglantisi(h) != nullptr
-                                             : pgBaglantisi(h) != nullptr;
+                                             : YenidenBaglanma::tutamak(db) != nullptr;
 }
 
 SatirOkuyucu::SatirOkuyucu(const QSqlDatabase &db, const QString &sql) : m_db(db), m_sql(sql)
 {
-    const QVariant h = db.driver()->handle();
     if (Lehce::motor(db) != Motor::SQLite) {
-        m_pg = pgBaglantisi(h);
+        // A lost connection is opened again first: the handle is the new session's.
+        YenidenBaglanma::yokla(db);
+        m_pg = YenidenBaglanma::tutamak(db);
         if (!m_pg)
             m_sorgu = std::make_unique<Sorgu>(db, sql);
         return;
     }
-    sqlite3 *baglanti = sqliteBaglantisi(h);
+    sqlite3 *baglanti = sqliteBaglantisi(db.driver()->handle());
     if (!baglanti)
         throw VeriHatasi(QStringLiteral("hazırlık"), QStringLiteral("no SQLite handle"), sql);
     const QByteArray metin = sql.toUtf8();
@@ -260,7 +252,7 @@ void SatirOkuyucu::pgCalistir()
             PQclear(m_sonuc);
             m_sonuc = nullptr;
         }
-        throw VeriHatasi(m_yer, hata, m_sql);
+        throw YenidenBaglanma::hata(m_db, m_yer, hata, m_sql);
     }
     m_satirSayisi = PQntuples(m_sonuc);
     const int sutun = PQnfields(m_sonuc);

@@ -1,5 +1,7 @@
 #include "data/sorgu.h"
 
+#include "data/yenidenbaglanma.h"
+
 #include <QSqlError>
 
 namespace pedivo::data {
@@ -23,11 +25,20 @@ void sorguyuKaydet(const SorguKaydi &kayit)
         kaydedici()(kayit);
 }
 
-Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_q(db), m_sql(sql)
+namespace {
+// A lost server connection is opened again before the statement is made on it.
+const QSqlDatabase &yoklanmis(const QSqlDatabase &db)
+{
+    YenidenBaglanma::yokla(db);
+    return db;
+}
+} // namespace
+
+Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_db(db), m_q(yoklanmis(db)), m_sql(sql)
 {
     m_q.setForwardOnly(true);
     if (!m_q.prepare(sql))
-        throw VeriHatasi::sorgudan(QStringLiteral("hazırlık"), m_q.lastError(), sql);
+        throw YenidenBaglanma::hata(db, QStringLiteral("hazırlık"), m_q.lastError(), sql);
 }
 
 Sorgu &Sorgu::bagla(const QString &yerTutucu, const QVariant &deger)
@@ -45,7 +56,7 @@ Sorgu &Sorgu::calistir(const QString &yer)
         m_degerler.clear();
     }
     if (!m_q.exec())
-        throw VeriHatasi::sorgudan(yer, m_q.lastError(), m_sql);
+        throw YenidenBaglanma::hata(m_db, yer, m_q.lastError(), m_sql);
     return *this;
 }
 
@@ -59,9 +70,10 @@ void calistir(const QSqlDatabase &db, const QString &sql, const QString &yer)
 {
     if (kaydedici())
         kaydedici()({sql, {}});
+    YenidenBaglanma::yokla(db);
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw VeriHatasi::sorgudan(yer, q.lastError(), sql);
+        throw YenidenBaglanma::hata(db, yer, q.lastError(), sql);
 }
 
 } // namespace pedivo::data

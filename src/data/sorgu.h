@@ -49,6 +49,7 @@ public:
     QVariant tekDeger(const QString &yer);
 
 private:
+    QSqlDatabase m_db;
     QSqlQuery m_q;
     QString m_sql;
     QList<QPair<QString, QVariant>> m_degerler;

@@ -81,6 +81,18 @@ const QList<Ceviri> &ceviriler()
         ekle("connection to server (at|on) [^\\n]* failed[^\\n]*", tr("sunucuya bağlanılamadı"));
         ekle("terminating connection due to administrator command",
              tr("sunucu bağlantıyı kapattı (yönetici komutu)"));
+        ekle("\\n?\\s*This probably means the server terminated abnormally\\s*before or while "
+             "processing the request\\.?",
+             QString());
+        ekle("terminating connection due to idle-in-transaction timeout",
+             tr("sunucu uzun süre bekleyen bağlantıyı kapattı"));
+        ekle("the database system is (starting up|shutting down|in recovery mode)",
+             tr("sunucu şu anda açılıyor ya da kapanıyor; biraz sonra yeniden deneyin"));
+        ekle("could not (send data to|receive data from) server[^\\n]*",
+             tr("sunucuyla veri alışverişi kesildi"));
+        ekle("SSL (connection has been closed unexpectedly|SYSCALL error[^\\n]*)",
+             tr("sunucuyla şifreli bağlantı kesildi"));
+        ekle("connection to server was lost", tr("sunucuyla bağlantı koptu"));
         ekle("canceling statement due to statement timeout",
              tr("sunucu belirlenen sürede yanıt vermedi; işlem iptal edildi"));
         ekle("canceling statement due to user request", tr("işlem iptal edildi"));
@@ -96,6 +108,9 @@ const QList<Ceviri> &ceviriler()
              tr("kayıt aynı anda başka yerde değişti; yeniden deneyin"));
         ekle("could not extend file[^\\n]*", tr("sunucunun diskinde yer kalmadı"));
         ekle("No space left on device", tr("diskte yer kalmadı"));
+        // The server's severity words before its message, and brackets left empty above.
+        ekle("(^|\\n)(FATAL|ERROR|PANIC):\\s+", QStringLiteral("\\1"));
+        ekle("\\s*\\(\\s*\\)", QString());
         return c;
     }();
     return l;
@@ -138,8 +153,20 @@ VeriHatasi VeriHatasi::sorgudan(const QString &yer, const QSqlError &hata, const
     return VeriHatasi(yer, metin, sorgu);
 }
 
+VeriHatasi VeriHatasi::kullaniciya(const QString &yer, const QString &metin,
+                                   const QString &motorMesaji, const QString &sorgu)
+{
+    if (!motorMesaji.isEmpty())
+        qWarning("%s: %s", qPrintable(yer), qPrintable(motorMesaji));
+    VeriHatasi h(yer, metin, sorgu);
+    h.m_tamMetin = true;
+    return h;
+}
+
 QString VeriHatasi::kullaniciMetni() const
 {
+    if (m_tamMetin)
+        return m_motorMesaji;
     return tr("Veritabanı işlemi yapılamadı; hiçbir değişiklik kaydedilmedi.\nSistem Mesajı: %1")
         .arg(m_motorMesaji);
 }

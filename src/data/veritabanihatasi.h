@@ -15,6 +15,10 @@ class VeriHatasi : public std::runtime_error {
 public:
     VeriHatasi(QString yer, QString motorMesaji, QString sorgu = {});
     static VeriHatasi sorgudan(const QString &yer, const QSqlError &hata, const QString &sorgu);
+    // An error whose whole user text is `metin` (a Turkish sentence that says itself what was
+    // stored and what was not); the engine's own text, if any, goes to the log.
+    static VeriHatasi kullaniciya(const QString &yer, const QString &metin,
+                                  const QString &motorMesaji = {}, const QString &sorgu = {});
 
     const QString &yer() const { return m_yer; }
     const QString &motorMesaji() const { return m_motorMesaji; }
@@ -33,6 +37,7 @@ private:
     QString m_yer;
     QString m_motorMesaji;
     QString m_sorgu;
+    bool m_tamMetin = false;
 };
 
 // Runs `is`; a data error reaches the user as its one message and the call gives false (what

@@ -48,11 +48,17 @@ QString motorAdi(data::Motor m)
 }
 
 TestPratigi::TestPratigi(data::Motor motor)
+    : TestPratigi(motor == data::Motor::PostgreSQL ? qEnvironmentVariable("PEDIVO_TEST_PG")
+                                                   : QString())
+{
+}
+
+TestPratigi::TestPratigi(const QString &pgMetni)
 {
     m_klasor = m_dir.path() + QStringLiteral("/pratik");
     const QString ek = QUuid::createUuid().toString(QUuid::Id128).left(12);
-    if (motor == data::Motor::PostgreSQL) {
-        m_ayar = data::BaglantiAyari::pgMetninden(qEnvironmentVariable("PEDIVO_TEST_PG"), m_klasor);
+    if (!pgMetni.isEmpty()) {
+        m_ayar = data::BaglantiAyari::pgMetninden(pgMetni, m_klasor);
         m_ayar.semaOneki = QStringLiteral("t") + ek + QLatin1Char('_');
     } else {
         m_ayar.klasor = m_klasor;

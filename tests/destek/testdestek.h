@@ -39,6 +39,8 @@ QString motorAdi(data::Motor m);
 class TestPratigi {
 public:
     explicit TestPratigi(data::Motor motor = data::Motor::SQLite);
+    // A PostgreSQL practice on the server `pgMetni` names (as PEDIVO_TEST_PG would).
+    explicit TestPratigi(const QString &pgMetni);
     ~TestPratigi();
 
     const QString &klasor() const { return m_klasor; }

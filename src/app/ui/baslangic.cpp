@@ -30,6 +30,7 @@
 #include "data/sicilimleci.h"
 #include "data/sunucukilidi.h"
 #include "data/veritabanihatasi.h"
+#include "data/yenidenbaglanma.h"
 #include "exam/ui/tasicagrif.h"
 #include "exam/ui/tasilarf.h"
 #include "exam/ui/tfrmmain.h"
@@ -54,6 +55,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProgressDialog>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace pedivo::app {
 
@@ -90,6 +93,7 @@ Baslangic::Baslangic(QString klasorSecenegi, std::unique_ptr<SifreKasasi> kasa,
 
 Baslangic::~Baslangic()
 {
+    data::YenidenBaglanma::setDuyurucu({});
     m_pencereler = {};
     if (m_baglantilar)
         m_baglantilar->kapat();
@@ -143,6 +147,16 @@ bool Baslangic::basla()
     if (!ilkKurulum())
         return false;
     pencereleriOlustur();
+    // A server connection that came back is said on the board's status line; what became of
+    // a commit whose answer was lost is a message of its own, once the action is over.
+    data::YenidenBaglanma::setDuyurucu([this](const QString &metin, bool onemli) {
+        QWidget *pano = m_pencereler.anamenu.get();
+        if (!onemli) {
+            m_pencereler.anamenu->statusBar()->showMessage(metin, 120000);
+            return;
+        }
+        QTimer::singleShot(0, pano, [this, metin] { m_mesajlar->uyari(metin); });
+    });
     if (!m_ilkKullanici.isEmpty())
         m_pencereler.giris->ilkKullanici(m_ilkKullanici);
     m_pencereler.giris->show();
