@@ -119,6 +119,13 @@ SinamaSonucu BaglantiSinamasi::dene(const BaglantiAyari &ayar, int zamanAsimiSan
         return sonuc(T::EksikAyar, tr("verify-full kipi için okunabilen bir sertifika (CA) "
                                       "dosyası seçin."));
 
+    // A TLS mode typed wrong is named as such, not taken for a server that cannot be reached.
+    try {
+        ayar.pgSecenekleri(zamanAsimiSaniye);
+    } catch (const VeriHatasi &e) {
+        return sonuc(T::EksikAyar, e.motorMesaji());
+    }
+
     std::unique_ptr<SunucuBaglantisi> b;
     try {
         b = std::make_unique<SunucuBaglantisi>(ayar, zamanAsimiSaniye);

@@ -176,6 +176,8 @@ void TstSunucuAyari::baglantiyiDene_data()
     QTest::newRow("şemalar yok") << "bos" << int(Tur::SemaYok) << "Verileri Sunucuya Taşı";
     QTest::newRow("daha yeni program") << "yeni" << int(Tur::SemaYeni) << "güncelleyin";
     QTest::newRow("eksik kullanıcı") << "eksik" << int(Tur::EksikAyar) << "kullanıcı";
+    QTest::newRow("yanlış yazılmış TLS kipi")
+        << "tlsyazim" << int(Tur::EksikAyar) << "verify-ful (disable, require ya da verify-full";
     QTest::newRow("tamam") << "tamam" << int(Tur::Tamam) << "başarılı";
 }
 
@@ -229,6 +231,8 @@ void TstSunucuAyari::baglantiyiDene()
         a.tlsKipi = QStringLiteral("require");
     } else if (durum == QLatin1String("eksik")) {
         a.kullanici.clear();
+    } else if (durum == QLatin1String("tlsyazim")) {
+        a.tlsKipi = QStringLiteral("verify-ful");
     } else if (durum == QLatin1String("tamam") || durum == QLatin1String("yeni")) {
         pratik = std::make_unique<test::TestPratigi>(Motor::PostgreSQL);
         a.semaOneki = pratik->ayar().semaOneki;
