@@ -36,8 +36,10 @@ QString IyimserGuncelleme::Sonuc::mesaj() const
     if (silinmis)
         return tr("Bu kayıt siz düzenlerken başka bir yerde silinmiş. Değişikliğiniz "
                   "kaydedilmedi.");
+    // The lists follow the change, but a box the user typed into keeps the typed text: the
+    // message promises nothing about what the screen shows.
     return tr("Bu kayıt siz düzenlerken başka bir yerde değiştirilmiş. Değişikliğiniz "
-              "kaydedilmedi; kaydın güncel hali gösteriliyor.");
+              "kaydedilmedi; kaydı yeniden açıp güncel haline göre düzeltin.");
 }
 
 IyimserGuncelleme::Sonuc IyimserGuncelleme::guncelle(const QSqlDatabase &db, const QString &tablo,

@@ -621,6 +621,9 @@ private slots:
                       durum::kGeldi)
                     .toInt() == 0);
         QCOMPARE(pn.kisino, QStringLiteral("100")); // the panel keeps what was typed
+        // ... so the message does not say the record's current state is on the screen.
+        QVERIFY2(!m->sonMetin().contains(QStringLiteral("gösteriliyor")),
+                 qPrintable(m->sonMetin()));
     }
 
     void getir_data()
