@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 #include <QtTest>
 
@@ -157,6 +158,7 @@ private slots:
     }
 
     void panodanMasterSifreyle();
+    void yenidenBaslatmaSormadanKapatir();
     void sunucuAyarlariKaydedilir();
     void baglantiyiDene();
     void verileriSunucuyaTasi();
@@ -214,6 +216,42 @@ void VeritabaniAyarlariTesti::panodanMasterSifreyle()
     oge->trigger();
     QCOMPARE(sayfalar->currentIndex(), 0);
     uyg.pencereler().anamenu->hide();
+}
+
+// Settings saved from the board's window end the program as they say, without the board's
+// "are you sure" (whose "Hayır" would leave the board on closed connections).
+void VeritabaniAyarlariTesti::yenidenBaslatmaSormadanKapatir()
+{
+    const QString klasor = pratik();
+    app::Baslangic uyg(klasor, std::make_unique<BellekKasasi>(), &m_mesajlar);
+    QVERIFY(uyg.basla());
+    auto *giris = uyg.pencereler().giris.get();
+    QTest::keyClicks(bul<QLineEdit>(giris, "kullan"), QStringLiteral("ayse"));
+    QTest::keyClicks(bul<QLineEdit>(giris, "Password"), QStringLiteral("ayse-sifre"));
+    QTest::keyClick(bul<QLineEdit>(giris, "Password"), Qt::Key_Return);
+    QVERIFY(uyg.pencereler().anamenu->isVisible());
+    uyg.pencereler()
+        .anamenu->gezinmeEylemi(frontdesk::Tanamenuf::Gezinme::VeritabaniAyarlari)
+        ->trigger();
+    auto *p = uyg.pencereler().veritabaniAyarlari.get();
+    QTest::keyClicks(bul<QLineEdit>(p, "masterEdit"), QStringLiteral("usta"));
+    bul<QPushButton>(p, "masterBut")->click();
+    // A server nobody answers on: saved after the question, and the program must end.
+    data::BaglantiAyari a;
+    a.sunucu = QStringLiteral("127.0.0.1");
+    a.port = 1;
+    a.veritabani = QStringLiteral("pedivo");
+    a.kullanici = QStringLiteral("muayenehane");
+    sunucuyuYaz(p, a);
+    m_mesajlar.cevapla(Cevap::Evet);
+    QTimer::singleShot(0, p, [p] { bul<QPushButton>(p, "kaydetBut")->click(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+    const int kod = QCoreApplication::exec();
+    QCOMPARE(m_mesajlar.beklenmeyenSorular(), 0);
+    QVERIFY2(m_mesajlar.sonMetin().contains(QStringLiteral("program şimdi kapanacak")),
+             qPrintable(m_mesajlar.sonMetin()));
+    QCOMPARE(kod, 0);
+    QCOMPARE(ayar(klasor, QStringLiteral("motor")), QStringLiteral("postgresql"));
 }
 
 // Saving a server: Ayar.ini names it without the password, the password is in the user's

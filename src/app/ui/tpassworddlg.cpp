@@ -301,7 +301,9 @@ void TPasswordDlg::closeEvent(QCloseEvent *olay)
             m_kapanis();
     }
     olay->accept();
-    QApplication::quit();
+    // The program ends here, the connections already closed: no other window is asked whether
+    // it may close (a "Hayır" there would leave it on closed connections).
+    QCoreApplication::exit(0);
 }
 
 } // namespace pedivo::app
