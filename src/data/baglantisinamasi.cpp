@@ -131,7 +131,7 @@ SinamaSonucu BaglantiSinamasi::dene(const BaglantiAyari &ayar, int zamanAsimiSan
         b = std::make_unique<SunucuBaglantisi>(ayar, zamanAsimiSaniye);
     } catch (const VeriHatasi &e) {
         const QString motor = e.motorMesaji().trimmed();
-        switch (baglantiHatasi(motor)) {
+        switch (baglantiHatasi(e.ozgunMesaj())) {
         case T::SifreYanlis:
             return sonuc(T::SifreYanlis,
                          tr("Sunucu \"%1\" kullanıcısını ya da şifresini kabul etmedi. "

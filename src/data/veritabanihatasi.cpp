@@ -77,8 +77,18 @@ const QList<Ceviri> &ceviriler()
         ekle("no connection to the server", tr("sunucuyla bağlantı yok"));
         ekle("server closed the connection unexpectedly[^\\n]*",
              tr("sunucu bağlantıyı beklenmedik biçimde kapattı"));
-        ekle("could not connect to server[^\\n]*", tr("sunucuya bağlanılamadı"));
-        ekle("connection to server (at|on) [^\\n]* failed[^\\n]*", tr("sunucuya bağlanılamadı"));
+        // A refused connection keeps its reason after the colon (a password, a database).
+        ekle("could not connect to server:?", tr("sunucuya bağlanılamadı:"));
+        ekle("connection to server (at|on) [^\\n]*? failed:?", tr("sunucuya bağlanılamadı:"));
+        ekle("database \"([^\"]+)\" does not exist", tr("\\1 adlı veritabanı yok"));
+        ekle("role \"([^\"]+)\" does not exist", tr("\\1 adlı kullanıcı yok"));
+        ekle("no pg_hba\\.conf entry for host[^\\n]*",
+             tr("sunucunun erişim ayarı (pg_hba.conf) bu bağlantıya izin vermiyor"));
+        ekle("Connection refused", tr("bağlantı reddedildi"));
+        ekle("could not translate host name \"([^\"]+)\" to address[^\\n]*",
+             tr("\\1 adı bir adrese çevrilemedi"));
+        ekle("timeout expired", tr("zaman aşımı"));
+        ekle("no password supplied", tr("şifre verilmedi"));
         ekle("terminating connection due to administrator command",
              tr("sunucu bağlantıyı kapattı (yönetici komutu)"));
         ekle("\\n?\\s*This probably means the server terminated abnormally\\s*before or while "
@@ -136,7 +146,8 @@ QString VeriHatasi::turkcelestir(const QString &metin)
 
 VeriHatasi::VeriHatasi(QString yer, QString motorMesaji, QString sorgu)
     : std::runtime_error((yer + QStringLiteral(": ") + motorMesaji).toStdString()),
-      m_yer(std::move(yer)), m_motorMesaji(turkcelestir(motorMesaji)), m_sorgu(std::move(sorgu))
+      m_yer(std::move(yer)), m_motorMesaji(turkcelestir(motorMesaji)), m_ozgunMesaj(motorMesaji),
+      m_sorgu(std::move(sorgu))
 {
     if (m_motorMesaji != motorMesaji)
         qWarning("%s: %s", qPrintable(m_yer), qPrintable(motorMesaji));

@@ -22,6 +22,9 @@ public:
 
     const QString &yer() const { return m_yer; }
     const QString &motorMesaji() const { return m_motorMesaji; }
+    // The engine's own words before they were put into Turkish: for telling kinds of failure
+    // apart (a refused password from a server that cannot be reached), never for showing.
+    const QString &ozgunMesaj() const { return m_ozgunMesaj; }
     const QString &sorgu() const { return m_sorgu; }
 
     // What the user is shown: a Turkish sentence with the engine's message.
@@ -36,6 +39,7 @@ public:
 private:
     QString m_yer;
     QString m_motorMesaji;
+    QString m_ozgunMesaj;
     QString m_sorgu;
     bool m_tamMetin = false;
 };
