@@ -29,7 +29,8 @@ const QList<Ceviri> &ceviriler()
         };
         // QtSql's driver texts that follow the engine's message in brackets add nothing the
         // user can use.
-        ekle(" ?\\((Unable to (fetch row|execute statement|execute multiple statements|begin "
+        ekle(" ?\\((QPSQL: )?(Unable to (connect|fetch row|execute statement|execute multiple "
+             "statements|begin "
              "transaction|commit transaction|rollback transaction|bind value|open database|"
              "prepare statement))\\)",
              QString());
@@ -119,7 +120,7 @@ const QList<Ceviri> &ceviriler()
         ekle("could not extend file[^\\n]*", tr("sunucunun diskinde yer kalmadı"));
         ekle("No space left on device", tr("diskte yer kalmadı"));
         // The server's severity words before its message, and brackets left empty above.
-        ekle("(^|\\n)(FATAL|ERROR|PANIC):\\s+", QStringLiteral("\\1"));
+        ekle("(^|\\n|: )(FATAL|ERROR|PANIC):\\s+", QStringLiteral("\\1"));
         ekle("\\s*\\(\\s*\\)", QString());
         return c;
     }();

@@ -90,6 +90,11 @@ private slots:
                "\"hastasicil_hasta_kodu_uidx\""
             << "aynı değer ikinci kez kaydedilemez (hastasicil_hasta_kodu_uidx)"
             << "duplicate";
+        QTest::newRow("bağlantı nedeniyle")
+            << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password "
+               "authentication failed for user \"muayene\" (QPSQL: Unable to connect)"
+            << "sunucuya bağlanılamadı: muayene kullanıcısının parolası yanlış"
+            << "failed";
         QTest::newRow("Türkçe olduğu gibi") << "Bu kodla kayıtlı protokol bulunamadı!"
                                             << "Bu kodla kayıtlı protokol bulunamadı!"
                                             << "Unable";
