@@ -113,16 +113,20 @@ void HastaAramaDizini::olustur(const QSqlDatabase &db)
 {
     if (sqlite(db))
         return;
+    for (const QString &komut : pgKomutlari(db))
+        calistir(db, komut, kYer);
+}
+
+QStringList HastaAramaDizini::pgKomutlari(const QSqlDatabase &db)
+{
     // Without the operators the search reads the names through.
     const QString sema = trigramSemasi(db);
     if (sema.isEmpty())
-        return;
-    calistir(db,
-             QStringLiteral("CREATE INDEX IF NOT EXISTS hastasicil_adlar_trgm_idx ON "
-                            "hastasicil USING gin ((%1) %2.gin_trgm_ops)")
-                 .arg(sqlMetni(Motor::PostgreSQL),
-                      db.driver()->escapeIdentifier(sema, QSqlDriver::TableName)),
-             kYer);
+        return {};
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS hastasicil_adlar_trgm_idx ON "
+                           "hastasicil USING gin ((%1) %2.gin_trgm_ops)")
+                .arg(sqlMetni(Motor::PostgreSQL),
+                     db.driver()->escapeIdentifier(sema, QSqlDriver::TableName))};
 }
 
 void HastaAramaDizini::doldur(const QSqlDatabase &db)

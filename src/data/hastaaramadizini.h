@@ -39,6 +39,9 @@ public:
     // Makes what the schema's statements cannot: PostgreSQL's trigram index, when the server
     // has the extension. Inside the caller's transaction.
     static void olustur(const QSqlDatabase &db);
+    // The statements of olustur() for the server of `db`, in the schema of the statement's
+    // search path (a restore runs them where no connection of the program is).
+    static QStringList pgKomutlari(const QSqlDatabase &db);
     // Rebuilds the index from the register, inside the caller's transaction.
     static void doldur(const QSqlDatabase &db);
 

@@ -2,6 +2,7 @@
 
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
+#include "data/hastaaramadizini.h"
 #include "data/satirsayaci.h"
 #include "data/sema.h"
 #include "data/sorgu.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -179,6 +181,127 @@ QString metinSabiti(const QString &s)
     return QLatin1Char('\'') + k + QLatin1Char('\'');
 }
 
+// One line of text for every object of schema `sema` as the server keeps it: relations, columns
+// with their types, nullability, collations and defaults, constraints (CHECKs included),
+// indexes with their definitions, triggers, functions, rules, policies, sequences with their
+// owners, and every other kind of object a schema can hold; the schema's own name taken out,
+// so that two schemas made alike give the same lines. Read with the search path at pg_catalog
+// only, so that every name of ours is written with its schema.
+QString tanimSorgusu(const QString &sema)
+{
+    const QString n = metinSabiti(sema);
+    const QString ns = QStringLiteral("(SELECT oid FROM pg_namespace WHERE nspname = %1)").arg(n);
+    return QStringLiteral(
+               "SELECT replace(t.s, %1 || '.', '') AS s FROM ("
+               "SELECT 'nesne ' || c.relname || ' ' || c.relkind::text || c.relpersistence::text "
+               "|| "
+               "CASE WHEN c.relrowsecurity OR c.relforcerowsecurity THEN ' satır güvenliği' ELSE "
+               "'' END || coalesce(' ' || array_to_string(c.reloptions, ','), '') AS s "
+               "FROM pg_class c WHERE c.relnamespace = %2 "
+               "UNION ALL SELECT 'sütun ' || c.relname || '.' || a.attname || ' ' || "
+               "format_type(a.atttypid, a.atttypmod) || CASE WHEN a.attnotnull THEN ' not null' "
+               "ELSE '' END || CASE WHEN a.attidentity <> '' THEN ' identity ' || "
+               "a.attidentity::text "
+               "ELSE '' END || CASE WHEN a.attgenerated <> '' THEN ' generated' ELSE '' END || "
+               "coalesce(' collate ' || co.collname, '') || coalesce(' default ' || "
+               "pg_get_expr(d.adbin, d.adrelid), '') FROM pg_attribute a JOIN pg_class c ON c.oid "
+               "= a.attrelid LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+               "a.attnum LEFT JOIN pg_collation co ON co.oid = a.attcollation AND co.collname <> "
+               "'default' WHERE c.relnamespace = %2 AND c.relkind <> 'S' AND a.attnum > 0 AND NOT "
+               "a.attisdropped "
+               "UNION ALL SELECT 'kısıt ' || coalesce(c.relname, '-') || ' ' || k.conname || ' ' "
+               "|| pg_get_constraintdef(k.oid) || CASE WHEN k.convalidated THEN '' ELSE ' not "
+               "valid' END FROM pg_constraint k LEFT JOIN pg_class c ON c.oid = k.conrelid WHERE "
+               "k.connamespace = %2 "
+               "UNION ALL SELECT 'indeks ' || pg_get_indexdef(i.indexrelid) || CASE WHEN "
+               "i.indisvalid THEN '' ELSE ' geçersiz' END FROM pg_index i JOIN pg_class c ON c.oid "
+               "= i.indexrelid WHERE c.relnamespace = %2 "
+               "UNION ALL SELECT 'tetik ' || pg_get_triggerdef(g.oid) || ' ' || g.tgenabled::text "
+               "FROM "
+               "pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE c.relnamespace = %2 AND "
+               "NOT g.tgisinternal "
+               "UNION ALL SELECT 'fonksiyon ' || f.proname || '(' || "
+               "pg_get_function_identity_arguments(f.oid) || ') ' || f.prokind::text || ' ' || "
+               "md5(replace(coalesce(f.prosrc, '') || f.prolang::text || f.prosecdef::text || "
+               "f.provolatile::text || coalesce(array_to_string(f.proconfig, ','), '') || "
+               "pg_get_function_result(f.oid), %1 || '.', '')) FROM pg_proc f WHERE "
+               "f.pronamespace = %2 "
+               "UNION ALL SELECT 'kural ' || r.rulename || ' ' || pg_get_ruledef(r.oid) FROM "
+               "pg_rewrite r JOIN pg_class c ON c.oid = r.ev_class WHERE c.relnamespace = %2 "
+               "UNION ALL SELECT 'politika ' || c.relname || ' ' || y.polname FROM pg_policy y "
+               "JOIN pg_class c ON c.oid = y.polrelid WHERE c.relnamespace = %2 "
+               "UNION ALL SELECT 'dizi ' || c.relname || ' ' || format_type(q.seqtypid, NULL) || "
+               "' ' || q.seqstart || ' ' || q.seqincrement || ' ' || q.seqmax || ' ' || q.seqmin "
+               "|| ' ' || q.seqcycle || ' sahibi ' || coalesce(o.relname || '.' || a.attname, "
+               "'yok') FROM pg_sequence q JOIN pg_class c ON c.oid = q.seqrelid LEFT JOIN "
+               "pg_depend d ON d.classid = 'pg_class'::regclass AND d.objid = c.oid AND "
+               "d.refclassid = 'pg_class'::regclass AND d.deptype IN ('a', 'i') LEFT JOIN "
+               "pg_class o ON o.oid = d.refobjid LEFT JOIN pg_attribute a ON a.attrelid = "
+               "d.refobjid AND a.attnum = d.refobjsubid WHERE c.relnamespace = %2 "
+               "UNION ALL SELECT 'tür ' || y.typname || ' ' || y.typtype::text FROM pg_type y "
+               "WHERE "
+               "y.typnamespace = %2 AND y.typrelid = 0 AND NOT EXISTS (SELECT 1 FROM pg_type e "
+               "WHERE e.oid = y.typelem AND e.typrelid <> 0) "
+               "UNION ALL SELECT 'işleç ' || x.oprname FROM pg_operator x WHERE x.oprnamespace = "
+               "%2 "
+               "UNION ALL SELECT 'harmanlama ' || x.collname FROM pg_collation x WHERE "
+               "x.collnamespace = %2 "
+               "UNION ALL SELECT 'istatistik ' || x.stxname FROM pg_statistic_ext x WHERE "
+               "x.stxnamespace = %2 "
+               "UNION ALL SELECT 'dönüşüm ' || x.conname FROM pg_conversion x WHERE "
+               "x.connamespace = %2 "
+               "UNION ALL SELECT 'metin arama ' || x.cfgname FROM pg_ts_config x WHERE "
+               "x.cfgnamespace = %2) t")
+        .arg(n, ns);
+}
+
+// What the script of a restore holds for the checks: each schema's version (from the comment
+// the program writes on it) and the number of rows each table's data brings.
+struct BetikOzeti {
+    QHash<QString, int> surumler;
+    QHash<QString, qint64> satirlar; // "schema.table"
+};
+
+BetikOzeti betigiOku(const QString &yol)
+{
+    BetikOzeti o;
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        throw VeriHatasi(kYer, tr("Geçici dosya okunamadı: %1").arg(f.errorString()));
+    static const QRegularExpression yorum(
+        QStringLiteral("^COMMENT ON SCHEMA ([a-z0-9_]+) IS 'pedivo-sema ([0-9]{1,6})';$"));
+    static const QRegularExpression kopya(
+        QStringLiteral("^COPY ([a-z0-9_]+)\\.([a-z0-9_]+) \\(.*\\) FROM stdin;$"));
+    QString tablo;
+    qint64 sayi = 0;
+    while (!f.atEnd()) {
+        QByteArray satir = f.readLine();
+        if (satir.endsWith('\n'))
+            satir.chop(1);
+        if (!tablo.isEmpty()) {
+            if (satir == "\\.") {
+                o.satirlar.insert(tablo, o.satirlar.value(tablo) + sayi);
+                tablo.clear();
+            } else {
+                ++sayi;
+            }
+            continue;
+        }
+        if (satir.startsWith("COMMENT ON SCHEMA ")) {
+            const auto m = yorum.match(QString::fromUtf8(satir));
+            if (m.hasMatch())
+                o.surumler.insert(m.captured(1), m.captured(2).toInt());
+        } else if (satir.startsWith("COPY ")) {
+            const auto m = kopya.match(QString::fromUtf8(satir));
+            if (m.hasMatch()) {
+                tablo = m.captured(1) + QLatin1Char('.') + m.captured(2);
+                sayi = 0;
+            }
+        }
+    }
+    return o;
+}
+
 } // namespace
 
 SunucuYedegi::SunucuYedegi(BaglantiAyari ayar) : m_ayar(std::move(ayar)) {}
@@ -252,6 +375,7 @@ int SunucuYedegi::sunucuSurumu()
             Sorgu(db, QStringLiteral("SELECT current_setting('server_version_num')::int / 10000"))
                 .tekDeger(kYer)
                 .toInt();
+        m_aramaKomutlari = HastaAramaDizini::pgKomutlari(db);
         {
             // The statement is freed before its connection closes.
             Sorgu s(db, QStringLiteral("SELECT nspname FROM pg_namespace ORDER BY nspname"));
@@ -451,16 +575,21 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
     // live names, checked, and the old ones dropped. Names are checked practice names.
     const QString damga = QUuid::createUuid().toString(QUuid::Id128).left(8);
     QStringList once{QStringLiteral("SET lock_timeout = '30s'")};
-    QStringList sonra;
+    QStringList silinecek;
     for (const QString &s : semalar) {
         if (!pratikSemasiMi(s))
             throw VeriHatasi(kYer, tr("Geçersiz şema adı: %1").arg(s));
         if (canli.contains(s)) {
             const QString eski = QStringLiteral("eski_%1_%2").arg(damga, s).left(63);
             once << QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(s, eski);
-            sonra << QStringLiteral("DROP SCHEMA %1 CASCADE").arg(eski);
+            silinecek << QStringLiteral("DROP SCHEMA %1 CASCADE").arg(eski);
         }
     }
+    const auto dosyasi = [this](const QString &s) {
+        return s == m_ayar.semaAdi(Dosya::Ana)        ? Dosya::Ana
+               : s == m_ayar.semaAdi(Dosya::CekSenet) ? Dosya::CekSenet
+                                                      : Dosya::Kasa;
+    };
     // Checks of the loaded schemas, with the program's own texts.
     QStringList tablolar;
     for (const Tablo &t : sema::tablolar())
@@ -468,9 +597,7 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
             << QStringLiteral("(%1, %2, %3)").arg(metinSabiti(t.ad)).arg(int(t.dosya)).arg(t.surum);
     QStringList denetim;
     for (const QString &s : semalar) {
-        const Dosya d = s == m_ayar.semaAdi(Dosya::Ana)        ? Dosya::Ana
-                        : s == m_ayar.semaAdi(Dosya::CekSenet) ? Dosya::CekSenet
-                                                               : Dosya::Kasa;
+        const Dosya d = dosyasi(s);
         denetim
             << QStringLiteral(
                    "SELECT obj_description(oid, 'pg_namespace') INTO y FROM pg_namespace "
@@ -498,11 +625,12 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
     // taken from the loaded rows. Every statement leaves what is already there, so the
     // migration of an older archive runs them again harmlessly.
     const QString ana = m_ayar.semaAdi(Dosya::Ana);
-    sonra = QStringList{QStringLiteral("DO $denetim$ DECLARE y text; v int; eksik text; BEGIN %1 "
-                                       "END $denetim$")
-                            .arg(denetim.join(QLatin1Char(' '))),
-                        QStringLiteral("SET LOCAL search_path TO %1").arg(ana)} +
-            SatirSayaci::ddl(Motor::PostgreSQL) + SatirSayaci::doldurmaKomutlari() + sonra;
+    QStringList sonra =
+        QStringList{QStringLiteral("DO $denetim$ DECLARE y text; v int; eksik text; BEGIN %1 "
+                                   "END $denetim$")
+                        .arg(denetim.join(QLatin1Char(' '))),
+                    QStringLiteral("SET LOCAL search_path TO %1").arg(ana)} +
+        SatirSayaci::ddl(Motor::PostgreSQL) + SatirSayaci::doldurmaKomutlari();
 
     // The archive is turned into statements first; only a whole reading of it goes to the
     // server (a damaged archive must not leave a part of itself loaded and committed). The file
@@ -533,6 +661,66 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
             kYer,
             tr("Yedek dosyası okunamadı (bozuk ya da eksik olabilir).\n%1").arg(hataMetni(r.hata)));
 
+    // Each loaded schema is compared whole with what the program itself makes at the archive's
+    // version, built beside it in a scratch schema of the same transaction; then the rows of
+    // each table are counted against what the archive brought.
+    const BetikOzeti ozet = betigiOku(betik);
+    for (int i = 0; i < semalar.size(); ++i) {
+        const QString &s = semalar[i];
+        const Dosya d = dosyasi(s);
+        const int v = ozet.surumler.value(s, 0);
+        if (v < 1)
+            throw VeriHatasi(kYer, tr("Yedekteki \"%1\" şemasının sürümü okunamadı.").arg(s));
+        if (v > sema::kSurum)
+            throw VeriHatasi(kYer, tr("Yedek programın daha yeni bir sürümüyle alınmış; "
+                                      "programı güncelleyin."));
+        const QString ornek = QStringLiteral("pedivo_denetim_%1_%2").arg(damga).arg(i);
+        QStringList yapim{QStringLiteral("CREATE SCHEMA %1").arg(ornek),
+                          QStringLiteral("SET LOCAL search_path TO %1").arg(ornek)};
+        for (int surum = 1; surum <= v; ++surum)
+            yapim << sema::ddl(Motor::PostgreSQL, d, surum);
+        if (d == Dosya::Ana) {
+            // What the restore makes in the loaded schema, made in the example too.
+            yapim << SatirSayaci::ddl(Motor::PostgreSQL);
+            if (v >= 6) {
+                yapim << m_aramaKomutlari;
+                sonra << QStringLiteral("SET LOCAL search_path TO %1").arg(s) << m_aramaKomutlari;
+            }
+        }
+        sonra << yapim << QStringLiteral("SET LOCAL search_path TO pg_catalog");
+        const QString fark =
+            QStringLiteral("SELECT string_agg(f.s, '; ' ORDER BY f.s) FROM (SELECT * FROM (SELECT "
+                           "%1 || a.s AS s FROM (%2) a EXCEPT SELECT %1 || b.s FROM (%3) b) x "
+                           "UNION ALL SELECT * FROM (SELECT %4 || b.s FROM (%3) b EXCEPT SELECT "
+                           "%4 || a.s FROM (%2) a) y ORDER BY 1 LIMIT 8) f")
+                .arg(metinSabiti(tr("fazla: ")), tanimSorgusu(s), tanimSorgusu(ornek),
+                     metinSabiti(tr("eksik: ")));
+        QStringList sayimlar;
+        for (auto it = ozet.satirlar.cbegin(); it != ozet.satirlar.cend(); ++it) {
+            const QString sem = it.key().section(QLatin1Char('.'), 0, 0);
+            const QString tablo = it.key().section(QLatin1Char('.'), 1);
+            if (sem != s || !(sema::tablo(tablo) || SatirSayaci::tabloMu(tablo)))
+                continue;
+            sayimlar << QStringLiteral("IF (SELECT count(*) FROM %1.%2) <> %3 THEN RAISE "
+                                       "EXCEPTION '%', %4; END IF;")
+                            .arg(s, tablo)
+                            .arg(it.value())
+                            .arg(metinSabiti(tr("Yedekteki \"%1\" tablosunun satırları eksik "
+                                                "yüklendi; geri yükleme yapılmadı.")
+                                                 .arg(tablo)));
+        }
+        sonra << QStringLiteral("DO $karsilastirma$ DECLARE f text; BEGIN %1 INTO f; IF f IS NOT "
+                                "NULL THEN RAISE EXCEPTION '%', %2 || f; END IF; %3 END "
+                                "$karsilastirma$")
+                     .arg(fark,
+                          metinSabiti(tr("Yedekteki \"%1\" şeması programın bu sürümde "
+                                         "kurduğundan farklı; geri yüklenmedi. Farklar: ")
+                                          .arg(s)),
+                          sayimlar.join(QLatin1Char(' ')))
+              << QStringLiteral("DROP SCHEMA %1 CASCADE").arg(ornek);
+    }
+    sonra << silinecek;
+
     // The present state is kept once the archive was read whole, while no other copy can save.
     if (!guvenlik.isEmpty())
         yedekle(guvenlik);
@@ -559,9 +747,11 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
     });
     if (!p.basladi)
         throw VeriHatasi(kYer, tr("psql çalıştırılamadı: %1").arg(a.psql));
-    // psql stops with 3 when a statement failed: the transaction was rolled back, the live data
-    // are the state the safety archive holds, which is then not needed.
-    if (p.kod == 3)
+    // psql stops with 3 when a statement of the script failed, with 1 when one of the commands
+    // did or it could not go on: the transaction was rolled back, the live data are the state
+    // the safety archive holds, which is then not needed. With 2 (the connection was lost) the
+    // outcome of the commit is not known, and the archive stays.
+    if (p.kod == 1 || p.kod == 3)
         guvenlikTemizligi.yol = guvenlik;
     if (p.kod != 0) {
         // The server's own words for what stopped the load, without psql's line numbers.

@@ -12,11 +12,14 @@
 // A restore accepts only an archive of this practice's schemas holding tables, their data,
 // sequences, keys, indexes and the schema's comment, and runs as one transaction on the server:
 // the live schemas are renamed aside, the archive is loaded under the live names, the loaded
-// schemas are checked (a schema version this program knows, every table of that version
-// present), and the renamed old schemas are dropped. Nothing of an archive that would run code
-// is loaded: the one function and the triggers it may hold are the register count's
-// (SatirSayaci), which are left out of the load and made by the program from its own text
-// afterwards, the count taken from the loaded rows; any other function or trigger refuses the
+// schemas are checked (a schema version this program knows; every object compared with what
+// the program itself makes at that version, built beside them in a scratch schema of the same
+// transaction: tables, columns with types, nullability and defaults, constraints, indexes,
+// triggers, functions, rules, sequences and their owners; the rows of each table counted
+// against the archive), and the renamed old schemas are dropped. Nothing of an archive that
+// would run code is loaded: the one function and the triggers it may hold are the register
+// count's (SatirSayaci), which are left out of the load and made by the program from its own
+// text afterwards, the count taken from the loaded rows; any other function or trigger refuses the
 // archive. Any failure rolls the whole transaction back: the live data stay as they were.
 // The state before the restore is kept in a safety archive, written while no other copy of the
 // program is connected (the practice's SunucuKilidi held exclusively) so that nothing can commit
@@ -90,6 +93,9 @@ private:
     BaglantiAyari m_ayar;
     int m_sunucuSurumu = 0;
     QStringList m_semalar; // filled by sunucuSurumu() with the same connection
+    // The statements of the register's trigram index on this server (none without the
+    // extension), for the comparison of a restore.
+    QStringList m_aramaKomutlari;
 };
 
 } // namespace pedivo::data

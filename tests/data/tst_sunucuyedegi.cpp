@@ -1,7 +1,8 @@
 // Backups of a practice on a PostgreSQL server: a backup and its restore bring the data back
 // as they were; a damaged archive leaves the live schemas exactly as they were; an archive
-// holding anything but the practice's tables is refused before anything is touched; the
-// register's kept count comes back right, with the program's own triggers.
+// holding anything but the practice's tables, or tables, columns and indexes other than the
+// program's own at its version, is refused with the live data untouched and no safety archive
+// left; the register's kept count comes back right, with the program's own triggers.
 
 #include "data/satirsayaci.h"
 #include "data/sorgu.h"
@@ -163,29 +164,56 @@ private slots:
     void bozukArsivCanliVeriyeDokunmaz_data()
     {
         QTest::addColumn<QString>("bozulma");
-        QTest::newRow("yarım kalmış") << QStringLiteral("yarim");
-        QTest::newRow("rastgele bayt") << QStringLiteral("cop");
-        QTest::newRow("başka muayenehane") << QStringLiteral("baska");
+        // What the refusal names (empty: any Turkish message).
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("yarım kalmış") << QStringLiteral("yarim") << QString();
+        QTest::newRow("rastgele bayt") << QStringLiteral("cop") << QString();
+        QTest::newRow("başka muayenehane") << QStringLiteral("baska") << QString();
         // Code of the archive's own is never loaded: only the count's function and triggers,
         // which the restore leaves out and makes itself, are let through.
         QTest::newRow("yabancı fonksiyon")
-            << QStringLiteral("CREATE FUNCTION baska() RETURNS int LANGUAGE sql AS 'SELECT 1'");
+            << QStringLiteral("CREATE FUNCTION baska() RETURNS int LANGUAGE sql AS 'SELECT 1'")
+            << QStringLiteral("FUNCTION");
         QTest::newRow("sayacın fonksiyonuyla yabancı tetik")
             << QStringLiteral("CREATE TRIGGER randevu_sayi_ekle AFTER UPDATE ON randevu FOR EACH "
-                              "STATEMENT EXECUTE FUNCTION satirsayisi_izle()");
+                              "STATEMENT EXECUTE FUNCTION satirsayisi_izle()")
+            << QStringLiteral("TRIGGER");
+        QTest::newRow("görünüm") << QStringLiteral("CREATE VIEW randevu_gorunum AS SELECT * FROM "
+                                                   "randevu")
+                                 << QStringLiteral("randevu_gorunum");
+        // Tables, columns and indexes the archive rewrote: loaded, compared whole with what
+        // the program makes at the archive's version, refused.
+        QTest::newRow("eklenmiş CHECK")
+            << QStringLiteral("ALTER TABLE randevu ADD CONSTRAINT randevu_kisa CHECK "
+                              "(hastaadi <> 'Ayşe')")
+            << QStringLiteral("randevu_kisa");
+        QTest::newRow("değişmiş indeks")
+            << QStringLiteral("DO $$ BEGIN DROP INDEX hastasicil_hasta_kodu_uidx; CREATE UNIQUE "
+                              "INDEX hastasicil_hasta_kodu_uidx ON hastasicil (hasta_kodu) WHERE "
+                              "hid < 0; END $$")
+            << QStringLiteral("hastasicil_hasta_kodu_uidx");
+        QTest::newRow("eksik sütun") << QStringLiteral("ALTER TABLE randevu DROP COLUMN sikayeti")
+                                     << QStringLiteral("sikayeti");
+        QTest::newRow("ek sütun") << QStringLiteral("ALTER TABLE randevu ADD COLUMN gizli text")
+                                  << QStringLiteral("gizli");
+        QTest::newRow("değişmiş varsayılan")
+            << QStringLiteral("ALTER TABLE randevu ALTER COLUMN hastaadi SET DEFAULT 'x'")
+            << QStringLiteral("hastaadi");
+        QTest::newRow("ek dizi") << QStringLiteral("CREATE SEQUENCE gizli_sayac")
+                                 << QStringLiteral("gizli_sayac");
     }
     void bozukArsivCanliVeriyeDokunmaz()
     {
         QFETCH(QString, bozulma);
+        QFETCH(QString, beklenen);
         data::SunucuYedegi y(p->ayar());
         const QString arsiv = y.donusumArsivi(1);
         if (bozulma == QLatin1String("baska")) {
             test::TestPratigi baska(data::Motor::PostgreSQL);
             data::SunucuYedegi(baska.ayar()).yedekle(arsiv);
-        } else if (bozulma.startsWith(QLatin1String("CREATE"))) {
+        } else if (bozulma.contains(QLatin1Char(' '))) {
             data::calistir(p->ana(), bozulma, QStringLiteral("test"));
             y.yedekle(arsiv);
-            QVERIFY_THROWS_EXCEPTION(data::VeriHatasi, y.arsiviDenetle(arsiv));
         } else {
             y.yedekle(arsiv);
             QFile f(arsiv);
@@ -200,7 +228,18 @@ private slots:
         randevuEkle(p->ana(), QStringLiteral("Sonra"));
         const QString once = dokum(y, p->ayar());
         QVERIFY(once.contains(QStringLiteral("Sonra")));
-        QVERIFY_THROWS_EXCEPTION(data::VeriHatasi, y.geriYukle(arsiv, true));
+        // A refused restore leaves no safety archive behind.
+        const QString guvenlik = y.guvenlikArsivi(QDate(2026, 3, 9));
+        try {
+            y.geriYukle(arsiv, true, {}, guvenlik);
+            QFAIL("the archive was restored");
+        } catch (const data::VeriHatasi &e) {
+            const QString m = e.motorMesaji();
+            QVERIFY2(m.contains(beklenen), qPrintable(m));
+            if (!beklenen.isEmpty())
+                QVERIFY2(!m.contains(QLatin1String("ERROR")), qPrintable(m));
+        }
+        QVERIFY(!QFileInfo::exists(guvenlik));
         QCOMPARE(dokum(y, p->ayar()), once);
     }
 
