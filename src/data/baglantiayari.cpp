@@ -32,6 +32,16 @@ void sunucuOku(QSettings &ini, BaglantiAyari &a)
     a.semaOneki = ini.value(QStringLiteral("sema_oneki")).toString();
     a.tlsKipi = ini.value(QStringLiteral("tls_kipi")).toString().trimmed().toLower();
     a.tlsSertifikasi = ini.value(QStringLiteral("tls_sertifikasi")).toString();
+    // A value that is missing, not a number or out of reason keeps its default.
+    auto saniye = [&ini](const char *anahtar, int &deger, int enAz, int enCok) {
+        bool tamam = false;
+        const int s = ini.value(QLatin1String(anahtar)).toString().trimmed().toInt(&tamam);
+        if (tamam && s >= enAz && s <= enCok)
+            deger = s;
+    };
+    saniye("sorgu_zaman_asimi", a.sorguZamanAsimi, 1, 3600);
+    saniye("baglanma_zaman_asimi", a.baglanmaZamanAsimi, 2, 600);
+    saniye("ag_zaman_asimi", a.agZamanAsimi, 5, 600);
 }
 
 // A value in libpq's connection-string syntax: quoted, with ' and \ escaped.
@@ -93,6 +103,9 @@ void BaglantiAyari::pratigeYaz(const BaglantiAyari &a)
         ini.setValue(QStringLiteral("sema_oneki"), a.semaOneki);
         ini.setValue(QStringLiteral("tls_kipi"), a.tlsKipi);
         ini.setValue(QStringLiteral("tls_sertifikasi"), a.tlsSertifikasi);
+        ini.setValue(QStringLiteral("sorgu_zaman_asimi"), a.sorguZamanAsimi);
+        ini.setValue(QStringLiteral("baglanma_zaman_asimi"), a.baglanmaZamanAsimi);
+        ini.setValue(QStringLiteral("ag_zaman_asimi"), a.agZamanAsimi);
         ini.endGroup();
         ini.sync();
         if (ini.status() != QSettings::NoError) {
@@ -108,9 +121,26 @@ void BaglantiAyari::pratigeYaz(const BaglantiAyari &a)
     }
 }
 
+QList<QPair<QByteArray, QByteArray>> BaglantiAyari::pgAgSecenekleri(int zamanAsimiSaniye) const
+{
+    // A server or network that stops answering under an open connection is noticed within
+    // about `agZamanAsimi` seconds: unanswered data (tcp_user_timeout) and an idle connection
+    // (keepalives) alike.
+    const int ag = agZamanAsimi;
+    return {{"connect_timeout",
+             QByteArray::number(zamanAsimiSaniye < 0 ? baglanmaZamanAsimi : zamanAsimiSaniye)},
+            {"keepalives", "1"},
+            {"keepalives_idle", QByteArray::number(std::max(1, ag / 2))},
+            {"keepalives_interval", QByteArray::number(std::max(1, ag / 6))},
+            {"keepalives_count", "3"},
+            {"tcp_user_timeout", QByteArray::number(ag * 1000)}};
+}
+
 QString BaglantiAyari::pgSecenekleri(int zamanAsimiSaniye) const
 {
-    QStringList l{QStringLiteral("connect_timeout=%1").arg(zamanAsimiSaniye)};
+    QStringList l;
+    for (const auto &[ad, deger] : pgAgSecenekleri(zamanAsimiSaniye))
+        l << QString::fromLatin1(ad + '=' + deger);
     if (!tlsKipi.isEmpty()) {
         static const QStringList kipler{QStringLiteral("disable"), QStringLiteral("require"),
                                         QStringLiteral("verify-full")};

@@ -6,6 +6,7 @@
 //   motor=sqlite | postgresql
 //   sunucu=127.0.0.1  port=5432  veritabani=pedivo  kullanici=pedivo  sema_oneki=
 //   tls_kipi=disable | require | verify-full   tls_sertifikasi=<CA file for verify-full>
+//   sorgu_zaman_asimi=30  baglanma_zaman_asimi=10  ag_zaman_asimi=20   (seconds)
 // The PostgreSQL password is never written there: libpq takes it from the user's ~/.pgpass
 // (or the file PGPASSFILE names, owner-only) or from PGPASSWORD.
 
@@ -30,6 +31,12 @@ struct BaglantiAyari {
     // checked against `tlsSertifikasi`, a CA file); empty leaves libpq's own default.
     QString tlsKipi;
     QString tlsSertifikasi;
+    // How long the program waits for the server, in seconds: a statement (the server cancels
+    // it, and the program gives up a little later when the server says nothing at all), a
+    // new connection, and the network under an open one (unanswered data and keepalives).
+    int sorguZamanAsimi = 30;
+    int baglanmaZamanAsimi = 10;
+    int agZamanAsimi = 20;
 
     // Reads [veritabani] of the practice folder's Ayar.ini; SQLite when the file or key is absent.
     static BaglantiAyari pratikten(const QString &klasor);
@@ -42,9 +49,13 @@ struct BaglantiAyari {
     // the file atomically. The password is never written. Throws VeriHatasi.
     static void pratigeYaz(const BaglantiAyari &ayar);
 
-    // The libpq options of a server connection: the connect time-out and the TLS settings,
-    // as QPSQL's connect options take them. Throws VeriHatasi for a CA path it cannot pass.
-    QString pgSecenekleri(int zamanAsimiSaniye = 100) const;
+    // The libpq options of a server connection: the connect time-out (`zamanAsimiSaniye`, or
+    // the practice's when negative), keepalives and the TCP user time-out, and the TLS
+    // settings, as QPSQL's connect options take them. Throws VeriHatasi for a CA path it
+    // cannot pass.
+    QString pgSecenekleri(int zamanAsimiSaniye = -1) const;
+    // The same options as libpq's keyword/value pairs (the change listener's connection).
+    QList<QPair<QByteArray, QByteArray>> pgAgSecenekleri(int zamanAsimiSaniye = -1) const;
 
     // "host=… port=… dbname=… user=… password=… prefix=…", as PEDIVO_TEST_PG gives it.
     static BaglantiAyari pgMetninden(const QString &metin, const QString &klasor);

@@ -2,6 +2,7 @@
 
 #include "data/semagocu.h"
 #include "data/sorgu.h"
+#include "data/sunucubeklemesi.h"
 #include "data/sunucukilidi.h"
 #include "data/yenidenbaglanma.h"
 
@@ -228,6 +229,7 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
         birak(db);
         throw VeriHatasi::sorgudan(yer, e, {});
     }
+    SunucuBeklemesi::setZamanAsimi(adi, ayar.sorguZamanAsimi);
     try {
         const bool var =
             Sorgu(db, QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = :s"))
@@ -241,7 +243,10 @@ QSqlDatabase Baglantilar::baglan(const BaglantiAyari &ayar, Dosya dosya, const Q
         }
         // The schema name was checked above; it cannot be a bound value here.
         calistir(db, QStringLiteral("SET search_path TO %1").arg(semaAdi), yer);
-        calistir(db, QStringLiteral("SET statement_timeout = 100000"), yer);
+        // The server cancels a statement that runs longer; the program itself gives up a
+        // little later when the server says nothing at all (SunucuBeklemesi).
+        calistir(db, QStringLiteral("SET statement_timeout = %1").arg(ayar.sorguZamanAsimi * 1000),
+                 yer);
         calistir(db, QStringLiteral("SET client_min_messages TO warning"), yer);
         if (!olusturulabilir)
             SemaGocu::guncelle(db, dosya);

@@ -183,26 +183,14 @@ void CanliYayin::baglanmayaBasla()
     if (!m_dinlemeIstendi || m_durum != Durum::Kapali)
         return;
     const BaglantiAyari &a = m_baglantilar.ayar();
-    QList<QByteArray> anahtarlar{"host",
-                                 "port",
-                                 "dbname",
-                                 "user",
-                                 "application_name",
-                                 "connect_timeout",
-                                 "keepalives",
-                                 "keepalives_idle",
-                                 "keepalives_interval",
-                                 "keepalives_count"};
-    QList<QByteArray> degerler{a.sunucu.toUtf8(),
-                               QByteArray::number(a.port),
-                               a.veritabani.toUtf8(),
-                               a.kullanici.toUtf8(),
-                               "pedivo-canli-" + m_gonderen.toUtf8(),
-                               "10",
-                               "1",
-                               "30",
-                               "10",
-                               "3"};
+    QList<QByteArray> anahtarlar{"host", "port", "dbname", "user", "application_name"};
+    QList<QByteArray> degerler{a.sunucu.toUtf8(), QByteArray::number(a.port), a.veritabani.toUtf8(),
+                               a.kullanici.toUtf8(), "pedivo-canli-" + m_gonderen.toUtf8()};
+    // The same time-outs and keepalives as the program's own connections.
+    for (const auto &[ad, deger] : a.pgAgSecenekleri()) {
+        anahtarlar << ad;
+        degerler << deger;
+    }
     if (!a.sifre.isEmpty()) {
         anahtarlar << "password";
         degerler << a.sifre.toUtf8();

@@ -2,6 +2,7 @@
 
 #include "data/lehce.h"
 #include "data/pgifadesi.h"
+#include "data/sunucubeklemesi.h"
 #include "data/tarihdegeri.h"
 #include "data/yenidenbaglanma.h"
 
@@ -241,9 +242,13 @@ void SatirOkuyucu::pgCalistir()
     // An unnamed statement with its values apart from its text: one round trip. Rows of a
     // forward-only QtSql result still pending on the session are dropped first, as QtSql does
     // before each of its statements.
-    m_sonuc = PQexecParams(m_pg, metin.constData(), int(isaretler.size()), nullptr,
-                           isaretler.data(), nullptr, nullptr, 0);
-    const ExecStatusType durum = m_sonuc ? PQresultStatus(m_sonuc) : PGRES_FATAL_ERROR;
+    ExecStatusType durum = PGRES_FATAL_ERROR;
+    SunucuBeklemesi::calistir(m_db, m_yer, [&] {
+        m_sonuc = PQexecParams(m_pg, metin.constData(), int(isaretler.size()), nullptr,
+                               isaretler.data(), nullptr, nullptr, 0);
+        durum = m_sonuc ? PQresultStatus(m_sonuc) : PGRES_FATAL_ERROR;
+        return durum == PGRES_TUPLES_OK || durum == PGRES_COMMAND_OK;
+    });
     if (durum != PGRES_TUPLES_OK && durum != PGRES_COMMAND_OK) {
         const QString hata =
             QString::fromUtf8(m_sonuc ? PQresultErrorMessage(m_sonuc) : PQerrorMessage(m_pg))

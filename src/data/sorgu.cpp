@@ -1,5 +1,6 @@
 #include "data/sorgu.h"
 
+#include "data/sunucubeklemesi.h"
 #include "data/yenidenbaglanma.h"
 
 #include <QSqlError>
@@ -37,7 +38,9 @@ const QSqlDatabase &yoklanmis(const QSqlDatabase &db)
 Sorgu::Sorgu(const QSqlDatabase &db, const QString &sql) : m_db(db), m_q(yoklanmis(db)), m_sql(sql)
 {
     m_q.setForwardOnly(true);
-    if (!m_q.prepare(sql))
+    // A server prepares the statement at once: a round trip like any other.
+    if (!SunucuBeklemesi::calistir(db, QStringLiteral("hazırlık"),
+                                   [&] { return m_q.prepare(sql); }))
         throw YenidenBaglanma::hata(db, QStringLiteral("hazırlık"), m_q.lastError(), sql);
 }
 
@@ -55,7 +58,7 @@ Sorgu &Sorgu::calistir(const QString &yer)
         kaydedici()({m_sql, m_degerler});
         m_degerler.clear();
     }
-    if (!m_q.exec())
+    if (!SunucuBeklemesi::calistir(m_db, yer, [this] { return m_q.exec(); }))
         throw YenidenBaglanma::hata(m_db, yer, m_q.lastError(), m_sql);
     return *this;
 }
@@ -72,7 +75,7 @@ void calistir(const QSqlDatabase &db, const QString &sql, const QString &yer)
         kaydedici()({sql, {}});
     YenidenBaglanma::yokla(db);
     QSqlQuery q(db);
-    if (!q.exec(sql))
+    if (!SunucuBeklemesi::calistir(db, yer, [&] { return q.exec(sql); }))
         throw YenidenBaglanma::hata(db, yer, q.lastError(), sql);
 }
 

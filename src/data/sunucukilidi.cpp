@@ -2,7 +2,9 @@
 
 #include "data/lehce.h"
 #include "data/sorgu.h"
+#include "data/sunucubeklemesi.h"
 #include "data/veritabanihatasi.h"
+#include "data/yenidenbaglanma.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -119,10 +121,17 @@ SunucuKilidi::~SunucuKilidi()
 bool SunucuKilidi::canliMi()
 {
     QSqlDatabase db = QSqlDatabase::database(m_baglantiAdi, false);
-    if (!db.isOpen())
+    // A session the server closed (a restart) is known without a round trip; one the server
+    // stopped answering is given up after the practice's statement time-out.
+    if (!db.isOpen() || YenidenBaglanma::kopukMu(db))
         return false;
     QSqlQuery q(db);
-    return q.exec(QStringLiteral("SELECT 1")) && q.next();
+    try {
+        return SunucuBeklemesi::calistir(
+            db, kYer, [&] { return q.exec(QStringLiteral("SELECT 1")) && q.next(); });
+    } catch (const VeriHatasi &) {
+        return false;
+    }
 }
 
 void SunucuKilidi::adYaz()
@@ -150,6 +159,7 @@ void SunucuKilidi::oturumAc(int beklemeMs)
     db.setConnectOptions(m_ayar.pgSecenekleri());
     if (!db.open())
         throw VeriHatasi::sorgudan(kYer, db.lastError(), {});
+    SunucuBeklemesi::setZamanAsimi(m_baglantiAdi, m_ayar.sorguZamanAsimi);
     try {
         adYaz();
         // A restore holds the practice for a while; a copy starting meanwhile waits for it.

@@ -225,6 +225,11 @@ void YenidenBaglanma::yokla(const QSqlDatabase &db)
         f(ad);
 }
 
+bool YenidenBaglanma::kopukMu(const QSqlDatabase &db)
+{
+    return Lehce::motor(db) == Motor::PostgreSQL && olu(db);
+}
+
 bool YenidenBaglanma::koptu(const QSqlDatabase &db)
 {
     if (Lehce::motor(db) != Motor::PostgreSQL)

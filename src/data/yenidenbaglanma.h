@@ -40,6 +40,9 @@ public:
 
     // True when `db` is a server connection that is gone (after a statement failed).
     static bool koptu(const QSqlDatabase &db);
+    // The same, before a statement: also a session the server closed meanwhile (a restart),
+    // found without a round trip.
+    static bool kopukMu(const QSqlDatabase &db);
 
     // The message of a statement that failed because the connection was lost: inside a
     // transaction (nothing of it stored) or outside one (a single statement: a read, or a

@@ -2,19 +2,32 @@
 // again (the change listener too) and says so in Turkish, a transaction cut in the middle
 // stores nothing and says so, and no restart of the program is needed. The server runs in a
 // temporary folder of its own, so restarting it cuts off nobody else's tests.
+//
+// A server that stops answering (a relay on 127.0.0.1 that stops passing bytes on, as a
+// stopped server's machine still takes them): the statement is given up after the practice's
+// time-out or at "İptal" with a Turkish message and nothing stored, and a COMMIT whose answer
+// never came is looked up on the server, never done twice.
 
+#include "common/ui/sunucubeklemepenceresi.h"
+#include "data/baglantisinamasi.h"
 #include "data/canliyayin.h"
 #include "data/islem.h"
+#include "data/pratikklasoru.h"
 #include "data/sorgu.h"
+#include "data/sunucubeklemesi.h"
 #include "data/yenidenbaglanma.h"
 #include "data/ziyaretdeposu.h"
 #include "testdestek.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
 #include <QtTest>
 
 #include <unistd.h>
@@ -123,6 +136,117 @@ private:
     bool m_kuruldu = false;
 };
 
+// A TCP relay on 127.0.0.1 to the test server, on a thread of its own (the program's thread
+// waits while a statement runs). It can be told to stop passing bytes on, in both directions,
+// on the connections open now, or on the connection that next sends a given text: after
+// passing that text on (the server's answer is lost) or without it (it never reaches the
+// server). New connections are relayed as usual.
+class Aktarici : public QObject {
+    Q_OBJECT
+public:
+    enum class Kayip { Yok, Yanit, Istek };
+
+    Aktarici(QString hedef, quint16 port) : m_hedef(std::move(hedef)), m_hedefPort(port)
+    {
+        m_is.start();
+        moveToThread(&m_is);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_sunucu = new QTcpServer(this);
+                connect(m_sunucu, &QTcpServer::newConnection, this, &Aktarici::yeniBaglanti);
+                m_sunucu->listen(QHostAddress::LocalHost);
+                m_port = m_sunucu->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~Aktarici() override
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                delete m_sunucu;
+                for (QTcpSocket *s : std::as_const(m_soketler))
+                    delete s;
+                m_soketler.clear();
+            },
+            Qt::BlockingQueuedConnection);
+        m_is.quit();
+        m_is.wait();
+    }
+
+    quint16 port() const { return m_port; }
+
+    void dondur()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QTcpSocket *s : std::as_const(m_soketler))
+                    s->setProperty("donuk", true);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    void tetikle(const QByteArray &kalip, Kayip kayip)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [=, this] {
+                m_kalip = kalip;
+                m_kayip = kayip;
+            },
+            Qt::BlockingQueuedConnection);
+    }
+
+private:
+    void yeniBaglanti()
+    {
+        while (QTcpSocket *istemci = m_sunucu->nextPendingConnection()) {
+            auto *sunucu = new QTcpSocket(this);
+            istemci->setParent(this);
+            m_soketler << istemci << sunucu;
+            sunucu->connectToHost(m_hedef, m_hedefPort);
+            auto aktar = [this](QTcpSocket *kaynak, QTcpSocket *hedef, bool istek) {
+                const QByteArray veri = kaynak->readAll();
+                if (kaynak->property("donuk").toBool())
+                    return;
+                if (istek && m_kayip != Kayip::Yok && veri.contains(m_kalip)) {
+                    const Kayip k = std::exchange(m_kayip, Kayip::Yok);
+                    if (k == Kayip::Yanit)
+                        hedef->write(veri);
+                    kaynak->setProperty("donuk", true);
+                    hedef->setProperty("donuk", true);
+                    return;
+                }
+                if (hedef->state() == QAbstractSocket::ConnectedState)
+                    hedef->write(veri);
+                else
+                    hedef->setProperty("bekleyen",
+                                       hedef->property("bekleyen").toByteArray() + veri);
+            };
+            connect(istemci, &QTcpSocket::readyRead, this, [=] { aktar(istemci, sunucu, true); });
+            connect(sunucu, &QTcpSocket::readyRead, this, [=] { aktar(sunucu, istemci, false); });
+            connect(sunucu, &QTcpSocket::connected, this,
+                    [=] { sunucu->write(sunucu->property("bekleyen").toByteArray()); });
+            // A client that is gone ends its server session too (the server rolls back).
+            connect(istemci, &QTcpSocket::disconnected, sunucu, &QTcpSocket::disconnectFromHost);
+            connect(sunucu, &QTcpSocket::disconnected, this, [=] {
+                if (!istemci->property("donuk").toBool())
+                    istemci->disconnectFromHost();
+            });
+        }
+    }
+
+    QThread m_is;
+    QString m_hedef;
+    quint16 m_hedefPort;
+    QTcpServer *m_sunucu = nullptr;
+    quint16 m_port = 0;
+    QList<QTcpSocket *> m_soketler;
+    QByteArray m_kalip;
+    Kayip m_kayip = Kayip::Yok;
+};
+
 data::Ziyaret randevu(const QString &adi)
 {
     data::Ziyaret z;
@@ -159,6 +283,8 @@ class TstSunucuKopmasi : public QObject {
 
 private slots:
     void yenidenBaslayanSunucu();
+    void yanitVermeyenSunucu_data();
+    void yanitVermeyenSunucu();
 };
 
 void TstSunucuKopmasi::yenidenBaslayanSunucu()
@@ -214,6 +340,114 @@ void TstSunucuKopmasi::yenidenBaslayanSunucu()
         QFAIL(qPrintable(e.kullaniciMetni()));
     }
     data::YenidenBaglanma::setDuyurucu({});
+}
+
+void TstSunucuKopmasi::yanitVermeyenSunucu_data()
+{
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QString>("mesajda"); // empty: the save goes through
+    QTest::addColumn<bool>("saklandi");
+    QTest::newRow("sunucu hiç yanıt vermiyor") << "donuk"
+                                               << "1 saniye içinde yanıt vermedi" << false;
+    QTest::newRow("bekleme penceresinde İptal") << "iptal"
+                                                << "isteğiniz üzerine durduruldu" << false;
+    QTest::newRow("COMMIT sunucuya ulaştı, yanıtı gelmedi") << "yanit" << QString() << true;
+    QTest::newRow("COMMIT sunucuya ulaşmadı") << "istek"
+                                              << "saklanmadı" << false;
+}
+
+void TstSunucuKopmasi::yanitVermeyenSunucu()
+{
+    QFETCH(QString, durum);
+    QFETCH(QString, mesajda);
+    QFETCH(bool, saklandi);
+    if (qEnvironmentVariableIsEmpty("PEDIVO_TEST_PG"))
+        QSKIP("PEDIVO_TEST_PG is not set");
+    const data::BaglantiAyari gercek =
+        data::BaglantiAyari::pgMetninden(qEnvironmentVariable("PEDIVO_TEST_PG"), QDir::tempPath());
+    Aktarici aktarici(gercek.sunucu, quint16(gercek.port));
+    QTemporaryDir dir;
+    data::BaglantiAyari a = gercek;
+    a.klasor = dir.path();
+    a.sunucu = QStringLiteral("127.0.0.1");
+    a.port = aktarici.port();
+    a.semaOneki = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+                  QLatin1Char('_');
+    a.sorguZamanAsimi = 1;
+    a.baglanmaZamanAsimi = 5;
+    data::PratikKlasoru(a.klasor).olustur(a);
+    const QString ek = QStringLiteral("-aktarilan");
+    auto sil = qScopeGuard([&] {
+        data::SunucuBeklemesi::setPencere({});
+        const data::SunucuBaglantisi temiz(gercek);
+        const QSqlDatabase db = temiz.db();
+        for (const QString &sema : {a.semaAdi(data::Dosya::Ana), a.semaAdi(data::Dosya::Kasa),
+                                    a.semaAdi(data::Dosya::CekSenet)})
+            QSqlQuery(db).exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(sema));
+    });
+    data::Baglantilar b(a, ek);
+    b.ac();
+    data::ZiyaretDeposu depo(b.ana(), test::sessizBildirici());
+    // The COMMIT of the middle save loses its answer or never arrives, as the case says.
+    auto kaydet = [&](const QString &adi, bool ortadaki = false) {
+        data::Islem islem(b.ana(), QStringLiteral("Randevuya Kaydet"));
+        depo.ekle(data::ZiyaretTablosu::Randevu, randevu(adi));
+        if (ortadaki && durum == QLatin1String("yanit"))
+            aktarici.tetikle("COMMIT", Aktarici::Kayip::Yanit);
+        if (ortadaki && durum == QLatin1String("istek"))
+            aktarici.tetikle("COMMIT", Aktarici::Kayip::Istek);
+        islem.onayla();
+    };
+    kaydet(QStringLiteral("Önce"));
+
+    if (durum == QLatin1String("donuk") || durum == QLatin1String("iptal"))
+        aktarici.dondur();
+    bool pencereAcildi = false;
+    if (durum == QLatin1String("iptal"))
+        // The real wait window, its İptal pressed as soon as it shows.
+        data::SunucuBeklemesi::setPencere([&](const QString &metin,
+                                              const std::function<bool()> &bitti,
+                                              const std::function<void()> &iptal) {
+            bool basildi = false;
+            common::SunucuBeklemePenceresi::bekle(
+                metin,
+                [&] {
+                    const auto *p = qobject_cast<QWidget *>(QApplication::activeModalWidget());
+                    if (!basildi && p && p->objectName() == QLatin1String("sunucuBeklemeF")) {
+                        pencereAcildi = true;
+                        basildi = true;
+                        p->findChild<QPushButton *>(QStringLiteral("iptalBut"))->click();
+                    }
+                    return bitti();
+                },
+                iptal);
+        });
+    QElapsedTimer sure;
+    sure.start();
+    QString mesaj;
+    try {
+        kaydet(QStringLiteral("Donmuşken"), true);
+    } catch (const data::VeriHatasi &e) {
+        mesaj = e.kullaniciMetni();
+    }
+    QVERIFY2(sure.elapsed() < 60000, "the window waited on and on");
+    if (mesajda.isEmpty()) {
+        QVERIFY2(mesaj.isEmpty(), qPrintable(mesaj));
+    } else {
+        QVERIFY2(mesaj.contains(mesajda) && ingilizceYok(mesaj), qPrintable(mesaj));
+        QVERIFY2(mesaj.contains(QStringLiteral("kaydedilmedi")), qPrintable(mesaj));
+    }
+    QCOMPARE(pencereAcildi, durum == QLatin1String("iptal"));
+    data::SunucuBeklemesi::setPencere({});
+
+    // The next save opens a new connection and goes through; what was given up is not there,
+    // what the server committed is there once.
+    kaydet(QStringLiteral("Sonra"));
+    QStringList beklenen{QStringLiteral("Önce")};
+    if (saklandi)
+        beklenen << QStringLiteral("Donmuşken");
+    beklenen << QStringLiteral("Sonra");
+    QCOMPARE(randevular(b.ana()), beklenen);
 }
 
 QTEST_MAIN(TstSunucuKopmasi)

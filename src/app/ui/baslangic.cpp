@@ -18,6 +18,7 @@
 #include "common/oturum.h"
 #include "common/tarih.h"
 #include "common/ui/qtmesajlar.h"
+#include "common/ui/sunucubeklemepenceresi.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
 #include "data/baglantilar.h"
@@ -28,6 +29,7 @@
 #include "data/pratikklasoru.h"
 #include "data/semagocu.h"
 #include "data/sicilimleci.h"
+#include "data/sunucubeklemesi.h"
 #include "data/sunucukilidi.h"
 #include "data/veritabanihatasi.h"
 #include "data/yenidenbaglanma.h"
@@ -94,6 +96,7 @@ Baslangic::Baslangic(QString klasorSecenegi, std::unique_ptr<SifreKasasi> kasa,
 Baslangic::~Baslangic()
 {
     data::YenidenBaglanma::setDuyurucu({});
+    data::SunucuBeklemesi::setPencere({});
     m_pencereler = {};
     if (m_baglantilar)
         m_baglantilar->kapat();
@@ -147,6 +150,11 @@ bool Baslangic::basla()
     if (!ilkKurulum())
         return false;
     pencereleriOlustur();
+    // A late answer of the server shows the wait window with "İptal".
+    data::SunucuBeklemesi::setPencere([](const QString &metin, const std::function<bool()> &bitti,
+                                         const std::function<void()> &iptal) {
+        common::SunucuBeklemePenceresi::bekle(metin, bitti, iptal);
+    });
     // A server connection that came back is said on the board's status line; what became of
     // a commit whose answer was lost is a message of its own, once the action is over.
     data::YenidenBaglanma::setDuyurucu([this](const QString &metin, bool onemli) {
