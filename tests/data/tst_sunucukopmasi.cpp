@@ -416,6 +416,8 @@ void TstSunucuKopmasi::yanitVermeyenSunucu()
                     if (!basildi && p && p->objectName() == QLatin1String("sunucuBeklemeF")) {
                         pencereAcildi = true;
                         basildi = true;
+                        test::goruntuKaydet(const_cast<QWidget *>(p),
+                                            QStringLiteral("sunucu_bekleme"));
                         p->findChild<QPushButton *>(QStringLiteral("iptalBut"))->click();
                     }
                     return bitti();
