@@ -527,6 +527,10 @@ void Baslangic::girisSonrasi()
 
 void Baslangic::kapanis()
 {
+    // From here on the program ends whatever a window would say: the connections are about to
+    // close, so the board no longer asks whether to close (a "Hayır" would leave it on closed
+    // connections).
+    m_oturum->cikisSerbest = QStringLiteral("tamam");
     m_pencereler.hazirla->gizle();
     m_canli->durdur();
     m_baglantilar->kapat();

@@ -301,9 +301,9 @@ void TPasswordDlg::closeEvent(QCloseEvent *olay)
             m_kapanis();
     }
     olay->accept();
-    // The program ends here, the connections already closed: no other window is asked whether
-    // it may close (a "Hayır" there would leave it on closed connections).
-    QCoreApplication::exit(0);
+    // The program ends here, the connections already closed: the closing has switched the
+    // board's question off (a "Hayır" there would leave it on closed connections).
+    QApplication::quit();
 }
 
 } // namespace pedivo::app
