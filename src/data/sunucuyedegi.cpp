@@ -3,6 +3,7 @@
 #include "data/baglantilar.h"
 #include "data/dosyaislemleri.h"
 #include "data/hastaaramadizini.h"
+#include "data/pgbetikdenetimi.h"
 #include "data/satirsayaci.h"
 #include "data/sema.h"
 #include "data/sorgu.h"
@@ -660,6 +661,15 @@ void SunucuYedegi::geriYukle(const QString &arsiv, bool hepsi, const ZipArsivi::
         throw VeriHatasi(
             kYer,
             tr("Yedek dosyası okunamadı (bozuk ya da eksik olabilir).\n%1").arg(hataMetni(r.hata)));
+    // The script is the archive's own SQL: only the statements the program's backups give, for
+    // the schemas being restored, may reach the server (see pgbetik).
+    {
+        QFile f(betik);
+        if (!f.open(QIODevice::ReadOnly))
+            throw VeriHatasi(kYer, tr("Geçici dosya okunamadı: %1").arg(f.errorString()));
+        if (const QString neden = pgbetik::denetle(f, semalar); !neden.isEmpty())
+            throw VeriHatasi(kYer, neden);
+    }
 
     // Each loaded schema is compared whole with what the program itself makes at the archive's
     // version, built beside it in a scratch schema of the same transaction; then the rows of
