@@ -112,6 +112,12 @@ QString hataMetni(const QByteArray &cikti)
     }
     if (l.isEmpty())
         l = QString::fromUtf8(cikti).trimmed().split(QLatin1Char('\n')).mid(0, 5);
+    // The tools' own words go to the log; the user reads them in Turkish.
+    qWarning("%s", cikti.constData());
+    static const QRegularExpression arac(QStringLiteral("^(pg_dump|pg_restore|psql): (error|"
+                                                        "hata|warning|uyarı|detail|ayrıntı): "));
+    for (QString &s : l)
+        s = VeriHatasi::turkcelestir(s.remove(arac));
     return l.mid(0, 8).join(QLatin1Char('\n'));
 }
 

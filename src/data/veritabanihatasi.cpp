@@ -119,6 +119,18 @@ const QList<Ceviri> &ceviriler()
              tr("kayıt aynı anda başka yerde değişti; yeniden deneyin"));
         ekle("could not extend file[^\\n]*", tr("sunucunun diskinde yer kalmadı"));
         ekle("No space left on device", tr("diskte yer kalmadı"));
+        // The server's backup tools reading an archive.
+        ekle("could not read input file: end of file|unexpected end of file",
+             tr("dosya beklenenden önce bitiyor; eksik kopyalanmış olabilir"));
+        ekle("input file does not appear to be a valid archive[^\\n]*|did not find magic "
+             "string in file header",
+             tr("dosya bir sunucu yedeği değil"));
+        ekle("unsupported version \\([^)]*\\) in file header",
+             tr("yedek, desteklenmeyen bir sürümle yazılmış"));
+        ekle("could not uncompress data[^\\n]*|could not decompress data[^\\n]*",
+             tr("sıkıştırılmış veri bozuk"));
+        ekle("could not open input file \"([^\"]+)\"[^\\n]*", tr("\\1 dosyası açılamadı"));
+        ekle("could not read from input file[^\\n]*", tr("dosya okunamadı"));
         // The server's severity words before its message, and brackets left empty above.
         ekle("(^|\\n|: )(FATAL|ERROR|PANIC):\\s+", QStringLiteral("\\1"));
         ekle("\\s*\\(\\s*\\)", QString());

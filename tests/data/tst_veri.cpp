@@ -95,6 +95,9 @@ private slots:
                "authentication failed for user \"muayene\" (QPSQL: Unable to connect)"
             << "sunucuya bağlanılamadı: muayene kullanıcısının parolası yanlış"
             << "failed";
+        QTest::newRow("yedek aracı") << "could not read input file: end of file"
+                                     << "dosya beklenenden önce bitiyor"
+                                     << "input";
         QTest::newRow("Türkçe olduğu gibi") << "Bu kodla kayıtlı protokol bulunamadı!"
                                             << "Bu kodla kayıtlı protokol bulunamadı!"
                                             << "Unable";
