@@ -39,7 +39,6 @@
 #include "data/sunucuyatasima.h"
 #include "data/tarihdegeri.h"
 #include "data/yedekleme.h"
-#include "exam/asicagrisi.h"
 #include "exam/muayeneislemi.h"
 #include "frontdesk/hizligiris.h"
 #include "frontdesk/panodeposu.h"
@@ -48,6 +47,7 @@
 #include "patients/sicilkarti.h"
 #include "reports/alacakraporu.h"
 #include "reports/genelrapor.h"
+#include "vaccination/asicagrisi.h"
 
 #include "data/bildirici.h"
 
@@ -669,9 +669,10 @@ QList<Islem> islemler()
     // fall due within the next 7 days, and those whose doses fell due in the last 30 days.
     l.append({QStringLiteral("Aşı çağrı listeleri (7 gün gelen, 30 gün geciken)"), [](Pratik &p) {
                   return std::function<void()>([&p] {
-                      const exam::AsiDeposu depo(p.db(), p.bildirici);
-                      benchmark::DoNotOptimize(exam::AsiCagrisi::gelenler(depo, p.gun, 7));
-                      benchmark::DoNotOptimize(exam::AsiCagrisi::gecikenler(depo, p.gun, 30));
+                      const vaccination::AsiDeposu depo(p.db(), p.bildirici);
+                      benchmark::DoNotOptimize(vaccination::AsiCagrisi::gelenler(depo, p.gun, 7));
+                      benchmark::DoNotOptimize(
+                          vaccination::AsiCagrisi::gecikenler(depo, p.gun, 30));
                   });
               }});
     l.append({QStringLiteral("Muayene geçmişi yenileme"),

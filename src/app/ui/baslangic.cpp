@@ -33,12 +33,7 @@
 #include "data/sunucukilidi.h"
 #include "data/veritabanihatasi.h"
 #include "data/yenidenbaglanma.h"
-#include "exam/ui/tasicagrif.h"
-#include "exam/ui/tasilarf.h"
 #include "exam/ui/tfrmmain.h"
-#include "exam/ui/trecetef.h"
-#include "exam/ui/ttetkikf.h"
-#include "exam/ui/ttetkikgirisf.h"
 #include "frontdesk/guncelleme.h"
 #include "frontdesk/ui/hizligiriskutulari.h"
 #include "frontdesk/ui/tanamenuf.h"
@@ -46,10 +41,15 @@
 #include "growth/buyumeayari.h"
 #include "growth/buyumedeposu.h"
 #include "growth/ui/tchartf.h"
+#include "lab/ui/ttetkikf.h"
+#include "lab/ui/ttetkikgirisf.h"
 #include "patients/ui/tozluk.h"
 #include "patients/ui/tsicrapor.h"
+#include "prescriptions/ui/trecetef.h"
 #include "reports/ui/traporf.h"
 #include "reports/ui/traporgunf.h"
+#include "vaccination/ui/tasicagrif.h"
+#include "vaccination/ui/tasilarf.h"
 
 #include "common/ui/qtcevirileri.h"
 
@@ -202,16 +202,16 @@ void Baslangic::pencereleriOlustur()
                                                        *m_bildirici);
     p.muayene = std::make_unique<exam::TfrmMain>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                  *m_bildirici);
-    p.recete = std::make_unique<exam::TreceteF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                *m_bildirici);
-    p.tetkikGiris = std::make_unique<exam::TtetkikgirisF>(m_baglantilar->ana(), *m_oturum,
-                                                          *m_mesajlar, *m_bildirici);
-    p.tetkik = std::make_unique<exam::TTetkikF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                *m_bildirici);
-    p.asilar = std::make_unique<exam::TasilarF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                *m_bildirici);
-    p.asiCagri = std::make_unique<exam::TasiCagriF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
-                                                    *m_bildirici);
+    p.recete = std::make_unique<prescriptions::TreceteF>(m_baglantilar->ana(), *m_oturum,
+                                                         *m_mesajlar, *m_bildirici);
+    p.tetkikGiris = std::make_unique<lab::TtetkikgirisF>(m_baglantilar->ana(), *m_oturum,
+                                                         *m_mesajlar, *m_bildirici);
+    p.tetkik =
+        std::make_unique<lab::TTetkikF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar, *m_bildirici);
+    p.asilar = std::make_unique<vaccination::TasilarF>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
+                                                       *m_bildirici);
+    p.asiCagri = std::make_unique<vaccination::TasiCagriF>(m_baglantilar->ana(), *m_oturum,
+                                                           *m_mesajlar, *m_bildirici);
     p.sicrapor = std::make_unique<patients::Tsicrapor>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
                                                        *m_bildirici, nullptr, nullptr);
     p.ozluk = std::make_unique<patients::Tozluk>(m_baglantilar->ana(), *m_oturum, *m_mesajlar,
@@ -236,9 +236,9 @@ void Baslangic::pencereleriOlustur()
         frm->setTetkikAc([t = p.tetkikGiris.get()](const exam::MuayeneBaglami &b) { t->ac(b); });
         // While shown they follow the examination chosen in the same patient's history.
         QObject::connect(frm, &exam::TfrmMain::gecmisSatiriSecildi, p.recete.get(),
-                         &exam::TreceteF::izle);
+                         &prescriptions::TreceteF::izle);
         QObject::connect(frm, &exam::TfrmMain::gecmisSatiriSecildi, p.tetkikGiris.get(),
-                         &exam::TtetkikgirisF::izle);
+                         &lab::TtetkikgirisF::izle);
         p.tetkikGiris->setKatalogAc([k = p.tetkik.get()] { k->ac(); });
     }
     p.sicrapor->setYardimcilar(p.yardim.get(), p.hazirla.get());
@@ -471,7 +471,7 @@ void Baslangic::randevuVeRaporlariBagla()
 void Baslangic::asilariBagla()
 {
     auto &p = m_pencereler;
-    exam::TasilarF *asilar = p.asilar.get();
+    vaccination::TasilarF *asilar = p.asilar.get();
     frontdesk::Tanamenuf *pano = p.anamenu.get();
     asilar->setYardim(p.yardim.get());
     p.muayene->setAsiAc(
@@ -482,7 +482,7 @@ void Baslangic::asilariBagla()
     };
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::AsiKartlari, sicildeki);
     p.ozluk->setAsiKayit(sicildeki);
-    exam::TasiCagriF *cagri = p.asiCagri.get();
+    vaccination::TasiCagriF *cagri = p.asiCagri.get();
     cagri->setKartAc([asilar](const QString &kod) { asilar->ac(kod, QDate::currentDate()); });
     pano->gezinmeBagla(frontdesk::Tanamenuf::Gezinme::AsiCagriListeleri,
                        [cagri, pano] { cagri->ac(pano->panoTarihi()); });

@@ -79,11 +79,11 @@ struct Pencereler {
     std::unique_ptr<TPasswordDlg> giris;
     std::unique_ptr<frontdesk::Tanamenuf> anamenu;
     std::unique_ptr<exam::TfrmMain> muayene;
-    std::unique_ptr<exam::TreceteF> recete;
-    std::unique_ptr<exam::TtetkikgirisF> tetkikGiris;
-    std::unique_ptr<exam::TTetkikF> tetkik;
-    std::unique_ptr<exam::TasilarF> asilar;
-    std::unique_ptr<exam::TasiCagriF> asiCagri;
+    std::unique_ptr<prescriptions::TreceteF> recete;
+    std::unique_ptr<lab::TtetkikgirisF> tetkikGiris;
+    std::unique_ptr<lab::TTetkikF> tetkik;
+    std::unique_ptr<vaccination::TasilarF> asilar;
+    std::unique_ptr<vaccination::TasiCagriF> asiCagri;
     std::unique_ptr<patients::Tsicrapor> sicrapor;
     std::unique_ptr<patients::Tozluk> ozluk;
     std::unique_ptr<growth::TChartF> chart;

@@ -13,11 +13,11 @@
 #include "data/bildirici.h"
 #include "data/sicilimleci.h"
 #include "data/veritabanihatasi.h"
-#include "exam/asiislemi.h"
 #include "exam/muayeneraporlari.h"
 #include "exam/ui/hastabasligikutusu.h"
 #include "exam/ui/muayenealanlari.h"
 #include "exam/ui/muayenegecmisipaneli.h"
+#include "vaccination/asiislemi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -588,7 +588,8 @@ void TfrmMain::asiDurumunuGoster()
     const HastaBasligi &h = m_islem.baslik();
     QString metin;
     try {
-        metin = AsiIslemi::gecikenOzeti(m_db, h.hastaKodu, h.dogum, QDate::currentDate());
+        metin =
+            vaccination::AsiIslemi::gecikenOzeti(m_db, h.hastaKodu, h.dogum, QDate::currentDate());
     } catch (const data::VeriHatasi &) {
         // The header then goes without the line.
     }
