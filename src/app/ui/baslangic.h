@@ -50,12 +50,21 @@ class TguncellemeF;
 
 namespace pedivo::exam {
 class TfrmMain;
+}
+
+namespace pedivo::prescriptions {
 class TreceteF;
+}
+
+namespace pedivo::lab {
 class TTetkikF;
 class TtetkikgirisF;
+} // namespace pedivo::lab
+
+namespace pedivo::vaccination {
 class TasilarF;
 class TasiCagriF;
-} // namespace pedivo::exam
+} // namespace pedivo::vaccination
 
 namespace pedivo::growth {
 class TChartF;
