@@ -131,7 +131,8 @@ data::IyimserGuncelleme::Sonuc iyimserYaz(const QSqlDatabase &db, const QString 
 
 YazmaSonucu duzelt(const QSqlDatabase &db, const QString &tablo, const QString &anahtarSutun,
                    int anahtar, const QList<Degisiklik> &degisiklikler, const QString &yer,
-                   const std::function<void()> &degisince)
+                   const std::function<void()> &degisince,
+                   const std::function<void(const QSqlRecord &)> &degismis)
 {
     YazmaSonucu sonuc;
     sonuc.anahtar = anahtar;
@@ -144,6 +145,8 @@ YazmaSonucu duzelt(const QSqlDatabase &db, const QString &tablo, const QString &
     sonuc.mesaj = g.mesaj();
     if (sonuc.yazildi && degisince)
         degisince();
+    if (!sonuc.yazildi && !g.silinmis && degismis)
+        degismis(g.guncel);
     return sonuc;
 }
 
@@ -157,6 +160,65 @@ bool sil(const QSqlDatabase &db, const QString &tablo, const QString &anahtarSut
     const int silinen = s.etkilenen();
     islem.onayla();
     return silinen > 0;
+}
+
+void satirlariOku(const QSqlDatabase &db, const SatirTablosu &t, int mid, const QString &yer,
+                  const std::function<void(const QSqlRecord &)> &satir)
+{
+    QStringList sutunlar{sutunAdi(db, t.tablo, t.anahtarSutun, yer)};
+    for (const QString &s : t.sutunlar)
+        sutunlar << sutunAdi(db, t.tablo, s, yer);
+    data::Sorgu s(db, QStringLiteral("SELECT %1 FROM %2 WHERE muayeneno = :mid ORDER BY %3")
+                          .arg(sutunlar.join(QStringLiteral(", ")), t.tablo, sutunlar.first()));
+    s.bagla(QStringLiteral(":mid"), mid).calistir(yer);
+    while (s.sonraki())
+        satir(s.kayit());
+}
+
+YazmaSonucu muayeneyeEkle(const QSqlDatabase &db, const SatirTablosu &t, int mid,
+                          const QVariantList &degerler, const QString &muayeneYok,
+                          const QString &yer, const std::function<void(int)> &yazilinca)
+{
+    QStringList sutunlar, yerler;
+    for (int i = 0; i < t.sutunlar.size(); ++i) {
+        sutunlar << sutunAdi(db, t.tablo, t.sutunlar.at(i), yer);
+        yerler << QStringLiteral(":d%1").arg(i);
+    }
+    YazmaSonucu sonuc;
+    {
+        data::Islem islem(db, yer);
+        // The protocol number is the examination's own, read in the same statement.
+        data::Sorgu s(db, QStringLiteral("INSERT INTO %1 (muayeneno, hastakodu, %2) SELECT mid, "
+                                         "hastakodu, %3 FROM muayene WHERE mid = :mid RETURNING "
+                                         "%4")
+                              .arg(t.tablo, sutunlar.join(QStringLiteral(", ")),
+                                   yerler.join(QStringLiteral(", ")),
+                                   sutunAdi(db, t.tablo, t.anahtarSutun, yer)));
+        for (int i = 0; i < yerler.size(); ++i)
+            s.bagla(yerler.at(i), degerler.value(i));
+        s.bagla(QStringLiteral(":mid"), mid).calistir(yer);
+        const auto anahtar = donenAnahtar(s);
+        if (!anahtar) {
+            sonuc.mesaj = muayeneYok;
+            return sonuc;
+        }
+        sonuc.anahtar = *anahtar;
+        islem.onayla();
+    }
+    sonuc.yazildi = true;
+    if (yazilinca)
+        yazilinca(sonuc.anahtar);
+    return sonuc;
+}
+
+QList<Degisiklik> farklar(const SatirTablosu &t, const QVariantList &okunan,
+                          const QVariantList &yeni)
+{
+    QList<Degisiklik> d;
+    for (int i = 0; i < t.sutunlar.size(); ++i)
+        if (okunan.value(i) != yeni.value(i))
+            d << Degisiklik{t.sutunlar.at(i), okunan.value(i), yeni.value(i)};
+    return d;
 }
 
 } // namespace pedivo::exam::depo

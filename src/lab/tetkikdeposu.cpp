@@ -37,14 +37,24 @@ TetkikAraligi aralikOku(const data::Sorgu &s)
 const QString kAralikSecimi = QStringLiteral(
     "SELECT aid, lid, cinsiyet, yasalt, yasust, altdeger, ustdeger, birim FROM tetkikaraligi ");
 
-QList<exam::depo::Degisiklik> sonucFarki(const TetkikSonucu &o, const TetkikSonucu &y)
+// The results of an examination and the values of a result, in the order of the columns.
+const exam::depo::SatirTablosu kSonuclar{QStringLiteral("laboratuar"),
+                                         QStringLiteral("lids"),
+                                         {QStringLiteral("tetkikturu"),
+                                          QStringLiteral("tetkiksonucu"),
+                                          QStringLiteral("aciklama"), QStringLiteral("detay")}};
+
+QVariantList degerleri(const TetkikSonucu &r)
 {
-    QList<exam::depo::Degisiklik> d;
-    degistiyse(d, "tetkikturu", metinDegeri(o.tetkikturu), metinDegeri(y.tetkikturu));
-    degistiyse(d, "tetkiksonucu", metinDegeri(o.tetkiksonucu), metinDegeri(y.tetkiksonucu));
-    degistiyse(d, "aciklama", metinDegeri(o.aciklama), metinDegeri(y.aciklama));
-    degistiyse(d, "detay", metinDegeri(o.detay), metinDegeri(y.detay));
-    return d;
+    return {metinDegeri(r.tetkikturu), metinDegeri(r.tetkiksonucu), metinDegeri(r.aciklama),
+            metinDegeri(r.detay)};
+}
+
+TetkikSonucu sonucOku(const QSqlRecord &k)
+{
+    return {k.value(QStringLiteral("lids")).toInt(), metni(k.value(QStringLiteral("tetkikturu"))),
+            metni(k.value(QStringLiteral("tetkiksonucu"))),
+            metni(k.value(QStringLiteral("aciklama"))), metni(k.value(QStringLiteral("detay")))};
 }
 
 } // namespace
@@ -291,51 +301,22 @@ bool TetkikDeposu::aralikSil(int aid)
 
 QList<TetkikSonucu> TetkikDeposu::sonuclar(int mid) const
 {
-    data::Sorgu s(m_db, QStringLiteral("SELECT lids, tetkikturu, tetkiksonucu, aciklama, detay "
-                                       "FROM laboratuar WHERE muayeneno = :mid ORDER BY lids"));
-    s.bagla(QStringLiteral(":mid"), mid).calistir(kYer);
-    QList<TetkikSonucu> l;
-    while (s.sonraki())
-        l << TetkikSonucu{s.deger(0).toInt(), metni(s.deger(1)), metni(s.deger(2)),
-                          metni(s.deger(3)), metni(s.deger(4))};
-    return l;
+    return exam::depo::satirlariOku(m_db, kSonuclar, mid, kYer, sonucOku);
 }
 
 TetkikDeposu::Sonuc TetkikDeposu::sonucEkle(int mid, const TetkikSonucu &r)
 {
-    Sonuc sonuc;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu s(m_db, QStringLiteral("INSERT INTO laboratuar (muayeneno, hastakodu, "
-                                           "tetkikturu, tetkiksonucu, aciklama, detay) SELECT "
-                                           "mid, hastakodu, :tur, :sonuc, :ac, :detay FROM "
-                                           "muayene WHERE mid = :mid RETURNING lids"));
-        s.bagla(QStringLiteral(":tur"), metinDegeri(r.tetkikturu))
-            .bagla(QStringLiteral(":sonuc"), metinDegeri(r.tetkiksonucu))
-            .bagla(QStringLiteral(":ac"), metinDegeri(r.aciklama))
-            .bagla(QStringLiteral(":detay"), metinDegeri(r.detay))
-            .bagla(QStringLiteral(":mid"), mid)
-            .calistir(kYer);
-        const auto anahtar = exam::depo::donenAnahtar(s);
-        if (!anahtar) {
-            sonuc.mesaj = tr("Tetkikin muayene kaydı başka bir yerde silinmiş; satır "
-                             "kaydedilmedi.");
-            return sonuc;
-        }
-        sonuc.anahtar = *anahtar;
-        islem.onayla();
-    }
-    sonuc.yazildi = true;
-    bildir();
-    return sonuc;
+    return exam::depo::muayeneyeEkle(m_db, kSonuclar, mid, degerleri(r),
+                                     tr("Tetkikin muayene kaydı başka bir yerde silinmiş; satır "
+                                        "kaydedilmedi."),
+                                     kYer, [this](int) { bildir(); });
 }
 
-TetkikDeposu::Sonuc TetkikDeposu::sonucGuncelle(const TetkikSonucu &okunan,
-                                                const TetkikSonucu &yeni)
+TetkikDeposu::SonucYazimi TetkikDeposu::sonucGuncelle(const TetkikSonucu &okunan,
+                                                      const TetkikSonucu &yeni)
 {
-    const auto d = sonucFarki(okunan, yeni);
-    return exam::depo::duzelt(m_db, QStringLiteral("laboratuar"), QStringLiteral("lids"),
-                              okunan.lids, d, kYer, [this] { bildir(); });
+    return exam::depo::satiriDuzelt(m_db, kSonuclar, okunan.lids, degerleri(okunan),
+                                    degerleri(yeni), sonucOku, kYer, [this] { bildir(); });
 }
 
 bool TetkikDeposu::sonucSil(int lids)

@@ -78,7 +78,10 @@ public:
     QList<TetkikSonucu> sonuclar(int mid) const;
     // Appends a result to a stored examination with that `muayene` row's protocol number.
     Sonuc sonucEkle(int mid, const TetkikSonucu &s);
-    Sonuc sonucGuncelle(const TetkikSonucu &okunan, const TetkikSonucu &yeni);
+    // Writes the columns that differ from `okunan`, each on the condition that it still holds
+    // the value read.
+    using SonucYazimi = exam::depo::SatirYazimi<TetkikSonucu>;
+    SonucYazimi sonucGuncelle(const TetkikSonucu &okunan, const TetkikSonucu &yeni);
     bool sonucSil(int lids);
 
 private:

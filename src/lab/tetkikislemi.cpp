@@ -7,38 +7,30 @@
 
 #include <QColor>
 #include <QFont>
-#include <QScopedValueRollback>
 
 namespace pedivo::lab {
 
 TetkikIslemi::TetkikIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                            QObject *parent)
-    : TetkikSatirModeli(mesajlar, parent), m_db(db), m_depo(db, bildirici)
+    : TetkikSatirModeli(db, mesajlar, parent), m_depo(db, bildirici)
 {
 }
 
 void TetkikIslemi::ac(const exam::MuayeneBaglami &baglam)
 {
-    beginResetModel();
-    m_baglam = baglam;
-    m_bekleyen = -1;
-    m_satirlar.clear();
-    m_bilgi = {};
     m_duzenlenebilir = false;
-    data::dene(m_mesajlar, [&] {
-        m_turler = m_depo.turler();
-        m_araliklar = m_depo.araliklar();
-        if (m_baglam.kayitli())
-            m_satirlar = m_depo.sonuclar(m_baglam.mid);
-    });
-    endResetModel();
-    bilgiyiOku();
+    TetkikSatirModeli::ac(baglam);
     emit duzenlenebilirDegisti(false);
 }
 
-void TetkikIslemi::bilgiyiOku()
+void TetkikIslemi::acilirkenOku()
 {
-    data::dene(m_mesajlar, [&] { m_bilgi = exam::BaglamOkuyucu::oku(m_db, m_baglam); });
+    m_turler = m_depo.turler();
+    m_araliklar = m_depo.araliklar();
+}
+
+void TetkikIslemi::bilgiOkundu()
+{
     m_yasAy.reset();
     m_cinsiyet = Cinsiyet::Herhangi;
     if (m_bilgi.hasta) {
@@ -50,15 +42,11 @@ void TetkikIslemi::bilgiyiOku()
     }
     if (!m_satirlar.isEmpty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, SutunSayisi - 1));
-    emit baglamDegisti();
 }
 
 void TetkikIslemi::turleriOku()
 {
-    if (!data::dene(m_mesajlar, [&] {
-            m_turler = m_depo.turler();
-            m_araliklar = m_depo.araliklar();
-        }))
+    if (!data::dene(m_mesajlar, [&] { acilirkenOku(); }))
         return;
     // Renamed types renamed the stored results too: those are read again, the row being
     // typed stays as it is.
@@ -142,6 +130,22 @@ QString TetkikIslemi::isaret(const TetkikSonucu &s) const
     return TetkikAraliklari::isaret(s.tetkiksonucu, aralik(s.tetkikturu));
 }
 
+QList<TetkikSonucu> TetkikIslemi::depodanOku(int mid)
+{
+    return m_depo.sonuclar(mid);
+}
+
+exam::depo::YazmaSonucu TetkikIslemi::depoyaEkle(int mid, const TetkikSonucu &s)
+{
+    return m_depo.sonucEkle(mid, s);
+}
+
+exam::depo::SatirYazimi<TetkikSonucu> TetkikIslemi::depodaDuzelt(const TetkikSonucu &okunan,
+                                                                 const TetkikSonucu &yeni)
+{
+    return m_depo.sonucGuncelle(okunan, yeni);
+}
+
 void TetkikIslemi::depodanSil(int lids)
 {
     m_depo.sonucSil(lids);
@@ -152,27 +156,40 @@ bool TetkikIslemi::bosYeniSatir(const TetkikSonucu &s) const
     return s.lids < 0 && s.bos() && s.aciklama.trimmed().isEmpty() && s.detay.trimmed().isEmpty();
 }
 
-bool TetkikIslemi::izle(const exam::MuayeneBaglami &secilen)
+QString TetkikIslemi::bosSatirMesaji() const
 {
-    if (m_muayeneKaydediliyor || !m_baglam.izler(secilen) || !kapatilirken())
-        return false;
-    ac(secilen);
-    return true;
+    return tr("Tetkik türü ve sonucu boş bırakılamaz! Satırı kaldırmak için \"Satır Sil\" "
+              "düğmesini kullanın.");
 }
 
-bool TetkikIslemi::muayeneKayitli()
+void TetkikIslemi::bosSatirBirakildi(const TetkikSonucu &s)
 {
-    if (m_baglam.kayitli())
-        return true;
-    // The screen's history is read again as it stores the examination; the window takes the
-    // stored number itself.
-    const QScopedValueRollback kaydediliyor(m_muayeneKaydediliyor, true);
-    if (!m_baglam.onceKaydet(m_mesajlar, m_kaydedici,
-                             tr("Bu tetkiklerin muayenesi muayene ekranında artık açık değil; önce "
-                                "muayeneyi kaydedip tetkikleri yeniden açın.")))
-        return false;
-    bilgiyiOku();
-    return true;
+    // Neither a test nor a value: what else was typed is not stored either.
+    if (!s.aciklama.trimmed().isEmpty() || !s.detay.trimmed().isEmpty())
+        m_mesajlar.uyari(tr("Tetkik türü ve sonucu girilmemiş satır saklanmadı."));
+}
+
+void TetkikIslemi::saklamayaHazirla(TetkikSonucu &s) const
+{
+    s.tetkikturu = s.tetkikturu.trimmed();
+    s.tetkiksonucu = s.tetkiksonucu.trimmed();
+    if (s.tetkikturu.isEmpty())
+        s.tetkikturu = tr("Boş");
+}
+
+void TetkikIslemi::duzeltilemedi(int, const exam::depo::SatirYazimi<TetkikSonucu> &)
+{
+    // Changed or deleted elsewhere: the examination's results as they now stand.
+    const QList<TetkikSonucu> guncel = m_depo.sonuclar(m_baglam.mid);
+    beginResetModel();
+    m_satirlar = guncel;
+    endResetModel();
+}
+
+QString TetkikIslemi::ekrandaYokMesaji() const
+{
+    return tr("Bu tetkiklerin muayenesi muayene ekranında artık açık değil; önce muayeneyi "
+              "kaydedip tetkikleri yeniden açın.");
 }
 
 bool TetkikIslemi::turEklemedenOnce()
@@ -182,72 +199,12 @@ bool TetkikIslemi::turEklemedenOnce()
 
 int TetkikIslemi::ekle()
 {
-    if (!muayeneKayitli())
-        return -1;
-    if (!sakla())
-        return -1;
-    if (!m_duzenlenebilir) {
+    const int satir = TetkikSatirModeli::ekle();
+    if (satir >= 0 && !m_duzenlenebilir) {
         m_duzenlenebilir = true;
         emit duzenlenebilirDegisti(true);
     }
-    const int satir = int(m_satirlar.size());
-    beginInsertRows({}, satir, satir);
-    m_satirlar << TetkikSonucu{};
-    endInsertRows();
-    m_bekleyen = satir;
-    m_okunan = TetkikSonucu{};
     return satir;
-}
-
-bool TetkikIslemi::sakla()
-{
-    if (m_bekleyen < 0)
-        return true;
-    const int satir = m_bekleyen;
-    TetkikSonucu s = m_satirlar.at(satir);
-    s.tetkikturu = s.tetkikturu.trimmed();
-    s.tetkiksonucu = s.tetkiksonucu.trimmed();
-    if (s.bos()) {
-        if (s.lids < 0) {
-            // Neither a test nor a value: the row is not stored.
-            m_bekleyen = -1;
-            satiriKaldir(satir);
-            if (!s.aciklama.trimmed().isEmpty() || !s.detay.trimmed().isEmpty())
-                m_mesajlar.uyari(tr("Tetkik türü ve sonucu girilmemiş satır saklanmadı."));
-            return true;
-        }
-        m_mesajlar.uyari(tr("Tetkik türü ve sonucu boş bırakılamaz! Satırı kaldırmak için "
-                            "\"Satır Sil\" düğmesini kullanın."));
-        return false;
-    }
-    if (s.tetkikturu.isEmpty())
-        s.tetkikturu = tr("Boş");
-    if (!m_baglam.kayitli())
-        return false;
-    try {
-        const TetkikDeposu::Sonuc sonuc =
-            s.lids < 0 ? m_depo.sonucEkle(m_baglam.mid, s) : m_depo.sonucGuncelle(m_okunan, s);
-        if (!sonuc.yazildi) {
-            m_mesajlar.uyari(sonuc.mesaj);
-            if (s.lids >= 0) {
-                m_bekleyen = -1;
-                const QList<TetkikSonucu> guncel = m_depo.sonuclar(m_baglam.mid);
-                beginResetModel();
-                m_satirlar = guncel;
-                endResetModel();
-                return true;
-            }
-            return false;
-        }
-        s.lids = sonuc.anahtar;
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-        return false;
-    }
-    m_satirlar[satir] = s;
-    m_bekleyen = -1;
-    satirDegisti(satir);
-    return true;
 }
 
 QString TetkikIslemi::detay(int satir) const
@@ -255,36 +212,14 @@ QString TetkikIslemi::detay(int satir) const
     return satir >= 0 && satir < m_satirlar.size() ? m_satirlar.at(satir).detay : QString();
 }
 
-bool TetkikIslemi::degistir(int satir, const std::function<void(TetkikSonucu &)> &is)
-{
-    if (!m_duzenlenebilir || satir < 0 || satir >= m_satirlar.size())
-        return false;
-    if (m_bekleyen >= 0 && m_bekleyen != satir) {
-        if (!sakla())
-            return false;
-        if (satir >= m_satirlar.size())
-            return false;
-    }
-    TetkikSonucu s = m_satirlar.at(satir);
-    is(s);
-    if (s == m_satirlar.at(satir))
-        return true;
-    if (m_bekleyen != satir) {
-        m_okunan = m_satirlar.at(satir);
-        m_bekleyen = satir;
-    }
-    m_satirlar[satir] = s;
-    satirDegisti(satir);
-    return true;
-}
-
 bool TetkikIslemi::setDetay(int satir, const QString &metin)
 {
-    if (metin.size() > 255) {
-        m_mesajlar.uyari(tr("Bu alana en fazla %1 karakter girilebilir!").arg(255));
+    if (!sigar(metin, 255))
         return false;
-    }
-    return degistir(satir, [&metin](TetkikSonucu &s) { s.detay = metin; });
+    return degistir(satir, [&metin](TetkikSonucu &s) {
+        s.detay = metin;
+        return true;
+    });
 }
 
 common::RaporTanimi TetkikIslemi::rapor(const common::Kullanici &kullanici) const
@@ -404,20 +339,26 @@ bool TetkikIslemi::setData(const QModelIndex &index, const QVariant &value, int 
     if (role != Qt::EditRole || !index.isValid())
         return false;
     const QString metin = value.toString();
-    if (const int n = uzunluk(index.column()); n > 0 && metin.size() > n) {
-        m_mesajlar.uyari(tr("Bu alana en fazla %1 karakter girilebilir!").arg(n));
+    if (!sigar(metin, uzunluk(index.column())))
         return false;
-    }
+    QString TetkikSonucu::*alan = nullptr;
     switch (index.column()) {
     case Tur:
-        return degistir(index.row(), [&metin](TetkikSonucu &s) { s.tetkikturu = metin; });
+        alan = &TetkikSonucu::tetkikturu;
+        break;
     case Sonuc:
-        return degistir(index.row(), [&metin](TetkikSonucu &s) { s.tetkiksonucu = metin; });
+        alan = &TetkikSonucu::tetkiksonucu;
+        break;
     case Aciklama:
-        return degistir(index.row(), [&metin](TetkikSonucu &s) { s.aciklama = metin; });
+        alan = &TetkikSonucu::aciklama;
+        break;
     default:
         return false;
     }
+    return degistir(index.row(), [&](TetkikSonucu &s) {
+        s.*alan = metin;
+        return true;
+    });
 }
 
 QVariant TetkikIslemi::headerData(int section, Qt::Orientation orientation, int role) const

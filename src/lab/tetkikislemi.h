@@ -12,10 +12,7 @@
 #include "common/oturum.h"
 #include "common/raportanimi.h"
 #include "exam/bekleyensatirmodeli.h"
-#include "exam/muayenebaglami.h"
 #include "lab/tetkikdeposu.h"
-
-#include <functional>
 
 namespace pedivo::common {
 class Mesajlar;
@@ -29,23 +26,13 @@ class TetkikIslemi : public TetkikSatirModeli {
     Q_OBJECT
 public:
     enum Sutun { Tur, Alt, Ust, Birim, Sonuc, Isaret, Aciklama, SutunSayisi };
-    using MuayeneKaydedici = exam::MuayeneBaglami::Kaydedici;
 
     TetkikIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                  QObject *parent = nullptr);
 
-    void setMuayeneKaydedici(MuayeneKaydedici f) { m_kaydedici = std::move(f); }
-
     // The window opens on an examination: its results, the catalogue and the
     // child's age and sex on the examination's day are read.
-    void ac(const exam::MuayeneBaglami &baglam);
-    const exam::MuayeneBaglami &baglam() const { return m_baglam; }
-    // Another examination of the same patient chosen in the history: a pending line is settled
-    // (the closing question), then that examination is opened. False when the window stays
-    // where it is (another patient, the same examination, a line that could not be stored,
-    // or the examination being stored by this window itself).
-    bool izle(const exam::MuayeneBaglami &secilen);
-    const exam::BaglamBilgisi &bilgi() const { return m_bilgi; }
+    void ac(const exam::MuayeneBaglami &baglam) override;
     // The catalogue changed elsewhere: names, normal values and bands read again.
     void turleriOku();
     // The names offered for a new result: the types in use (a stored result keeps its own).
@@ -58,7 +45,7 @@ public:
     QString yasMetni() const;
 
     // The grid and the detail field take typing only after "Yeni Tetkik Ekle".
-    bool duzenlenebilir() const { return m_duzenlenebilir; }
+    bool duzenlenebilir() const override { return m_duzenlenebilir; }
     // "Girişten Vazgeç" is vazgec(); a pending row is stored by sakla() or on leaving it.
 
     // The band for a test name, for this child; and the normal values shown for it.
@@ -69,15 +56,14 @@ public:
 
     // "Yeni Tetkik Ekle" / "Giriş": a new examination is stored first after the question (No:
     // nothing happens); the row being typed is stored; a row is appended. Its row, or -1.
-    int ekle();
-    bool sakla() override;
+    int ekle() override;
     // "Yeni Tetkik Türü Ekle": a new examination is offered for storing first; false on No.
     bool turEklemedenOnce();
 
     QString detay(int satir) const;
     bool setDetay(int satir, const QString &metin);
 
-    common::RaporTanimi rapor(const common::Kullanici &kullanici) const;
+    common::RaporTanimi rapor(const common::Kullanici &kullanici) const override;
 
     static int uzunluk(int sutun); // the longest text of an editable column
 
@@ -90,23 +76,25 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
-    void baglamDegisti();
     void duzenlenebilirDegisti(bool);
 
 private:
+    void acilirkenOku() override;
+    QList<TetkikSonucu> depodanOku(int mid) override;
+    exam::depo::YazmaSonucu depoyaEkle(int mid, const TetkikSonucu &s) override;
+    exam::depo::SatirYazimi<TetkikSonucu> depodaDuzelt(const TetkikSonucu &okunan,
+                                                       const TetkikSonucu &yeni) override;
     void depodanSil(int lids) override;
     bool bosYeniSatir(const TetkikSonucu &s) const override;
-    bool muayeneKayitli();
-    void bilgiyiOku();
-    bool degistir(int satir, const std::function<void(TetkikSonucu &)> &is);
+    QString bosSatirMesaji() const override;
+    void bosSatirBirakildi(const TetkikSonucu &s) override;
+    void saklamayaHazirla(TetkikSonucu &s) const override;
+    void duzeltilemedi(int satir, const exam::depo::SatirYazimi<TetkikSonucu> &sonuc) override;
+    QString ekrandaYokMesaji() const override;
+    void bilgiOkundu() override;
     const TetkikTuru *tur(const QString &ad) const;
 
-    QSqlDatabase m_db;
     TetkikDeposu m_depo;
-    MuayeneKaydedici m_kaydedici;
-    exam::MuayeneBaglami m_baglam;
-    bool m_muayeneKaydediliyor = false; // the screen stores this window's new examination
-    exam::BaglamBilgisi m_bilgi;
     std::optional<int> m_yasAy;
     Cinsiyet m_cinsiyet = Cinsiyet::Herhangi;
     QList<TetkikTuru> m_turler;

@@ -4,6 +4,8 @@
 // own `muayene` row, a line corrected without overwriting someone else's change, a line
 // deleted by its key.
 
+#include "exam/depoyardimi.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QSqlDatabase>
@@ -36,12 +38,9 @@ public:
     // The lines of an examination by key (the order they were entered). Throws VeriHatasi.
     QList<ReceteSatiri> satirlar(int mid) const;
 
-    struct Sonuc {
-        bool yazildi = false;
-        int rrid = -1;
-        QString mesaj;                      // not written: why
-        std::optional<ReceteSatiri> guncel; // an edited line as it now stands (changed elsewhere)
-    };
+    // Written (with the line's key), or why not; an edited line changed elsewhere as it now
+    // stands.
+    using Sonuc = exam::depo::SatirYazimi<ReceteSatiri>;
     // Appends a line to a stored examination; `hastakodu` comes from that `muayene` row.
     // Not written when the examination no longer exists.
     Sonuc ekle(int mid, const ReceteSatiri &satir);

@@ -3,42 +3,34 @@
 #include "common/mesajlar.h"
 #include "common/metin.h"
 #include "common/tarih.h"
-#include "data/veritabanihatasi.h"
-
-#include <QScopedValueRollback>
 
 namespace pedivo::prescriptions {
 
 ReceteIslemi::ReceteIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                            QObject *parent)
-    : ReceteSatirModeli(mesajlar, parent), m_db(db), m_depo(db, bildirici)
+    : ReceteSatirModeli(db, mesajlar, parent), m_depo(db, bildirici)
 {
-}
-
-void ReceteIslemi::ac(const exam::MuayeneBaglami &baglam)
-{
-    beginResetModel();
-    m_baglam = baglam;
-    m_bekleyen = -1;
-    m_satirlar.clear();
-    m_bilgi = {};
-    data::dene(m_mesajlar, [&] {
-        if (m_baglam.kayitli())
-            m_satirlar = m_depo.satirlar(m_baglam.mid);
-    });
-    endResetModel();
-    bilgiyiOku();
-}
-
-void ReceteIslemi::bilgiyiOku()
-{
-    data::dene(m_mesajlar, [&] { m_bilgi = exam::BaglamOkuyucu::oku(m_db, m_baglam); });
-    emit baglamDegisti();
 }
 
 QString ReceteIslemi::baslikMetni() const
 {
     return exam::BaglamOkuyucu::baslikMetni(m_baglam, m_bilgi);
+}
+
+QList<ReceteSatiri> ReceteIslemi::depodanOku(int mid)
+{
+    return m_depo.satirlar(mid);
+}
+
+exam::depo::YazmaSonucu ReceteIslemi::depoyaEkle(int mid, const ReceteSatiri &s)
+{
+    return m_depo.ekle(mid, s);
+}
+
+exam::depo::SatirYazimi<ReceteSatiri> ReceteIslemi::depodaDuzelt(const ReceteSatiri &okunan,
+                                                                 const ReceteSatiri &yeni)
+{
+    return m_depo.guncelle(okunan, yeni);
 }
 
 void ReceteIslemi::depodanSil(int rrid)
@@ -51,92 +43,22 @@ bool ReceteIslemi::bosYeniSatir(const ReceteSatiri &s) const
     return s.rrid < 0 && s.bos();
 }
 
-bool ReceteIslemi::izle(const exam::MuayeneBaglami &secilen)
+QString ReceteIslemi::bosSatirMesaji() const
 {
-    if (m_muayeneKaydediliyor || !m_baglam.izler(secilen) || !kapatilirken())
-        return false;
-    ac(secilen);
-    return true;
+    return tr("Boş satır saklanmaz! Satırı kaldırmak için \"Satır Sil\" düğmesini kullanın.");
 }
 
-bool ReceteIslemi::muayeneKayitli()
+void ReceteIslemi::saklamayaHazirla(ReceteSatiri &s) const
 {
-    if (m_baglam.kayitli())
-        return true;
-    // The screen's history is read again as it stores the examination; the window takes the
-    // stored number itself.
-    const QScopedValueRollback kaydediliyor(m_muayeneKaydediliyor, true);
-    if (!m_baglam.onceKaydet(m_mesajlar, m_kaydedici,
-                             tr("Bu reçetenin muayenesi muayene ekranında artık açık değil; önce "
-                                "muayeneyi kaydedip reçeteyi yeniden açın.")))
-        return false;
-    bilgiyiOku();
-    return true;
-}
-
-int ReceteIslemi::ekle()
-{
-    if (!muayeneKayitli())
-        return -1;
-    if (!sakla())
-        return -1;
-    const int satir = int(m_satirlar.size());
-    beginInsertRows({}, satir, satir);
-    m_satirlar << ReceteSatiri{};
-    endInsertRows();
-    m_bekleyen = satir;
-    m_okunan = ReceteSatiri{};
-    return satir;
-}
-
-bool ReceteIslemi::sakla()
-{
-    if (m_bekleyen < 0)
-        return true;
-    const int satir = m_bekleyen;
-    ReceteSatiri s = m_satirlar.at(satir);
     s.ilackodu = s.ilackodu.trimmed();
     s.ilacadi = s.ilacadi.trimmed();
     s.not_ = s.not_.trimmed();
-    if (s.bos()) {
-        if (s.rrid < 0) { // a blank new line is not stored
-            m_bekleyen = -1;
-            satiriKaldir(satir);
-            return true;
-        }
-        m_mesajlar.uyari(tr("Boş satır saklanmaz! Satırı kaldırmak için \"Satır Sil\" "
-                            "düğmesini kullanın."));
-        return false;
-    }
-    if (!m_baglam.kayitli())
-        return false;
-    try {
-        const ReceteDeposu::Sonuc sonuc =
-            s.rrid < 0 ? m_depo.ekle(m_baglam.mid, s) : m_depo.guncelle(m_okunan, s);
-        if (!sonuc.yazildi) {
-            m_mesajlar.uyari(sonuc.mesaj);
-            if (s.rrid >= 0) {
-                // Changed or deleted elsewhere: the line as it now stands, or gone.
-                m_bekleyen = -1;
-                if (sonuc.guncel) {
-                    m_satirlar[satir] = *sonuc.guncel;
-                    satirDegisti(satir);
-                } else {
-                    satiriKaldir(satir);
-                }
-                return true;
-            }
-            return false;
-        }
-        s.rrid = sonuc.rrid;
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-        return false;
-    }
-    m_satirlar[satir] = s;
-    m_bekleyen = -1;
-    satirDegisti(satir);
-    return true;
+}
+
+QString ReceteIslemi::ekrandaYokMesaji() const
+{
+    return tr("Bu reçetenin muayenesi muayene ekranında artık açık değil; önce muayeneyi "
+              "kaydedip reçeteyi yeniden açın.");
 }
 
 common::RaporTanimi ReceteIslemi::rapor(const common::Kullanici &kullanici) const
@@ -221,57 +143,42 @@ QVariant ReceteIslemi::data(const QModelIndex &index, int role) const
 
 bool ReceteIslemi::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_satirlar.size())
+    if (role != Qt::EditRole || !index.isValid())
         return false;
-    const int satir = index.row();
-    if (m_bekleyen >= 0 && m_bekleyen != satir && !sakla())
-        return false;
-    if (satir >= m_satirlar.size())
-        return false;
-    ReceteSatiri s = m_satirlar.at(satir);
     const QString metin = value.toString();
-    if (const int n = uzunluk(index.column()); n > 0 && metin.size() > n) {
-        m_mesajlar.uyari(tr("Bu alana en fazla %1 karakter girilebilir!").arg(n));
-        return false;
-    }
-    switch (index.column()) {
-    case IlacKodu:
-        s.ilackodu = metin;
-        break;
-    case IlacAdi:
-        s.ilacadi = metin;
-        break;
-    case Doz:
-        s.not_ = metin;
-        break;
-    case Sure: {
-        const QString t = metin.trimmed();
-        if (t.isEmpty()) {
-            s.sure.reset();
-            break;
+    return degistir(index.row(), [&](ReceteSatiri &s) {
+        if (!sigar(metin, uzunluk(index.column())))
+            return false;
+        switch (index.column()) {
+        case IlacKodu:
+            s.ilackodu = metin;
+            return true;
+        case IlacAdi:
+            s.ilacadi = metin;
+            return true;
+        case Doz:
+            s.not_ = metin;
+            return true;
+        case Sure: {
+            const QString t = metin.trimmed();
+            if (t.isEmpty()) {
+                s.sure.reset();
+                return true;
+            }
+            bool tamam = false;
+            const int sure = t.toInt(&tamam);
+            if (!tamam || sure < 0 || sure > 32767) {
+                m_mesajlar.uyari(tamam ? tr("Süre 0 ile 32767 arasında bir tam sayı olmalıdır!")
+                                       : common::sayiDegilMesaji(t));
+                return false;
+            }
+            s.sure = sure;
+            return true;
         }
-        bool tamam = false;
-        const int sure = t.toInt(&tamam);
-        if (!tamam || sure < 0 || sure > 32767) {
-            m_mesajlar.uyari(tamam ? tr("Süre 0 ile 32767 arasında bir tam sayı olmalıdır!")
-                                   : common::sayiDegilMesaji(t));
+        default:
             return false;
         }
-        s.sure = sure;
-        break;
-    }
-    default:
-        return false;
-    }
-    if (s == m_satirlar.at(satir))
-        return true;
-    if (m_bekleyen != satir) {
-        m_okunan = m_satirlar.at(satir);
-        m_bekleyen = satir;
-    }
-    m_satirlar[satir] = s;
-    emit dataChanged(index, index);
-    return true;
+    });
 }
 
 QVariant ReceteIslemi::headerData(int section, Qt::Orientation orientation, int role) const

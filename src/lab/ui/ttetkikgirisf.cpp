@@ -1,13 +1,9 @@
 #include "lab/ui/ttetkikgirisf.h"
 
-#include "common/mesajlar.h"
-#include "common/oturum.h"
 #include "common/tarih.h"
-#include "common/ui/raporonizleme.h"
 #include "data/bildirici.h"
 #include "exam/ui/izgaragorunumu.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,12 +17,10 @@ namespace pedivo::lab {
 
 TtetkikgirisF::TtetkikgirisF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                              data::Bildirici &bildirici, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar),
-      m_islem(db, mesajlar, bildirici)
+    : exam::SatirPenceresi(oturum, mesajlar, parent), m_islem(db, mesajlar, bildirici)
 {
     setObjectName(QStringLiteral("TtetkikgirisF"));
     setWindowTitle(tr("Vexalo Pedivo - Tetkik Girişi"));
-    setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     resize(1000, 600);
 
     auto *v = new QVBoxLayout(this);
@@ -92,9 +86,8 @@ TtetkikgirisF::TtetkikgirisF(QSqlDatabase db, common::Oturum &oturum, common::Me
     kapatBut = dugme(cubuk, ch, tr("Kapat"), QStringLiteral("kapatBut"));
     v->addWidget(cubuk);
 
-    tetkikGrid = new exam::IzgaraGorunumu(this);
-    tetkikGrid->setObjectName(QStringLiteral("tetkikGrid"));
-    tetkikGrid->setModel(&m_islem);
+    tetkikGrid =
+        izgaraKur(m_islem, QStringLiteral("tetkikGrid"), QStringLiteral("laboratuarOnizleme"));
     tetkikGrid->setUzunluk(&TetkikIslemi::uzunluk);
     tetkikGrid->setSecenekler([this](int sutun) {
         return sutun == TetkikIslemi::Tur ? m_islem.turAdlari() : QStringList();
@@ -130,13 +123,10 @@ TtetkikgirisF::TtetkikgirisF(QSqlDatabase db, common::Oturum &oturum, common::Me
     connect(satirSilBut, &QPushButton::clicked, this, &TtetkikgirisF::satirSilButClick);
     connect(kapatBut, &QPushButton::clicked, this, &TtetkikgirisF::kapatButClick);
 
-    connect(&m_islem, &TetkikIslemi::baglamDegisti, this, &TtetkikgirisF::baslikGoster);
     connect(&m_islem, &TetkikIslemi::duzenlenebilirDegisti, this,
             &TtetkikgirisF::duzenlenebilirligiGoster);
     connect(&m_islem, &QAbstractItemModel::modelReset, this, &TtetkikgirisF::detayGoster);
     connect(&m_islem, &QAbstractItemModel::rowsRemoved, this, &TtetkikgirisF::detayGoster);
-    tetkikGrid->setSatirdanCikis([this](int satir) { return m_islem.satirdanCikildi(satir); },
-                                 [this] { return m_islem.bekleyenSatir(); });
     connect(tetkikGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TtetkikgirisF::detayGoster);
     connect(tetkikGrid, &exam::IzgaraGorunumu::geriDonuldu, this, &TtetkikgirisF::detayGoster);
@@ -161,33 +151,6 @@ void TtetkikgirisF::setKatalogAc(std::function<void()> f)
     m_katalogAc = std::move(f);
     tetkikTuruBut->setEnabled(bool(m_katalogAc));
     yeniTetkikTuruEkleBut->setEnabled(bool(m_katalogAc));
-}
-
-bool TtetkikgirisF::ac(const exam::MuayeneBaglami &baglam)
-{
-    tetkikGrid->duzenlemeyiBitir();
-    if (!m_islem.kapatilirken())
-        return false;
-    m_islem.ac(baglam);
-    if (m_islem.rowCount() > 0)
-        tetkikGrid->setCurrentIndex(m_islem.index(0, 0));
-    detayGoster();
-    show();
-    raise();
-    activateWindow();
-    return true;
-}
-
-void TtetkikgirisF::izle(const exam::MuayeneBaglami &baglam)
-{
-    if (!isVisible())
-        return;
-    tetkikGrid->duzenlemeyiBitir();
-    if (!m_islem.izle(baglam))
-        return;
-    if (m_islem.rowCount() > 0)
-        tetkikGrid->setCurrentIndex(m_islem.index(0, 0));
-    detayGoster();
 }
 
 void TtetkikgirisF::baslikGoster()
@@ -222,21 +185,9 @@ void TtetkikgirisF::duzenlenebilirligiGoster(bool evet)
     detayMemo->setReadOnly(!evet);
 }
 
-void TtetkikgirisF::saklaButClick()
-{
-    tetkikGrid->duzenlemeyiBitir();
-    m_islem.sakla();
-}
-
 void TtetkikgirisF::yeniTetkikEkleButClick()
 {
-    tetkikGrid->duzenlemeyiBitir();
-    const int satir = m_islem.ekle();
-    if (satir < 0)
-        return;
-    tetkikGrid->setCurrentIndex(m_islem.index(satir, TetkikIslemi::Tur));
-    tetkikGrid->setFocus();
-    detayGoster();
+    satirEkle();
 }
 
 void TtetkikgirisF::giristenVazgecButClick()
@@ -246,54 +197,12 @@ void TtetkikgirisF::giristenVazgecButClick()
     detayGoster();
 }
 
-void TtetkikgirisF::satirSilButClick()
-{
-    tetkikGrid->duzenlemeyiBitir();
-    m_islem.satirSil(tetkikGrid->currentIndex().isValid() ? tetkikGrid->currentIndex().row() : -1);
-    detayGoster();
-}
-
-void TtetkikgirisF::yazdirButClick()
-{
-    tetkikGrid->duzenlemeyiBitir();
-    if (!m_islem.sakla())
-        return;
-    auto *o = new common::RaporOnizleme(m_islem.rapor(m_oturum.kullanici()), m_mesajlar, this);
-    o->setObjectName(QStringLiteral("laboratuarOnizleme"));
-    o->setAttribute(Qt::WA_DeleteOnClose);
-    o->open();
-}
-
 void TtetkikgirisF::yeniTetkikTuruEkleButClick()
 {
     tetkikGrid->duzenlemeyiBitir();
     if (!m_katalogAc || !m_islem.turEklemedenOnce())
         return;
     m_katalogAc();
-}
-
-void TtetkikgirisF::kapatButClick()
-{
-    close();
-}
-
-void TtetkikgirisF::closeEvent(QCloseEvent *olay)
-{
-    tetkikGrid->duzenlemeyiBitir();
-    if (!m_islem.kapatilirken()) {
-        olay->ignore();
-        return;
-    }
-    olay->accept();
-}
-
-void TtetkikgirisF::hideEvent(QHideEvent *olay)
-{
-    QWidget::hideEvent(olay);
-    if (olay->spontaneous())
-        return;
-    tetkikGrid->duzenlemeyiBitir();
-    m_islem.kapatilirken();
 }
 
 } // namespace pedivo::lab

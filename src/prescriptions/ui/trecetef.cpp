@@ -1,11 +1,7 @@
 #include "prescriptions/ui/trecetef.h"
 
-#include "common/mesajlar.h"
-#include "common/oturum.h"
-#include "common/ui/raporonizleme.h"
 #include "exam/ui/izgaragorunumu.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,12 +13,10 @@ namespace pedivo::prescriptions {
 
 TreceteF::TreceteF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                    data::Bildirici &bildirici, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_oturum(oturum), m_mesajlar(mesajlar),
-      m_islem(db, mesajlar, bildirici)
+    : exam::SatirPenceresi(oturum, mesajlar, parent), m_islem(db, mesajlar, bildirici)
 {
     setObjectName(QStringLiteral("TreceteF"));
     setWindowTitle(tr("Vexalo Pedivo - Reçete Girişi"));
-    setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     resize(760, 460);
 
     auto *v = new QVBoxLayout(this);
@@ -49,9 +43,7 @@ TreceteF::TreceteF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     kapatBut = dugme(tr("Kapat"), QStringLiteral("kapatBut"));
     v->addWidget(cubuk);
 
-    receteGrid = new exam::IzgaraGorunumu(this);
-    receteGrid->setObjectName(QStringLiteral("receteGrid"));
-    receteGrid->setModel(&m_islem);
+    receteGrid = izgaraKur(m_islem, QStringLiteral("receteGrid"), QStringLiteral("receteOnizleme"));
     receteGrid->setUzunluk(&ReceteIslemi::uzunluk);
     receteGrid->setColumnWidth(ReceteIslemi::IlacKodu, 60);
     receteGrid->setColumnWidth(ReceteIslemi::IlacAdi, 260);
@@ -68,33 +60,6 @@ TreceteF::TreceteF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &me
     connect(kapatBut, &QPushButton::clicked, this, &TreceteF::kapatButClick);
     // Moving past the last line adds one.
     connect(receteGrid, &exam::IzgaraGorunumu::sonaGelindi, this, &TreceteF::ekleButClick);
-    connect(&m_islem, &ReceteIslemi::baglamDegisti, this, &TreceteF::baslikGoster);
-    // Leaving a line stores it; when it cannot be stored the cursor goes back to it.
-    receteGrid->setSatirdanCikis([this](int satir) { return m_islem.satirdanCikildi(satir); },
-                                 [this] { return m_islem.bekleyenSatir(); });
-}
-
-bool TreceteF::ac(const exam::MuayeneBaglami &baglam)
-{
-    receteGrid->duzenlemeyiBitir();
-    if (!m_islem.kapatilirken())
-        return false;
-    m_islem.ac(baglam);
-    if (m_islem.rowCount() > 0)
-        receteGrid->setCurrentIndex(m_islem.index(0, 0));
-    show();
-    raise();
-    activateWindow();
-    return true;
-}
-
-void TreceteF::izle(const exam::MuayeneBaglami &baglam)
-{
-    if (!isVisible())
-        return;
-    receteGrid->duzenlemeyiBitir();
-    if (m_islem.izle(baglam) && m_islem.rowCount() > 0)
-        receteGrid->setCurrentIndex(m_islem.index(0, 0));
 }
 
 void TreceteF::baslikGoster()
@@ -104,60 +69,7 @@ void TreceteF::baslikGoster()
 
 void TreceteF::ekleButClick()
 {
-    receteGrid->duzenlemeyiBitir();
-    const int satir = m_islem.ekle();
-    if (satir < 0)
-        return;
-    receteGrid->setCurrentIndex(m_islem.index(satir, ReceteIslemi::IlacKodu));
-    receteGrid->setFocus();
-}
-
-void TreceteF::saklaButClick()
-{
-    receteGrid->duzenlemeyiBitir();
-    m_islem.sakla();
-}
-
-void TreceteF::satirSilButClick()
-{
-    receteGrid->duzenlemeyiBitir();
-    m_islem.satirSil(receteGrid->currentIndex().isValid() ? receteGrid->currentIndex().row() : -1);
-}
-
-void TreceteF::yazdirButClick()
-{
-    receteGrid->duzenlemeyiBitir();
-    if (!m_islem.sakla())
-        return;
-    auto *o = new common::RaporOnizleme(m_islem.rapor(m_oturum.kullanici()), m_mesajlar, this);
-    o->setObjectName(QStringLiteral("receteOnizleme"));
-    o->setAttribute(Qt::WA_DeleteOnClose);
-    o->open();
-}
-
-void TreceteF::kapatButClick()
-{
-    close();
-}
-
-void TreceteF::closeEvent(QCloseEvent *olay)
-{
-    receteGrid->duzenlemeyiBitir();
-    if (!m_islem.kapatilirken()) {
-        olay->ignore();
-        return;
-    }
-    olay->accept();
-}
-
-void TreceteF::hideEvent(QHideEvent *olay)
-{
-    QWidget::hideEvent(olay);
-    if (olay->spontaneous())
-        return;
-    // Hidden by the program rather than closed: a pending line is settled all the same.
-    receteGrid->duzenlemeyiBitir();
-    m_islem.kapatilirken();
+    satirEkle();
 }
 
 } // namespace pedivo::prescriptions
