@@ -3,6 +3,7 @@
 #include "common/mesajlar.h"
 #include "common/metin.h"
 #include "data/veritabanihatasi.h"
+#include "exam/depocevabi.h"
 
 #include <QColor>
 
@@ -14,35 +15,39 @@ using common::Simge;
 
 TetkikTuruIslemi::TetkikTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar,
                                    data::Bildirici &bildirici, QObject *parent)
-    : QAbstractTableModel(parent), m_mesajlar(mesajlar), m_depo(db, bildirici)
+    : SatirListesiModeli(
+          {tr("Tetkik Türü"), tr("Normal Değer Alt"), tr("Normal Değer Üst"), tr("Açıklama")},
+          parent),
+      m_mesajlar(mesajlar), m_depo(db, bildirici)
 {
 }
 
 void TetkikTuruIslemi::oku()
 {
-    const int lid = m_secili >= 0 && m_secili < m_turler.size() ? m_turler.at(m_secili).lid : -1;
+    const int lid =
+        m_secili >= 0 && m_secili < m_satirlar.size() ? m_satirlar.at(m_secili).lid : -1;
     QList<TetkikTuru> turler;
     if (!data::dene(m_mesajlar, [&] { turler = m_depo.turler(); }))
         return;
     beginResetModel();
-    m_turler = turler;
-    m_secili = m_turler.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_turler.size(); ++i)
-        if (m_turler.at(i).lid == lid)
+    m_satirlar = turler;
+    m_secili = m_satirlar.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_satirlar.size(); ++i)
+        if (m_satirlar.at(i).lid == lid)
             m_secili = i;
     endResetModel();
     if (m_durum == Durum::Gezinme)
-        m_alanlar = m_secili >= 0 ? m_turler.at(m_secili) : TetkikTuru{};
+        m_alanlar = m_secili >= 0 ? m_satirlar.at(m_secili) : TetkikTuru{};
     araliklariOku();
     emit alanlarDegisti();
 }
 
 void TetkikTuruIslemi::sec(int satir)
 {
-    if (m_durum != Durum::Gezinme || satir == m_secili || satir < 0 || satir >= m_turler.size())
+    if (m_durum != Durum::Gezinme || satir == m_secili || satir < 0 || satir >= m_satirlar.size())
         return;
     m_secili = satir;
-    m_alanlar = m_turler.at(satir);
+    m_alanlar = m_satirlar.at(satir);
     araliklariOku();
     emit alanlarDegisti();
 }
@@ -52,7 +57,7 @@ void TetkikTuruIslemi::araliklariOku()
     m_araliklar.clear();
     data::dene(m_mesajlar, [&] {
         if (m_secili >= 0)
-            m_araliklar = m_depo.araliklar(m_turler.at(m_secili).lid);
+            m_araliklar = m_depo.araliklar(m_satirlar.at(m_secili).lid);
     });
     emit araliklarDegisti();
 }
@@ -60,7 +65,8 @@ void TetkikTuruIslemi::araliklariOku()
 void TetkikTuruIslemi::kilitle()
 {
     m_durum = Durum::Gezinme;
-    m_alanlar = m_secili >= 0 && m_secili < m_turler.size() ? m_turler.at(m_secili) : TetkikTuru{};
+    m_alanlar =
+        m_secili >= 0 && m_secili < m_satirlar.size() ? m_satirlar.at(m_secili) : TetkikTuru{};
     emit alanlarDegisti();
 }
 
@@ -77,7 +83,7 @@ void TetkikTuruIslemi::duzelt()
         return;
     // The name stays locked: stored results keep pointing to the type by it.
     m_durum = Durum::Duzeltme;
-    m_alanlar = m_turler.at(m_secili);
+    m_alanlar = m_satirlar.at(m_secili);
     emit alanlarDegisti();
 }
 
@@ -93,7 +99,7 @@ bool TetkikTuruIslemi::kaydet(const TetkikTuru &girilen)
         *s = s->trimmed();
     std::optional<TetkikTuru> okunan;
     if (m_durum == Durum::Duzeltme && m_secili >= 0) {
-        okunan = m_turler.at(m_secili);
+        okunan = m_satirlar.at(m_secili);
         t.lid = okunan->lid;
         t.tetkikturu = okunan->tetkikturu.trimmed();
         t.kullanimda = okunan->kullanimda;
@@ -110,10 +116,10 @@ bool TetkikTuruIslemi::kaydet(const TetkikTuru &girilen)
     }
     m_durum = Durum::Gezinme;
     beginResetModel();
-    data::dene(m_mesajlar, [&] { m_turler = m_depo.turler(); });
+    data::dene(m_mesajlar, [&] { m_satirlar = m_depo.turler(); });
     m_secili = -1;
-    for (int i = 0; i < m_turler.size(); ++i)
-        if (m_turler.at(i).lid == sonuc.anahtar)
+    for (int i = 0; i < m_satirlar.size(); ++i)
+        if (m_satirlar.at(i).lid == sonuc.anahtar)
             m_secili = i;
     endResetModel();
     kilitle();
@@ -130,17 +136,13 @@ void TetkikTuruIslemi::sil()
 {
     if (m_secili < 0 || m_durum == Durum::Ekleme)
         return;
-    const TetkikTuru t = m_turler.at(m_secili);
+    const TetkikTuru t = m_satirlar.at(m_secili);
     if (m_mesajlar.sor(tr("Bilgileri silmek istediğinize eminmisiniz?")) != Cevap::Evet)
         return;
     if (m_mesajlar.sor(tr("Silme işlemi ile birlikte daha önceki kayıtlaraulaşmanız mümkün "
                           "olmayacaktır. Silme işlemini kesmek istermisiniz?")) == Cevap::Evet)
         return;
-    data::dene(m_mesajlar, [&] {
-        const auto sonuc = m_depo.turSil(t);
-        if (!sonuc.yazildi)
-            m_mesajlar.uyari(sonuc.mesaj);
-    });
+    exam::depo::yazmayiDene(m_mesajlar, [&] { return m_depo.turSil(t); });
     m_durum = Durum::Gezinme;
     oku();
 }
@@ -149,18 +151,15 @@ void TetkikTuruIslemi::kullanimDurumunuDegistir()
 {
     if (m_secili < 0 || m_durum != Durum::Gezinme)
         return;
-    const TetkikTuru t = m_turler.at(m_secili);
+    const TetkikTuru t = m_satirlar.at(m_secili);
     if (t.kullanimda &&
         m_mesajlar.sor(tr("\"%1\" yeni tetkik girişlerinde listelenmeyecek; kayıtlı sonuçlar "
                           "olduğu gibi kalır. Kullanımdan kaldırılsın mı?")
                            .arg(t.tetkikturu.trimmed()),
                        Dugmeler::EvetHayir, Simge::Yok) != Cevap::Evet)
         return;
-    data::dene(m_mesajlar, [&] {
-        const auto sonuc = m_depo.kullanimDurumuYaz(t.lid, !t.kullanimda);
-        if (!sonuc.yazildi)
-            m_mesajlar.uyari(sonuc.mesaj);
-    });
+    exam::depo::yazmayiDene(m_mesajlar,
+                            [&] { return m_depo.kullanimDurumuYaz(t.lid, !t.kullanimda); });
     oku();
 }
 
@@ -184,7 +183,7 @@ bool TetkikTuruIslemi::aralikKaydet(int aid, const AralikGirdisi &g)
     }
     TetkikAraligi a;
     a.aid = aid;
-    a.lid = m_turler.at(m_secili).lid;
+    a.lid = m_satirlar.at(m_secili).lid;
     a.cinsiyet = g.cinsiyet;
     a.birim = g.birim.trimmed();
     const auto ay = [this](const QString &metin, std::optional<int> &sonuc) {
@@ -220,16 +219,8 @@ bool TetkikTuruIslemi::aralikKaydet(int aid, const AralikGirdisi &g)
         m_mesajlar.uyari(tr("Bu alana en fazla %1 karakter girilebilir!").arg(15));
         return false;
     }
-    try {
-        const auto sonuc = m_depo.aralikKaydet(a);
-        if (!sonuc.yazildi) {
-            m_mesajlar.uyari(sonuc.mesaj);
-            return false;
-        }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    if (!exam::depo::yazmayiDene(m_mesajlar, [&] { return m_depo.aralikKaydet(a); }))
         return false;
-    }
     araliklariOku();
     return true;
 }
@@ -259,58 +250,31 @@ common::RaporTanimi TetkikTuruIslemi::rapor(const common::Kullanici &kullanici) 
     r.sabitSutun(tr("TETKİK ALT\nDEĞER"), 26, Qt::AlignRight);
     r.sabitSutun(tr("TETKİK ÜST\nDEĞER"), 26, Qt::AlignRight);
     r.sutun(tr("AÇIKLAMA"), 5).kaydir = true;
-    for (const TetkikTuru &t : m_turler)
+    for (const TetkikTuru &t : m_satirlar)
         r.satir({QString::number(t.lid), t.tetkikturu, t.normaldegalt, t.normaldegust, t.aciklama});
     return r;
 }
 
-int TetkikTuruIslemi::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_turler.size());
-}
-
-int TetkikTuruIslemi::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : SutunSayisi;
-}
-
 QVariant TetkikTuruIslemi::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_turler.size())
+    const TetkikTuru *t = satir(index);
+    if (!t)
         return {};
-    const TetkikTuru &t = m_turler.at(index.row());
-    if (!t.kullanimda && role == Qt::ForegroundRole)
+    if (!t->kullanimda && role == Qt::ForegroundRole)
         return QColor(Qt::gray);
-    if (!t.kullanimda && role == Qt::ToolTipRole)
+    if (!t->kullanimda && role == Qt::ToolTipRole)
         return tr("Kullanımdan kaldırıldı: yeni tetkik girişlerinde listelenmez.");
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case Ad:
-        return t.tetkikturu;
+        return t->tetkikturu;
     case NormalAlt:
-        return t.normaldegalt;
+        return t->normaldegalt;
     case NormalUst:
-        return t.normaldegust;
+        return t->normaldegust;
     case Aciklama:
-        return t.aciklama;
-    }
-    return {};
-}
-
-QVariant TetkikTuruIslemi::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Ad:
-        return tr("Tetkik Türü");
-    case NormalAlt:
-        return tr("Normal Değer Alt");
-    case NormalUst:
-        return tr("Normal Değer Üst");
-    case Aciklama:
-        return tr("Açıklama");
+        return t->aciklama;
     }
     return {};
 }

@@ -9,9 +9,8 @@
 
 #include "common/oturum.h"
 #include "common/raportanimi.h"
+#include "exam/satirlistesimodeli.h"
 #include "lab/tetkikdeposu.h"
-
-#include <QAbstractTableModel>
 
 namespace pedivo::common {
 class Mesajlar;
@@ -29,7 +28,7 @@ struct AralikGirdisi {
     QString birim;
 };
 
-class TetkikTuruIslemi : public QAbstractTableModel {
+class TetkikTuruIslemi : public exam::SatirListesiModeli<TetkikTuru> {
     Q_OBJECT
 public:
     enum Sutun { Ad, NormalAlt, NormalUst, Aciklama, SutunSayisi };
@@ -44,7 +43,7 @@ public:
     bool kilitli() const { return m_durum == Durum::Gezinme; }
     // The name is open only while a type is being added.
     bool adKilitli() const { return m_durum != Durum::Ekleme; }
-    const QList<TetkikTuru> &turler() const { return m_turler; }
+    const QList<TetkikTuru> &turler() const { return satirlar(); }
     int secili() const { return m_secili; }
     void sec(int satir);
     // What the four fields show: the current type, or the one being added.
@@ -67,11 +66,7 @@ public:
 
     common::RaporTanimi rapor(const common::Kullanici &kullanici) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
 
 signals:
     // The fields, their lock or the current type changed.
@@ -84,7 +79,6 @@ private:
 
     common::Mesajlar &m_mesajlar;
     TetkikDeposu m_depo;
-    QList<TetkikTuru> m_turler;
     QList<TetkikAraligi> m_araliklar;
     int m_secili = -1;
     Durum m_durum = Durum::Gezinme;

@@ -60,6 +60,30 @@ template <class Okuyucu> KartSatiri kartOku(const Okuyucu &s)
     return k;
 }
 
+// The changed columns of the stored row keyed `anahtar`, in the caller's transaction, written
+// when they still hold what was read; otherwise the answer says why. True when written.
+bool islemdeDuzelt(AsiDeposu::Sonuc &sonuc, const QSqlDatabase &db, const QString &tablo,
+                   const QString &anahtarSutun, int anahtar, const QList<Degisiklik> &d)
+{
+    const auto g = data::IyimserGuncelleme::guncelle(db, tablo, anahtarSutun, anahtar, d);
+    if (!g.yazildi) {
+        sonuc.mesaj = g.mesaj();
+        return false;
+    }
+    sonuc.anahtar = anahtar;
+    return true;
+}
+
+// Every row of the statement, each read by `satir`.
+template <class Oku> auto hepsiniOku(data::Sorgu &s, Oku satir)
+{
+    s.calistir(kYer);
+    QList<decltype(satir(s))> l;
+    while (s.sonraki())
+        l << satir(s);
+    return l;
+}
+
 AsiKaydi kayitOku(const data::Sorgu &s)
 {
     AsiKaydi k;
@@ -86,6 +110,21 @@ void AsiDeposu::bildir() const
     data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Asi);
 }
 
+AsiDeposu::Sonuc AsiDeposu::islemdeYaz(const std::function<void(Sonuc &)> &yaz)
+{
+    Sonuc sonuc;
+    {
+        data::Islem islem(m_db, kYer);
+        yaz(sonuc);
+        if (!sonuc.mesaj.isEmpty())
+            return sonuc; // refused: rolled back
+        islem.onayla();
+    }
+    sonuc.yazildi = true;
+    bildir();
+    return sonuc;
+}
+
 bool AsiDeposu::silVeBildir(const QString &tablo, const QString &anahtarSutun, int anahtar)
 {
     const bool silindi = exam::depo::sil(m_db, tablo, anahtarSutun, anahtar, kYer);
@@ -107,31 +146,25 @@ QList<AsiTuru> AsiDeposu::turler() const
 {
     data::Sorgu s(m_db, QStringLiteral("SELECT asit, asiadi, asiaraligi, asiadedi, aciklama FROM "
                                        "asitur ORDER BY asit"));
-    s.calistir(kYer);
-    QList<AsiTuru> l;
-    while (s.sonraki())
-        l << AsiTuru{s.deger(0).toInt(), metni(s.deger(1)), sayisi(s.deger(2)), sayisi(s.deger(3)),
-                     metni(s.deger(4))};
-    return l;
+    return hepsiniOku(s, [](const data::Sorgu &s) {
+        return AsiTuru{s.deger(0).toInt(), metni(s.deger(1)), sayisi(s.deger(2)),
+                       sayisi(s.deger(3)), metni(s.deger(4))};
+    });
 }
 
 AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optional<AsiTuru> &okunan)
 {
-    Sonuc sonuc;
     AsiTuru yeni = girilen;
     yeni.asiadi = yeni.asiadi.trimmed();
     yeni.aciklama = yeni.aciklama.trimmed();
-    if (yeni.asiadi.isEmpty()) {
-        sonuc.mesaj = tr("Aşı adını girmelisiniz!");
-        return sonuc;
-    }
-    {
-        data::Islem islem(m_db, kYer);
+    if (yeni.asiadi.isEmpty())
+        return Sonuc{false, -1, tr("Aşı adını girmelisiniz!")};
+    return islemdeYaz([&](Sonuc &sonuc) {
         if (const auto var = exam::depo::ayniAdliBaskaSatir(
                 m_db, QStringLiteral("asitur"), QStringLiteral("asit"), QStringLiteral("asiadi"),
                 yeni.asit, yeni.asiadi, kYer)) {
             sonuc.mesaj = tr("\"%1\" adında bir aşı türü zaten var!").arg(*var);
-            return sonuc;
+            return;
         }
         if (yeni.asit < 0) {
             data::Sorgu s(m_db, QStringLiteral("INSERT INTO asitur (asiadi, asiaraligi, asiadedi, "
@@ -150,25 +183,17 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
             degistiyse(d, "asiaraligi", sayiDegeri(o.asiaraligi), sayiDegeri(yeni.asiaraligi));
             degistiyse(d, "asiadedi", sayiDegeri(o.asiadedi), sayiDegeri(yeni.asiadedi));
             degistiyse(d, "aciklama", metinDegeri(o.aciklama), metinDegeri(yeni.aciklama));
-            const auto g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("asitur"),
-                                                             QStringLiteral("asit"), yeni.asit, d);
-            if (!g.yazildi) {
-                sonuc.mesaj = g.mesaj();
-                return sonuc;
-            }
+            if (!islemdeDuzelt(sonuc, m_db, QStringLiteral("asitur"), QStringLiteral("asit"),
+                               yeni.asit, d))
+                return;
             if (o.asiadi != yeni.asiadi) {
                 // The log, the cards and the schedule keep naming the type.
                 for (const char *tablo : {"asitakip", "asitakip2", "asitakvimi"})
                     exam::depo::adiDegistir(m_db, QString::fromLatin1(tablo),
                                             QStringLiteral("asiadi"), o.asiadi, yeni.asiadi, kYer);
             }
-            sonuc.anahtar = yeni.asit;
         }
-        islem.onayla();
-    }
-    sonuc.yazildi = true;
-    bildir();
-    return sonuc;
+    });
 }
 
 bool AsiDeposu::turSil(int asit)
@@ -181,24 +206,19 @@ bool AsiDeposu::turSil(int asit)
 QList<KartSatiri> AsiDeposu::kart(const QString &hkodu) const
 {
     data::Sorgu s(m_db, kKartSecimi + QStringLiteral("WHERE hkodu = :kod ORDER BY asid"));
-    s.bagla(QStringLiteral(":kod"), hkodu).calistir(kYer);
-    QList<KartSatiri> l;
-    while (s.sonraki())
-        l << kartOku(s);
-    return l;
+    s.bagla(QStringLiteral(":kod"), hkodu);
+    return hepsiniOku(s, kartOku<data::Sorgu>);
 }
 
 AsiDeposu::Sonuc AsiDeposu::kartaEkle(const QString &hkodu, const AsiTuru &tur)
 {
-    Sonuc sonuc;
-    {
-        data::Islem islem(m_db, kYer);
+    return islemdeYaz([&](Sonuc &sonuc) {
         data::Sorgu var(m_db, QStringLiteral("SELECT count(*) FROM asitakip2 WHERE hkodu = :kod "
                                              "AND asiturid = :tur"));
         var.bagla(QStringLiteral(":kod"), hkodu).bagla(QStringLiteral(":tur"), tur.asit);
         if (var.tekDeger(kYer).toInt() > 0) {
             sonuc.mesaj = tr("Bu aşı daha önceden eklenmiş!");
-            return sonuc;
+            return;
         }
         data::Sorgu s(m_db, QStringLiteral("INSERT INTO asitakip2 (hkodu, asiadi, asiturid) "
                                            "VALUES (:kod, :ad, :tur) RETURNING asid"));
@@ -207,11 +227,7 @@ AsiDeposu::Sonuc AsiDeposu::kartaEkle(const QString &hkodu, const AsiTuru &tur)
             .bagla(QStringLiteral(":tur"), tur.asit)
             .calistir(kYer);
         sonuc.anahtar = exam::depo::donenAnahtar(s).value_or(-1);
-        islem.onayla();
-    }
-    sonuc.yazildi = true;
-    bildir();
-    return sonuc;
+    });
 }
 
 int AsiDeposu::tumTurleriEkle(const QString &hkodu)
@@ -267,18 +283,13 @@ QList<AsiKaydi> AsiDeposu::kayitlar(const QString &hkodu) const
     data::Sorgu s(m_db, QStringLiteral("SELECT asid, hkodu, asiadi, tarih, aciklama, \"not\" FROM "
                                        "asitakip WHERE hkodu = :kod ORDER BY asiadi, tarih, "
                                        "asid"));
-    s.bagla(QStringLiteral(":kod"), hkodu).calistir(kYer);
-    QList<AsiKaydi> l;
-    while (s.sonraki())
-        l << kayitOku(s);
-    return l;
+    s.bagla(QStringLiteral(":kod"), hkodu);
+    return hepsiniOku(s, kayitOku);
 }
 
 AsiDeposu::Sonuc AsiDeposu::kayitEkle(const QString &hkodu, const AsiKaydi &k)
 {
-    Sonuc sonuc;
-    {
-        data::Islem islem(m_db, kYer);
+    return islemdeYaz([&](Sonuc &sonuc) {
         data::Sorgu s(m_db, QStringLiteral("INSERT INTO asitakip (hkodu, asiadi, tarih, aciklama, "
                                            "\"not\") VALUES (:kod, :ad, :tarih, :ac, :not) "
                                            "RETURNING asid"));
@@ -289,11 +300,7 @@ AsiDeposu::Sonuc AsiDeposu::kayitEkle(const QString &hkodu, const AsiKaydi &k)
             .bagla(QStringLiteral(":not"), metinDegeri(k.notu))
             .calistir(kYer);
         sonuc.anahtar = exam::depo::donenAnahtar(s).value_or(-1);
-        islem.onayla();
-    }
-    sonuc.yazildi = true;
-    bildir();
-    return sonuc;
+    });
 }
 
 AsiDeposu::Sonuc AsiDeposu::kayitGuncelle(const AsiKaydi &okunan, const AsiKaydi &yeni)
@@ -323,35 +330,25 @@ QList<TakvimSatiri> AsiDeposu::takvim() const
 {
     data::Sorgu s(m_db, QStringLiteral("SELECT atid, asiadi, dozadi, vadegun, enerkengun, "
                                        "aralikgun FROM asitakvimi ORDER BY atid"));
-    s.calistir(kYer);
-    QList<TakvimSatiri> l;
-    while (s.sonraki())
-        l << TakvimSatiri{s.deger(0).toInt(), metni(s.deger(1)),  metni(s.deger(2)),
-                          s.deger(3).toInt(), s.deger(4).toInt(), sayisi(s.deger(5))};
-    return l;
+    return hepsiniOku(s, [](const data::Sorgu &s) {
+        return TakvimSatiri{s.deger(0).toInt(), metni(s.deger(1)),  metni(s.deger(2)),
+                            s.deger(3).toInt(), s.deger(4).toInt(), sayisi(s.deger(5))};
+    });
 }
 
 AsiDeposu::Sonuc AsiDeposu::takvimKaydet(const TakvimSatiri &girilen,
                                          const std::optional<TakvimSatiri> &okunan)
 {
-    Sonuc sonuc;
     TakvimSatiri y = girilen;
     y.asiadi = y.asiadi.trimmed();
     y.dozadi = y.dozadi.trimmed();
-    if (y.asiadi.isEmpty() || y.dozadi.isEmpty()) {
-        sonuc.mesaj = tr("Takvim satırının aşı adını ve dozunu girmelisiniz!");
-        return sonuc;
-    }
-    if (y.vadeGun < 0 || y.enErkenGun < 0 || (y.aralikGun && *y.aralikGun < 0)) {
-        sonuc.mesaj = tr("Yaş ve aralık sıfır ya da pozitif olmalıdır!");
-        return sonuc;
-    }
-    if (y.enErkenGun > y.vadeGun) {
-        sonuc.mesaj = tr("En erken yaş, dozun zamanından sonra olamaz!");
-        return sonuc;
-    }
-    {
-        data::Islem islem(m_db, kYer);
+    if (y.asiadi.isEmpty() || y.dozadi.isEmpty())
+        return Sonuc{false, -1, tr("Takvim satırının aşı adını ve dozunu girmelisiniz!")};
+    if (y.vadeGun < 0 || y.enErkenGun < 0 || (y.aralikGun && *y.aralikGun < 0))
+        return Sonuc{false, -1, tr("Yaş ve aralık sıfır ya da pozitif olmalıdır!")};
+    if (y.enErkenGun > y.vadeGun)
+        return Sonuc{false, -1, tr("En erken yaş, dozun zamanından sonra olamaz!")};
+    return islemdeYaz([&](Sonuc &sonuc) {
         if (y.atid < 0) {
             data::Sorgu s(m_db, QStringLiteral("INSERT INTO asitakvimi (asiadi, dozadi, vadegun, "
                                                "enerkengun, aralikgun) VALUES (:ad, :doz, :vade, "
@@ -371,19 +368,10 @@ AsiDeposu::Sonuc AsiDeposu::takvimKaydet(const TakvimSatiri &girilen,
             degistiyse(d, "vadegun", o.vadeGun, y.vadeGun);
             degistiyse(d, "enerkengun", o.enErkenGun, y.enErkenGun);
             degistiyse(d, "aralikgun", sayiDegeri(o.aralikGun), sayiDegeri(y.aralikGun));
-            const auto g = data::IyimserGuncelleme::guncelle(m_db, QStringLiteral("asitakvimi"),
-                                                             QStringLiteral("atid"), y.atid, d);
-            if (!g.yazildi) {
-                sonuc.mesaj = g.mesaj();
-                return sonuc;
-            }
-            sonuc.anahtar = y.atid;
+            islemdeDuzelt(sonuc, m_db, QStringLiteral("asitakvimi"), QStringLiteral("atid"), y.atid,
+                          d);
         }
-        islem.onayla();
-    }
-    sonuc.yazildi = true;
-    bildir();
-    return sonuc;
+    });
 }
 
 bool AsiDeposu::takvimSil(int atid)

@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace pedivo::data {
@@ -108,6 +109,9 @@ private:
     {
     }
     void bildir() const;
+    // Runs `yaz` in one transaction: committed, written and announced unless `yaz` refused
+    // (left the reason in the answer's message), which rolls it back.
+    Sonuc islemdeYaz(const std::function<void(Sonuc &)> &yaz);
     // Deletes the row keyed `anahtar`; the others hear of it. False when it was already gone.
     bool silVeBildir(const QString &tablo, const QString &anahtarSutun, int anahtar);
 

@@ -5,6 +5,7 @@
 #include "data/hastadeposu.h"
 #include "data/tarihdegeri.h"
 #include "data/veritabanihatasi.h"
+#include "exam/depocevabi.h"
 
 #include <QBrush>
 #include <QColor>
@@ -50,7 +51,13 @@ QString AsiHastasi::tamAdi() const
 
 // ---- models ------------------------------------------------------------------------------
 
-AsiKartiModeli::AsiKartiModeli(AsiIslemi &islem) : m_islem(islem) {}
+AsiKartiModeli::AsiKartiModeli(AsiIslemi &islem)
+    : SatirListesiModeli({AsiIslemi::tr("Aşı Adı"), AsiIslemi::tr("Doz 1"), AsiIslemi::tr("Doz 2"),
+                          AsiIslemi::tr("Doz 3"), AsiIslemi::tr("Rapel 1"),
+                          AsiIslemi::tr("Rapel 2")}),
+      m_islem(islem)
+{
+}
 
 int AsiKartiModeli::hucre(int sutun)
 {
@@ -69,24 +76,14 @@ int AsiKartiModeli::hucre(int sutun)
     return -1;
 }
 
-int AsiKartiModeli::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_islem.m_kart.size());
-}
-
-int AsiKartiModeli::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : SutunSayisi;
-}
-
 QVariant AsiKartiModeli::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_islem.m_kart.size())
+    const KartSatiri *k = satir(index);
+    if (!k)
         return {};
-    const KartSatiri &k = m_islem.m_kart.at(index.row());
     const int h = hucre(index.column());
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return h < 0 ? k.asiadi : k.hucreler.at(size_t(h));
+        return h < 0 ? k->asiadi : k->hucreler.at(size_t(h));
     if (h < 0)
         return {};
     const DozSonucu *d = m_islem.dozu(index.row(), h);
@@ -110,27 +107,6 @@ bool AsiKartiModeli::setData(const QModelIndex &index, const QVariant &value, in
     return m_islem.setKartHucresi(index.row(), hucre(index.column()), value.toString());
 }
 
-QVariant AsiKartiModeli::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Ad:
-        return AsiIslemi::tr("Aşı Adı");
-    case Doz1:
-        return AsiIslemi::tr("Doz 1");
-    case Doz2:
-        return AsiIslemi::tr("Doz 2");
-    case Doz3:
-        return AsiIslemi::tr("Doz 3");
-    case Rapel1:
-        return AsiIslemi::tr("Rapel 1");
-    case Rapel2:
-        return AsiIslemi::tr("Rapel 2");
-    }
-    return {};
-}
-
 Qt::ItemFlags AsiKartiModeli::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
@@ -139,138 +115,70 @@ Qt::ItemFlags AsiKartiModeli::flags(const QModelIndex &index) const
     return f;
 }
 
-void AsiKartiModeli::yenile()
+AsiListesiModeli::AsiListesiModeli()
+    : SatirListesiModeli({AsiIslemi::tr("Aşı Adı"), AsiIslemi::tr("Tarih"),
+                          AsiIslemi::tr("Açıklama"), AsiIslemi::tr("Not")})
 {
-    beginResetModel();
-    endResetModel();
-}
-
-AsiListesiModeli::AsiListesiModeli(AsiIslemi &islem) : m_islem(islem) {}
-
-int AsiListesiModeli::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_islem.m_liste.size());
-}
-
-int AsiListesiModeli::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : SutunSayisi;
 }
 
 QVariant AsiListesiModeli::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_islem.m_liste.size())
+    const AsiKaydi *k = satir(index);
+    if (role != Qt::DisplayRole || !k)
         return {};
-    const AsiKaydi &k = m_islem.m_liste.at(index.row());
     switch (index.column()) {
     case Ad:
-        return k.asiadi;
+        return k->asiadi;
     case Tarih:
-        return common::tarihMetni(k.tarih);
+        return common::tarihMetni(k->tarih);
     case Aciklama:
-        return k.aciklama;
+        return k->aciklama;
     case Not:
-        return k.notu;
+        return k->notu;
     }
     return {};
 }
 
-QVariant AsiListesiModeli::headerData(int section, Qt::Orientation orientation, int role) const
+DozDurumuModeli::DozDurumuModeli()
+    : SatirListesiModeli({AsiIslemi::tr("Aşı"), AsiIslemi::tr("Doz"), AsiIslemi::tr("Zamanı"),
+                          AsiIslemi::tr("Durum"), AsiIslemi::tr("Yapıldığı Tarih"),
+                          AsiIslemi::tr("Kart Notu")})
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Ad:
-        return AsiIslemi::tr("Aşı Adı");
-    case Tarih:
-        return AsiIslemi::tr("Tarih");
-    case Aciklama:
-        return AsiIslemi::tr("Açıklama");
-    case Not:
-        return AsiIslemi::tr("Not");
-    }
-    return {};
-}
-
-void AsiListesiModeli::yenile()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-DozDurumuModeli::DozDurumuModeli(AsiIslemi &islem) : m_islem(islem) {}
-
-int DozDurumuModeli::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_islem.m_dozlar.size());
-}
-
-int DozDurumuModeli::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : SutunSayisi;
 }
 
 QVariant DozDurumuModeli::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_islem.m_dozlar.size())
+    const DozSonucu *d = satir(index);
+    if (!d)
         return {};
-    const DozSonucu &d = m_islem.m_dozlar.at(index.row());
     if (role == Qt::BackgroundRole) {
-        const QColor c = durumRengi(d.durum);
+        const QColor c = durumRengi(d->durum);
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
     }
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case Asi:
-        return d.doz.asiadi;
+        return d->doz.asiadi;
     case Doz:
-        return d.doz.dozadi;
+        return d->doz.dozadi;
     case Vade:
-        return common::tarihMetni(d.vade);
+        return common::tarihMetni(d->vade);
     case Durum:
-        return AsiTakvimi::durumMetni(d.durum);
+        return AsiTakvimi::durumMetni(d->durum);
     case Yapildigi:
-        return common::tarihMetni(d.yapildigi);
+        return common::tarihMetni(d->yapildigi);
     case KartNotu:
-        return d.kartNotu;
+        return d->kartNotu;
     }
     return {};
-}
-
-QVariant DozDurumuModeli::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Asi:
-        return AsiIslemi::tr("Aşı");
-    case Doz:
-        return AsiIslemi::tr("Doz");
-    case Vade:
-        return AsiIslemi::tr("Zamanı");
-    case Durum:
-        return AsiIslemi::tr("Durum");
-    case Yapildigi:
-        return AsiIslemi::tr("Yapıldığı Tarih");
-    case KartNotu:
-        return AsiIslemi::tr("Kart Notu");
-    }
-    return {};
-}
-
-void DozDurumuModeli::yenile()
-{
-    beginResetModel();
-    endResetModel();
 }
 
 // ---- the rules ---------------------------------------------------------------------------
 
 AsiIslemi::AsiIslemi(QSqlDatabase db, common::Mesajlar &mesajlar, data::Bildirici &bildirici,
                      QObject *parent)
-    : QObject(parent), m_mesajlar(mesajlar), m_depo(std::move(db), bildirici), m_kartModeli(*this),
-      m_listeModeli(*this), m_dozModeli(*this)
+    : QObject(parent), m_mesajlar(mesajlar), m_depo(std::move(db), bildirici), m_kartModeli(*this)
 {
 }
 
@@ -364,10 +272,8 @@ void AsiIslemi::kartiOku()
         if (!m_hasta.bos())
             kart = m_depo.kart(m_hasta.hastaKodu);
     });
-    m_kartModeli.beginResetModel();
-    m_kart = kart;
     m_kartBekleyen = -1;
-    m_kartModeli.endResetModel();
+    m_kartModeli.satirlariKoy(kart);
     dozlariHesapla();
 }
 
@@ -378,29 +284,25 @@ void AsiIslemi::listeyiOku()
         if (!m_hasta.bos())
             l = m_depo.kayitlar(m_hasta.hastaKodu);
     });
-    m_listeModeli.beginResetModel();
-    m_liste = l;
-    m_listeModeli.endResetModel();
+    m_listeModeli.satirlariKoy(l);
     dozlariHesapla();
 }
 
 void AsiIslemi::dozlariHesapla()
 {
-    m_dozModeli.beginResetModel();
-    m_dozlar = m_takvim.hesapla(m_hasta.dogum, m_liste, m_kart, m_bugun);
-    m_dozModeli.endResetModel();
-    if (!m_kart.isEmpty())
+    m_dozModeli.satirlariKoy(m_takvim.hesapla(m_hasta.dogum, liste(), kart(), m_bugun));
+    if (!kart().isEmpty())
         emit m_kartModeli.dataChanged(
             m_kartModeli.index(0, 0),
-            m_kartModeli.index(int(m_kart.size()) - 1, AsiKartiModeli::SutunSayisi - 1));
+            m_kartModeli.index(int(kart().size()) - 1, AsiKartiModeli::SutunSayisi - 1));
 }
 
 const DozSonucu *AsiIslemi::dozu(int kartSatiri, int hucre) const
 {
-    if (kartSatiri < 0 || kartSatiri >= m_kart.size())
+    if (kartSatiri < 0 || kartSatiri >= kart().size())
         return nullptr;
-    const QString k = AsiTakvimi::anahtar(m_kart.at(kartSatiri).asiadi);
-    for (const DozSonucu &d : m_dozlar)
+    const QString k = AsiTakvimi::anahtar(kart().at(kartSatiri).asiadi);
+    for (const DozSonucu &d : dozlar())
         if (d.hucre == hucre && AsiTakvimi::anahtar(d.doz.asiadi) == k)
             return &d;
     return nullptr;
@@ -412,11 +314,8 @@ void AsiIslemi::turuKartaEkle(int turSirasi)
 {
     if (m_hasta.bos() || turSirasi < 0 || turSirasi >= m_turler.size() || !kartSatirindanCikildi())
         return;
-    data::dene(m_mesajlar, [&] {
-        const auto s = m_depo.kartaEkle(m_hasta.hastaKodu, m_turler.at(turSirasi));
-        if (!s.yazildi)
-            m_mesajlar.uyari(s.mesaj);
-    });
+    exam::depo::yazmayiDene(
+        m_mesajlar, [&] { return m_depo.kartaEkle(m_hasta.hastaKodu, m_turler.at(turSirasi)); });
     kartiOku();
 }
 
@@ -430,9 +329,9 @@ void AsiIslemi::tumTurleriEkle()
 
 void AsiIslemi::kartSatiriniSil(int satir)
 {
-    if (satir < 0 || satir >= m_kart.size())
+    if (satir < 0 || satir >= kart().size())
         return;
-    const KartSatiri k = m_kart.at(satir);
+    const KartSatiri k = kart().at(satir);
     if (m_mesajlar.sor(
             tr("Seçili \"%1 adlı aşı kaydını silmek istediğinize eminmisiniz?").arg(k.asiadi)) ==
         Cevap::Hayir)
@@ -450,22 +349,18 @@ void AsiIslemi::kartSatiriniSil(int satir)
 
 bool AsiIslemi::setKartHucresi(int satir, int hucre, const QString &metin)
 {
-    if (satir < 0 || satir >= m_kart.size() || hucre < 0 || hucre >= KartSatiri::HucreSayisi)
+    if (satir < 0 || satir >= kart().size() || hucre < 0 || hucre >= KartSatiri::HucreSayisi)
         return false;
     const int sinir = AsiDeposu::uzunluk(QStringLiteral("asitakip2"), QStringLiteral("doz1"));
     if (metin.trimmed().size() > sinir) {
         m_mesajlar.uyari(tr("Bu alana en fazla %1 karakter girilebilir!").arg(sinir));
         return false;
     }
-    if (m_kart.at(satir).hucreler.at(size_t(hucre)) == metin.trimmed())
+    if (kart().at(satir).hucreler.at(size_t(hucre)) == metin.trimmed())
         return true;
-    if (m_kartBekleyen != satir && !kartSatirindanCikildi())
+    if (!kartSatiriniDegistir(satir,
+                              [&](KartSatiri &k) { k.hucreler[size_t(hucre)] = metin.trimmed(); }))
         return false;
-    if (m_kartBekleyen < 0) {
-        m_kartBekleyen = satir;
-        m_kartOkunan = m_kart.at(satir);
-    }
-    m_kart[satir].hucreler[size_t(hucre)] = metin.trimmed();
     const int sutun = [hucre] {
         for (int s = 0; s < AsiKartiModeli::SutunSayisi; ++s)
             if (AsiKartiModeli::hucre(s) == hucre)
@@ -481,18 +376,27 @@ bool AsiIslemi::setKartHucresi(int satir, int hucre, const QString &metin)
 
 bool AsiIslemi::setKartMetinleri(int satir, const QString &aciklama, const QString &notu)
 {
-    if (satir < 0 || satir >= m_kart.size())
+    if (satir < 0 || satir >= kart().size())
         return false;
-    if (m_kart.at(satir).aciklama == aciklama && m_kart.at(satir).notu == notu)
+    if (kart().at(satir).aciklama == aciklama && kart().at(satir).notu == notu)
         return true;
+    return kartSatiriniDegistir(satir, [&](KartSatiri &k) {
+        k.aciklama = aciklama;
+        k.notu = notu;
+    });
+}
+
+bool AsiIslemi::kartSatiriniDegistir(int satir, const std::function<void(KartSatiri &)> &degistir)
+{
     if (m_kartBekleyen != satir && !kartSatirindanCikildi())
+        return false;
+    if (satir >= kart().size()) // read again meanwhile
         return false;
     if (m_kartBekleyen < 0) {
         m_kartBekleyen = satir;
-        m_kartOkunan = m_kart.at(satir);
+        m_kartOkunan = kart().at(satir);
     }
-    m_kart[satir].aciklama = aciklama;
-    m_kart[satir].notu = notu;
+    degistir(m_kartModeli.m_satirlar[satir]);
     return true;
 }
 
@@ -500,16 +404,11 @@ bool AsiIslemi::kartSatirindanCikildi()
 {
     if (m_kartBekleyen < 0)
         return true;
-    const KartSatiri yeni = m_kart.at(m_kartBekleyen);
+    const KartSatiri yeni = kart().at(m_kartBekleyen);
     m_kartBekleyen = -1;
-    bool tamam = false;
-    data::dene(m_mesajlar, [&] {
-        // The row keeps the patient it was read with: the patient is never rewritten.
-        const auto s = m_depo.kartGuncelle(m_kartOkunan, yeni);
-        tamam = s.yazildi;
-        if (!s.yazildi)
-            m_mesajlar.uyari(s.mesaj);
-    });
+    // The row keeps the patient it was read with: the patient is never rewritten.
+    const bool tamam = exam::depo::yazmayiDene(
+        m_mesajlar, [&] { return m_depo.kartGuncelle(m_kartOkunan, yeni); });
     kartiOku();
     return tamam;
 }
@@ -594,19 +493,13 @@ bool AsiIslemi::kaydet()
         vazgec();
         return true;
     }
-    try {
-        // A new row belongs to the patient the window was opened for; a changed row keeps its
-        // own patient.
-        const auto s = k.asid < 0 ? m_depo.kayitEkle(m_hasta.hastaKodu, k)
-                                  : m_depo.kayitGuncelle(m_girisOkunan, k);
-        if (!s.yazildi) {
-            m_mesajlar.uyari(s.mesaj);
-            return false;
-        }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+    // A new row belongs to the patient the window was opened for; a changed row keeps its own
+    // patient.
+    if (!exam::depo::yazmayiDene(m_mesajlar, [&] {
+            return k.asid < 0 ? m_depo.kayitEkle(m_hasta.hastaKodu, k)
+                              : m_depo.kayitGuncelle(m_girisOkunan, k);
+        }))
         return false;
-    }
     m_sonAciklama = k.aciklama;
     m_sonNot = k.notu;
     m_giris.reset();
@@ -625,11 +518,11 @@ void AsiIslemi::vazgec()
 
 void AsiIslemi::degistir(int listeSatiri)
 {
-    if (listeSatiri < 0 || listeSatiri >= m_liste.size())
+    if (listeSatiri < 0 || listeSatiri >= liste().size())
         return;
     if (girisDegisti() && !bekleyenleriSonuclandir())
         return;
-    m_girisOkunan = m_liste.at(listeSatiri);
+    m_girisOkunan = liste().at(listeSatiri);
     m_giris = m_girisOkunan;
     m_girisIlk = m_girisOkunan;
     emit girisDegistirildi();
@@ -637,9 +530,9 @@ void AsiIslemi::degistir(int listeSatiri)
 
 void AsiIslemi::kayitSil(int listeSatiri)
 {
-    if (listeSatiri < 0 || listeSatiri >= m_liste.size())
+    if (listeSatiri < 0 || listeSatiri >= liste().size())
         return;
-    const AsiKaydi k = m_liste.at(listeSatiri);
+    const AsiKaydi k = liste().at(listeSatiri);
     if (m_mesajlar.sor(tr("Seçili \"%1\" tarihli adlı aşı kaydını silmek istediğinize "
                           "eminmisiniz?")
                            .arg(k.asiadi)) == Cevap::Hayir)
@@ -684,13 +577,13 @@ common::RaporTanimi AsiIslemi::kartRaporu(const common::Kullanici &k) const
     r.sutun(tr("AŞI ADI"), 1.4);
     for (const QString &s : {tr("DOZ 1"), tr("DOZ 2"), tr("DOZ 3"), tr("RAPEL 1"), tr("RAPEL 2")})
         r.sutun(s, 1);
-    for (const KartSatiri &s : m_kart)
+    for (const KartSatiri &s : kart())
         r.satir({s.asiadi, s.hucreler[KartSatiri::Doz1], s.hucreler[KartSatiri::Doz2],
                  s.hucreler[KartSatiri::Doz3], s.hucreler[KartSatiri::Rapel1],
                  s.hucreler[KartSatiri::Rapel2]});
     // The schedule's word on what is due and what is late.
     QStringList gelen, geciken;
-    for (const DozSonucu &d : m_dozlar) {
+    for (const DozSonucu &d : dozlar()) {
         const QString m = AsiTakvimi::vadeliDozMetni(d);
         if (d.durum == DozDurumu::Gecikti)
             geciken << m;
@@ -710,11 +603,11 @@ common::RaporTanimi AsiIslemi::kartRaporu(const common::Kullanici &k) const
 std::optional<common::RaporTanimi> AsiIslemi::kayitRaporu(Yazdirma secenek, int listeSatiri,
                                                           const common::Kullanici &k) const
 {
-    const bool satirVar = listeSatiri >= 0 && listeSatiri < m_liste.size();
+    const bool satirVar = listeSatiri >= 0 && listeSatiri < liste().size();
     switch (secenek) {
     case Yazdirma::TumAsilar:
     case Yazdirma::TumAsilar2: {
-        if (m_liste.isEmpty())
+        if (liste().isEmpty())
             return std::nullopt;
         common::RaporTanimi r = baslikli(tr("AŞI TAKİP KARTI"), k);
         r.sutun(tr("AŞI ADI"), 2);
@@ -723,7 +616,7 @@ std::optional<common::RaporTanimi> AsiIslemi::kayitRaporu(Yazdirma secenek, int 
         r.sutun(tr("NOT"), 3).kaydir = true;
         if (secenek == Yazdirma::TumAsilar2)
             r.yaziBoyu = 8; // lower rows
-        for (const AsiKaydi &a : m_liste)
+        for (const AsiKaydi &a : liste())
             r.satir({a.asiadi, common::tarihMetni(a.tarih), a.aciklama, a.notu});
         return r;
     }
@@ -731,13 +624,13 @@ std::optional<common::RaporTanimi> AsiIslemi::kayitRaporu(Yazdirma secenek, int 
         if (!satirVar)
             return std::nullopt;
         // The rows of the vaccine of the list's selected row, for this print only.
-        const QString ad = m_liste.at(listeSatiri).asiadi;
+        const QString ad = liste().at(listeSatiri).asiadi;
         common::RaporTanimi r = baslikli(tr("AŞI TAKİP KARTI"), k);
         r.ekSatir(QString(), tr("%1 Aşı kodlu aşı'ya ait rapor.").arg(ad));
         r.sabitSutun(tr("TARİH"), 24);
         r.sutun(tr("AÇIKLAMA"), 1).kaydir = true;
         r.sutun(tr("NOT"), 1).kaydir = true;
-        for (const AsiKaydi &a : m_liste)
+        for (const AsiKaydi &a : liste())
             if (a.asiadi == ad)
                 r.satir({common::tarihMetni(a.tarih), a.aciklama, a.notu});
         return r;
@@ -748,7 +641,7 @@ std::optional<common::RaporTanimi> AsiIslemi::kayitRaporu(Yazdirma secenek, int 
         if (secenek == Yazdirma::SeciliTekAsi) {
             if (!satirVar)
                 return std::nullopt;
-            a = m_liste.at(listeSatiri);
+            a = liste().at(listeSatiri);
         } else {
             if (!m_giris || m_giris->asiadi.trimmed().isEmpty())
                 return std::nullopt;

@@ -14,10 +14,11 @@
 
 #include "common/oturum.h"
 #include "common/raportanimi.h"
+#include "exam/satirlistesimodeli.h"
 #include "vaccination/asideposu.h"
 #include "vaccination/asitakvimi.h"
 
-#include <QAbstractTableModel>
+#include <functional>
 
 namespace pedivo::common {
 class Mesajlar;
@@ -40,21 +41,16 @@ struct AsiHastasi {
 class AsiIslemi;
 
 // "Yapılan Aşılar" of the card tab: "Aşı Adı" (read-only), "Doz 1" … "Rapel 2" (editable).
-class AsiKartiModeli : public QAbstractTableModel {
+class AsiKartiModeli : public exam::SatirListesiModeli<KartSatiri> {
     Q_OBJECT
 public:
     enum Sutun { Ad, Doz1, Doz2, Doz3, Rapel1, Rapel2, SutunSayisi };
     explicit AsiKartiModeli(AsiIslemi &islem);
     static int hucre(int sutun); // KartSatiri::Hucre of a column, -1 for "Aşı Adı"
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    void yenile();
 
 private:
     friend class AsiIslemi;
@@ -62,41 +58,29 @@ private:
 };
 
 // "Yapılan Aşılar" of the log tab: "Aşı Adı", "Tarih", "Açıklama", "Not" (read-only).
-class AsiListesiModeli : public QAbstractTableModel {
+class AsiListesiModeli : public exam::SatirListesiModeli<AsiKaydi> {
     Q_OBJECT
 public:
     enum Sutun { Ad, Tarih, Aciklama, Not, SutunSayisi };
-    explicit AsiListesiModeli(AsiIslemi &islem);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
+    AsiListesiModeli();
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    void yenile();
 
 private:
     friend class AsiIslemi;
-    AsiIslemi &m_islem;
 };
 
 // The schedule's verdict on each scheduled dose of the child: "Aşı", "Doz", "Zamanı",
 // "Durum", "Yapıldığı Tarih" and the remark written in its card cell ("Kart Notu"), coloured
 // by the verdict.
-class DozDurumuModeli : public QAbstractTableModel {
+class DozDurumuModeli : public exam::SatirListesiModeli<DozSonucu> {
     Q_OBJECT
 public:
     enum Sutun { Asi, Doz, Vade, Durum, Yapildigi, KartNotu, SutunSayisi };
-    explicit DozDurumuModeli(AsiIslemi &islem);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
+    DozDurumuModeli();
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-    void yenile();
 
 private:
     friend class AsiIslemi;
-    AsiIslemi &m_islem;
 };
 
 class AsiIslemi : public QObject {
@@ -135,11 +119,11 @@ public:
     // ---- the card
     AsiKartiModeli *kartModeli() { return &m_kartModeli; }
     DozDurumuModeli *dozModeli() { return &m_dozModeli; }
-    const QList<KartSatiri> &kart() const { return m_kart; }
-    const QList<DozSonucu> &dozlar() const { return m_dozlar; }
+    const QList<KartSatiri> &kart() const { return m_kartModeli.satirlar(); }
+    const QList<DozSonucu> &dozlar() const { return m_dozModeli.satirlar(); }
     // The verdict on a card cell (its dose), when the schedule has one.
     const DozSonucu *dozu(int kartSatiri, int hucre) const;
-    QString gecikenOzeti() const { return AsiTakvimi::gecikenOzeti(m_dozlar); }
+    QString gecikenOzeti() const { return AsiTakvimi::gecikenOzeti(dozlar()); }
 
     void turuKartaEkle(int turSirasi); // "Aşı Türü Ekle"
     void tumTurleriEkle();             // "Tüm Aşı Türlerini Ekle"
@@ -152,7 +136,7 @@ public:
 
     // ---- the log
     AsiListesiModeli *listeModeli() { return &m_listeModeli; }
-    const QList<AsiKaydi> &liste() const { return m_liste; }
+    const QList<AsiKaydi> &liste() const { return m_listeModeli.satirlar(); }
     void listeyiOku(); // "Güncelle"
 
     // The entry fields: the row being added or changed, if any.
@@ -191,13 +175,11 @@ signals:
 
 private:
     void kartiOku();
+    // The pending card row: another one is stored first; `degistir` changes the row.
+    bool kartSatiriniDegistir(int satir, const std::function<void(KartSatiri &)> &degistir);
     void dozlariHesapla();
     common::RaporTanimi baslikli(const QString &baslik, const common::Kullanici &k) const;
     bool tarihDenetle(const AsiKaydi &k);
-
-    friend class AsiKartiModeli;
-    friend class AsiListesiModeli;
-    friend class DozDurumuModeli;
 
     common::Mesajlar &m_mesajlar;
     AsiDeposu m_depo;
@@ -206,11 +188,8 @@ private:
     QDate m_bugun = QDate::currentDate();
     QList<AsiTuru> m_turler;
     AsiTakvimi m_takvim;
-    QList<KartSatiri> m_kart;
     int m_kartBekleyen = -1;
     KartSatiri m_kartOkunan;
-    QList<DozSonucu> m_dozlar;
-    QList<AsiKaydi> m_liste;
     std::optional<AsiKaydi> m_giris;
     AsiKaydi m_girisIlk;    // the entry as it was begun
     AsiKaydi m_girisOkunan; // the stored row being changed, as read

@@ -9,10 +9,6 @@
 
 namespace pedivo::vaccination {
 
-using common::Cevap;
-using common::Dugmeler;
-using common::Simge;
-
 namespace {
 
 QString sayiMetni(const std::optional<int> &n)
@@ -24,40 +20,42 @@ QString sayiMetni(const std::optional<int> &n)
 
 // ---- the schedule model ------------------------------------------------------------------
 
-AsiTakvimiModeli::AsiTakvimiModeli(AsiTuruIslemi &islem) : m_islem(islem) {}
-
-int AsiTakvimiModeli::rowCount(const QModelIndex &parent) const
+AsiTakvimiModeli::AsiTakvimiModeli(AsiTuruIslemi &islem)
+    : KatalogModeli(islem.m_mesajlar,
+                    {AsiTuruIslemi::tr("Aşı Adı"), AsiTuruIslemi::tr("Doz"),
+                     AsiTuruIslemi::tr("Zamanı (gün)"), AsiTuruIslemi::tr("Yaş"),
+                     AsiTuruIslemi::tr("En Erken (gün)"), AsiTuruIslemi::tr("En Az Aralık (gün)")}),
+      m_islem(islem)
 {
-    return parent.isValid() ? 0 : int(m_islem.m_takvim.size());
 }
 
-int AsiTakvimiModeli::columnCount(const QModelIndex &parent) const
+void AsiTakvimiModeli::oku()
 {
-    return parent.isValid() ? 0 : SutunSayisi;
+    m_islem.oku();
 }
 
 QVariant AsiTakvimiModeli::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_islem.m_takvim.size())
+    const TakvimSatiri *t = satir(index);
+    if (!t)
         return {};
-    const TakvimSatiri &t = m_islem.m_takvim.at(index.row());
     if (role == Qt::TextAlignmentRole && index.column() != Asi && index.column() != Doz)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
     case Asi:
-        return t.asiadi;
+        return t->asiadi;
     case Doz:
-        return t.dozadi;
+        return t->dozadi;
     case Vade:
-        return QString::number(t.vadeGun);
+        return QString::number(t->vadeGun);
     case Yas:
-        return AsiTakvimi::yasMetni(t.vadeGun);
+        return AsiTakvimi::yasMetni(t->vadeGun);
     case EnErken:
-        return QString::number(t.enErkenGun);
+        return QString::number(t->enErkenGun);
     case Aralik:
-        return sayiMetni(t.aralikGun);
+        return sayiMetni(t->aralikGun);
     }
     return {};
 }
@@ -66,28 +64,39 @@ bool AsiTakvimiModeli::setData(const QModelIndex &index, const QVariant &value, 
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() == Yas)
         return false;
-    return m_islem.takvimHucresi(index.row(), index.column(), value.toString());
-}
-
-QVariant AsiTakvimiModeli::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Asi:
-        return AsiTuruIslemi::tr("Aşı Adı");
-    case Doz:
-        return AsiTuruIslemi::tr("Doz");
-    case Vade:
-        return AsiTuruIslemi::tr("Zamanı (gün)");
-    case Yas:
-        return AsiTuruIslemi::tr("Yaş");
-    case EnErken:
-        return AsiTuruIslemi::tr("En Erken (gün)");
-    case Aralik:
-        return AsiTuruIslemi::tr("En Az Aralık (gün)");
-    }
-    return {};
+    const int sutun = index.column();
+    const QString m = value.toString().trimmed();
+    return satiriDegistir(index.row(), [&](TakvimSatiri &t) {
+        if (sutun == Asi || sutun == Doz) {
+            const int sinir = AsiDeposu::uzunluk(QStringLiteral("asitakvimi"),
+                                                 sutun == Asi ? QStringLiteral("asiadi")
+                                                              : QStringLiteral("dozadi"));
+            if (m.size() > sinir) {
+                m_mesajlar.uyari(
+                    AsiTuruIslemi::tr("Bu alana en fazla %1 karakter girilebilir!").arg(sinir));
+                return false;
+            }
+            (sutun == Asi ? t.asiadi : t.dozadi) = m;
+            return true;
+        }
+        std::optional<int> gun;
+        if (!m.isEmpty()) {
+            gun = AsiTakvimi::yasOku(m);
+            if (!gun) {
+                m_mesajlar.uyari(AsiTuruIslemi::tr("\"%1\" bir yaş değil; gün sayısı ya da "
+                                                   "\"2 ay\", \"13 yaş\" gibi yazın.")
+                                     .arg(m));
+                return false;
+            }
+        }
+        if (sutun == Aralik)
+            t.aralikGun = gun;
+        else if (sutun == Vade)
+            t.vadeGun = gun.value_or(0);
+        else
+            t.enErkenGun = gun.value_or(0);
+        return true;
+    });
 }
 
 Qt::ItemFlags AsiTakvimiModeli::flags(const QModelIndex &index) const
@@ -98,12 +107,35 @@ Qt::ItemFlags AsiTakvimiModeli::flags(const QModelIndex &index) const
     return f;
 }
 
+exam::depo::YazmaSonucu AsiTakvimiModeli::depoyaYaz(const TakvimSatiri &yeni,
+                                                    const std::optional<TakvimSatiri> &okunan)
+{
+    return m_islem.m_depo.takvimKaydet(yeni, okunan);
+}
+
+void AsiTakvimiModeli::depodanSil(int atid)
+{
+    m_islem.m_depo.takvimSil(atid);
+}
+
+QString AsiTakvimiModeli::silmeSorusu(const TakvimSatiri &t) const
+{
+    return AsiTuruIslemi::tr("Seçili \"%1\" takvim satırını silmek istediğinize eminmisiniz?")
+        .arg(AsiTakvimi::dozMetni(t));
+}
+
+void AsiTakvimiModeli::yazildi()
+{
+    emit m_islem.degisti();
+}
+
 // ---- the types ---------------------------------------------------------------------------
 
 AsiTuruIslemi::AsiTuruIslemi(QSqlDatabase db, common::Mesajlar &mesajlar,
                              data::Bildirici &bildirici, QObject *parent)
-    : QAbstractTableModel(parent), m_mesajlar(mesajlar), m_depo(std::move(db), bildirici),
-      m_takvimModeli(*this)
+    : KatalogModeli(mesajlar, {tr("Aşı Adı"), tr("Aşı Aralığı"), tr("Aşı Adedi"), tr("Açıklama")},
+                    parent),
+      m_depo(std::move(db), bildirici), m_takvimModeli(*this)
 {
 }
 
@@ -116,41 +148,18 @@ void AsiTuruIslemi::oku()
             takvim = m_depo.takvim();
         }))
         return;
-    beginResetModel();
-    m_turler = turler;
-    m_bekleyen = -1;
-    m_okunan.reset();
-    endResetModel();
-    m_takvimModeli.beginResetModel();
+    satirlariKoy(turler);
     // The schedule in the order the practice reads it.
-    m_takvim = AsiTakvimi(takvim).satirlar();
-    m_takvimBekleyen = -1;
-    m_takvimOkunan.reset();
-    m_takvimModeli.endResetModel();
+    m_takvimModeli.satirlariKoy(AsiTakvimi(takvim).satirlar());
 }
 
 void AsiTuruIslemi::ekle()
 {
-    if (!sakla())
-        return;
-    beginInsertRows({}, int(m_turler.size()), int(m_turler.size()));
-    m_turler << AsiTuru{};
-    endInsertRows();
-    m_bekleyen = int(m_turler.size()) - 1;
-    m_okunan.reset();
+    yeniSatirEkle(AsiTuru{});
 }
 
-bool AsiTuruIslemi::sakla()
+bool AsiTuruIslemi::saklanabilir(const AsiTuru &t)
 {
-    if (m_bekleyen < 0)
-        return true;
-    const AsiTuru t = m_turler.at(m_bekleyen);
-    const bool yeni = t.asit < 0;
-    if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilsinmi?"), Dugmeler::EvetHayir, Simge::Yok) !=
-        Cevap::Evet) {
-        oku(); // discarded
-        return true;
-    }
     const int sinir = AsiDeposu::uzunluk(QStringLiteral("asitur"), QStringLiteral("asiadi"));
     const int acSiniri = AsiDeposu::uzunluk(QStringLiteral("asitur"), QStringLiteral("aciklama"));
     if (t.asiadi.trimmed().size() > sinir || t.aciklama.trimmed().size() > acSiniri) {
@@ -158,149 +167,30 @@ bool AsiTuruIslemi::sakla()
                              .arg(t.asiadi.trimmed().size() > sinir ? sinir : acSiniri));
         return false;
     }
-    try {
-        const auto s = m_depo.turKaydet(t, yeni ? std::nullopt : m_okunan);
-        if (!s.yazildi) {
-            m_mesajlar.uyari(s.mesaj);
-            return false;
-        }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-        return false;
-    }
-    oku();
-    emit degisti();
     return true;
 }
 
-void AsiTuruIslemi::sil(int satir)
+exam::depo::YazmaSonucu AsiTuruIslemi::depoyaYaz(const AsiTuru &yeni,
+                                                 const std::optional<AsiTuru> &okunan)
 {
-    if (satir < 0 || satir >= m_turler.size())
-        return;
-    const AsiTuru t = m_turler.at(satir);
-    if (t.asit < 0) { // a row not stored yet goes without questions
-        oku();
-        return;
-    }
-    if (m_mesajlar.sor(tr("Seçili \"%1\" adlı aşı türü kaydını silmek istediğinize "
-                          "eminmisiniz?")
-                           .arg(t.asiadi)) == Cevap::Hayir)
-        return;
-    if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
-                          "işlemini durdurmak istermisiniz?")) == Cevap::Evet)
-        return;
-    data::dene(m_mesajlar, [&] { m_depo.turSil(t.asit); });
-    oku();
-    emit degisti();
+    return m_depo.turKaydet(yeni, okunan);
+}
+
+void AsiTuruIslemi::depodanSil(int asit)
+{
+    m_depo.turSil(asit);
+}
+
+QString AsiTuruIslemi::silmeSorusu(const AsiTuru &t) const
+{
+    return tr("Seçili \"%1\" adlı aşı türü kaydını silmek istediğinize eminmisiniz?").arg(t.asiadi);
 }
 
 void AsiTuruIslemi::takvimSatiriEkle(const QString &asiadi)
 {
-    if (!takvimSakla())
-        return;
-    m_takvimModeli.beginInsertRows({}, int(m_takvim.size()), int(m_takvim.size()));
     TakvimSatiri t;
     t.asiadi = asiadi;
-    m_takvim << t;
-    m_takvimModeli.endInsertRows();
-    m_takvimBekleyen = int(m_takvim.size()) - 1;
-    m_takvimOkunan.reset();
-}
-
-bool AsiTuruIslemi::takvimHucresi(int satir, int sutun, const QString &metin)
-{
-    if (satir < 0 || satir >= m_takvim.size())
-        return false;
-    if (m_takvimBekleyen != satir && !takvimSakla())
-        return false;
-    TakvimSatiri t = m_takvim.at(satir);
-    const QString m = metin.trimmed();
-    switch (sutun) {
-    case AsiTakvimiModeli::Asi:
-    case AsiTakvimiModeli::Doz: {
-        const int sinir = AsiDeposu::uzunluk(
-            QStringLiteral("asitakvimi"),
-            sutun == AsiTakvimiModeli::Asi ? QStringLiteral("asiadi") : QStringLiteral("dozadi"));
-        if (m.size() > sinir) {
-            m_mesajlar.uyari(tr("Bu alana en fazla %1 karakter girilebilir!").arg(sinir));
-            return false;
-        }
-        (sutun == AsiTakvimiModeli::Asi ? t.asiadi : t.dozadi) = m;
-        break;
-    }
-    default: {
-        std::optional<int> gun;
-        if (!m.isEmpty()) {
-            gun = AsiTakvimi::yasOku(m);
-            if (!gun) {
-                m_mesajlar.uyari(tr("\"%1\" bir yaş değil; gün sayısı ya da \"2 ay\", \"13 "
-                                    "yaş\" gibi yazın.")
-                                     .arg(m));
-                return false;
-            }
-        }
-        if (sutun == AsiTakvimiModeli::Aralik)
-            t.aralikGun = gun;
-        else if (sutun == AsiTakvimiModeli::Vade)
-            t.vadeGun = gun.value_or(0);
-        else
-            t.enErkenGun = gun.value_or(0);
-    }
-    }
-    if (m_takvimBekleyen < 0) {
-        m_takvimBekleyen = satir;
-        m_takvimOkunan =
-            m_takvim.at(satir).atid >= 0 ? std::optional(m_takvim.at(satir)) : std::nullopt;
-    }
-    m_takvim[satir] = t;
-    emit m_takvimModeli.dataChanged(m_takvimModeli.index(satir, 0),
-                                    m_takvimModeli.index(satir, AsiTakvimiModeli::SutunSayisi - 1));
-    return true;
-}
-
-bool AsiTuruIslemi::takvimSakla()
-{
-    if (m_takvimBekleyen < 0)
-        return true;
-    const TakvimSatiri t = m_takvim.at(m_takvimBekleyen);
-    if (m_mesajlar.sor(tr("İşlenen bilgiler kayıt edilsinmi?"), Dugmeler::EvetHayir, Simge::Yok) !=
-        Cevap::Evet) {
-        oku();
-        return true;
-    }
-    try {
-        const auto s = m_depo.takvimKaydet(t, m_takvimOkunan);
-        if (!s.yazildi) {
-            m_mesajlar.uyari(s.mesaj);
-            return false;
-        }
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-        return false;
-    }
-    oku();
-    emit degisti();
-    return true;
-}
-
-void AsiTuruIslemi::takvimSil(int satir)
-{
-    if (satir < 0 || satir >= m_takvim.size())
-        return;
-    const TakvimSatiri t = m_takvim.at(satir);
-    if (t.atid < 0) {
-        oku();
-        return;
-    }
-    if (m_mesajlar.sor(tr("Seçili \"%1\" takvim satırını silmek istediğinize eminmisiniz?")
-                           .arg(AsiTakvimi::dozMetni(t))) == Cevap::Hayir)
-        return;
-    if (m_mesajlar.sor(tr("Bu kaydı silerseniz tekrar ulaşmanız mümkün olmayacaktır! Silme "
-                          "işlemini durdurmak istermisiniz?")) == Cevap::Evet)
-        return;
-    data::dene(m_mesajlar, [&] { m_depo.takvimSil(t.atid); });
-    oku();
-    emit degisti();
+    m_takvimModeli.yeniSatirEkle(t);
 }
 
 int AsiTuruIslemi::eksikTurleriEkle()
@@ -308,13 +198,13 @@ int AsiTuruIslemi::eksikTurleriEkle()
     if (!sakla() || !takvimSakla())
         return 0;
     QSet<QString> var;
-    for (const AsiTuru &t : m_turler)
+    for (const AsiTuru &t : turler())
         var.insert(AsiTakvimi::anahtar(t.asiadi));
     // One type per scheduled vaccine without one: its doses and their ages as the description.
     QList<AsiTuru> eklenecek;
     QHash<QString, int> sira;
     QHash<QString, QStringList> yaslar;
-    for (const TakvimSatiri &s : m_takvim) {
+    for (const TakvimSatiri &s : takvim()) {
         const QString k = AsiTakvimi::anahtar(s.asiadi);
         if (var.contains(k))
             continue;
@@ -349,91 +239,55 @@ common::RaporTanimi AsiTuruIslemi::rapor(const common::Kullanici &k) const
                                                                       k.firmaadres, k.kullanici});
 }
 
-int AsiTuruIslemi::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_turler.size());
-}
-
-int AsiTuruIslemi::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : SutunSayisi;
-}
-
 QVariant AsiTuruIslemi::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_turler.size())
+    const AsiTuru *t = satir(index);
+    if (!t)
         return {};
-    const AsiTuru &t = m_turler.at(index.row());
     if (role == Qt::TextAlignmentRole && (index.column() == Aralik || index.column() == Adet))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
     case Ad:
-        return t.asiadi;
+        return t->asiadi;
     case Aralik:
-        return sayiMetni(t.asiaraligi);
+        return sayiMetni(t->asiaraligi);
     case Adet:
-        return sayiMetni(t.asiadedi);
+        return sayiMetni(t->asiadedi);
     case Aciklama:
-        return t.aciklama;
+        return t->aciklama;
     }
     return {};
 }
 
 bool AsiTuruIslemi::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_turler.size())
+    if (role != Qt::EditRole || !index.isValid())
         return false;
-    const int satir = index.row();
-    if (m_bekleyen != satir && !sakla())
-        return false;
-    if (satir >= m_turler.size())
-        return false;
-    AsiTuru t = m_turler.at(satir);
+    const int sutun = index.column();
     const QString m = value.toString().trimmed();
-    if (index.column() == Aralik || index.column() == Adet) {
-        std::optional<int> n;
-        if (!m.isEmpty()) {
-            bool tamam = false;
-            const int v = m.toInt(&tamam);
-            const int ust = index.column() == Adet ? 32767 : 2147483647;
-            if (!tamam || v < 0 || v > ust) {
-                m_mesajlar.uyari(common::sayiDegilMesaji(m));
-                return false;
+    return satiriDegistir(index.row(), [&](AsiTuru &t) {
+        if (sutun == Aralik || sutun == Adet) {
+            std::optional<int> n;
+            if (!m.isEmpty()) {
+                bool tamam = false;
+                const int v = m.toInt(&tamam);
+                const int ust = sutun == Adet ? 32767 : 2147483647;
+                if (!tamam || v < 0 || v > ust) {
+                    m_mesajlar.uyari(common::sayiDegilMesaji(m));
+                    return false;
+                }
+                n = v;
             }
-            n = v;
+            (sutun == Aralik ? t.asiaraligi : t.asiadedi) = n;
+        } else if (sutun == Ad) {
+            t.asiadi = m;
+        } else {
+            t.aciklama = m;
         }
-        (index.column() == Aralik ? t.asiaraligi : t.asiadedi) = n;
-    } else if (index.column() == Ad) {
-        t.asiadi = m;
-    } else {
-        t.aciklama = m;
-    }
-    if (m_bekleyen < 0) {
-        m_bekleyen = satir;
-        m_okunan = m_turler.at(satir);
-    }
-    m_turler[satir] = t;
-    emit dataChanged(index, index);
-    return true;
-}
-
-QVariant AsiTuruIslemi::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Ad:
-        return tr("Aşı Adı");
-    case Aralik:
-        return tr("Aşı Aralığı");
-    case Adet:
-        return tr("Aşı Adedi");
-    case Aciklama:
-        return tr("Açıklama");
-    }
-    return {};
+        return true;
+    });
 }
 
 Qt::ItemFlags AsiTuruIslemi::flags(const QModelIndex &index) const

@@ -8,36 +8,35 @@
 #include "common/oturum.h"
 #include "common/raportanimi.h"
 #include "vaccination/asideposu.h"
-
-#include <QAbstractTableModel>
-
-namespace pedivo::common {
-class Mesajlar;
-}
+#include "vaccination/katalogmodeli.h"
 
 namespace pedivo::vaccination {
 
 class AsiTuruIslemi;
 
-class AsiTakvimiModeli : public QAbstractTableModel {
+// The practice's schedule, one row per scheduled dose; "Yaş" follows "Zamanı (gün)".
+class AsiTakvimiModeli : public KatalogModeli<TakvimSatiri, &TakvimSatiri::atid> {
     Q_OBJECT
 public:
     enum Sutun { Asi, Doz, Vade, Yas, EnErken, Aralik, SutunSayisi };
     explicit AsiTakvimiModeli(AsiTuruIslemi &islem);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    void oku() override;
 
 private:
+    exam::depo::YazmaSonucu depoyaYaz(const TakvimSatiri &yeni,
+                                      const std::optional<TakvimSatiri> &okunan) override;
+    void depodanSil(int atid) override;
+    QString silmeSorusu(const TakvimSatiri &t) const override;
+    void yazildi() override;
+
     friend class AsiTuruIslemi;
     AsiTuruIslemi &m_islem;
 };
 
-class AsiTuruIslemi : public QAbstractTableModel {
+class AsiTuruIslemi : public KatalogModeli<AsiTuru, &AsiTuru::asit> {
     Q_OBJECT
 public:
     enum Sutun { Ad, Aralik, Adet, Aciklama, SutunSayisi };
@@ -46,32 +45,26 @@ public:
                   QObject *parent = nullptr);
 
     // "Güncelle": types and schedule read again (a pending row is dropped).
-    void oku();
-    const QList<AsiTuru> &turler() const { return m_turler; }
-    bool bekliyor() const { return m_bekleyen >= 0; }
+    void oku() override;
+    const QList<AsiTuru> &turler() const { return satirlar(); }
 
-    void ekle();         // "Aşı Tür Ekle": a new row at the end; its row
-    bool sakla();        // "Aşı Tür Sakla" and leaving the row
-    void sil(int satir); // "Aşı Türü Sil"
+    void ekle(); // "Aşı Tür Ekle": a new row at the end
+    // "Aşı Tür Sakla" and leaving the row are sakla(); "Aşı Türü Sil" is sil(satir).
     bool satirdanCikildi() { return sakla(); }
 
     // The schedule.
     AsiTakvimiModeli *takvimModeli() { return &m_takvimModeli; }
-    const QList<TakvimSatiri> &takvim() const { return m_takvim; }
+    const QList<TakvimSatiri> &takvim() const { return m_takvimModeli.satirlar(); }
     void takvimSatiriEkle(const QString &asiadi); // a new dose of that vaccine
-    bool takvimSakla();
-    void takvimSil(int satir);
+    bool takvimSakla() { return m_takvimModeli.sakla(); }
+    void takvimSil(int satir) { m_takvimModeli.sil(satir); }
     // Adds a type for every scheduled vaccine that has none; how many.
     int eksikTurleriEkle();
 
     common::RaporTanimi rapor(const common::Kullanici &kullanici) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 signals:
@@ -79,17 +72,15 @@ signals:
     void degisti();
 
 private:
-    friend class AsiTakvimiModeli;
-    bool takvimHucresi(int satir, int sutun, const QString &metin);
+    bool saklanabilir(const AsiTuru &t) override;
+    exam::depo::YazmaSonucu depoyaYaz(const AsiTuru &yeni,
+                                      const std::optional<AsiTuru> &okunan) override;
+    void depodanSil(int asit) override;
+    QString silmeSorusu(const AsiTuru &t) const override;
+    void yazildi() override { emit degisti(); }
 
-    common::Mesajlar &m_mesajlar;
+    friend class AsiTakvimiModeli;
     AsiDeposu m_depo;
-    QList<AsiTuru> m_turler;
-    int m_bekleyen = -1;
-    std::optional<AsiTuru> m_okunan; // the pending row as read; none for a new row
-    QList<TakvimSatiri> m_takvim;
-    int m_takvimBekleyen = -1;
-    std::optional<TakvimSatiri> m_takvimOkunan;
     AsiTakvimiModeli m_takvimModeli;
 };
 

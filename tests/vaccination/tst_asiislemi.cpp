@@ -2,7 +2,8 @@
 // move, an edited row keeps its patient; opening another patient changes card, log and ages
 // together); "Tüm Aşı Türlerini Ekle"; the entry's checks, its question and the carried-over
 // texts; deletions after two answers; unique type names and renames that take the log along;
-// the recall lists; the windows and prints looked at as pictures.
+// the type and schedule rows pending until stored; the recall lists; the windows and prints
+// looked at as pictures.
 
 #include "common/oturum.h"
 #include "common/raporduzeni.h"
@@ -316,6 +317,99 @@ private slots:
         QCOMPARE(sayi(db(), QStringLiteral("SELECT count(*) FROM asitakip WHERE asiadi = "
                                            "'KPA-13'")),
                  1);
+        QCOMPARE(m.beklenmeyenSorular(), 0);
+    }
+
+    // The vaccine types and the schedule are edited alike: a row the store refuses stays
+    // pending to be corrected, "Hayır" drops the typing, typing into another row stores the
+    // pending one first, and a row never stored goes without a question; on either engine.
+    void katalogSatirlari_data()
+    {
+        QTest::addColumn<data::Motor>("motor");
+        QTest::addColumn<bool>("takvim");
+        QTest::addColumn<int>("sutun");
+        QTest::addColumn<QString>("reddedilen");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("tabloSutunu");
+        for (const data::Motor motor : test::testMotorlari()) {
+            const QString ad = test::motorAdi(motor);
+            QTest::newRow(qPrintable(ad + QStringLiteral(": aşı türleri")))
+                << motor << false << int(vaccination::AsiTuruIslemi::Ad) << QStringLiteral(" kpa ")
+                << QStringLiteral("\"KPA\" adında bir aşı türü zaten var!")
+                << QStringLiteral("asitur WHERE asiadi");
+            QTest::newRow(qPrintable(ad + QStringLiteral(": aşı takvimi")))
+                << motor << true << int(vaccination::AsiTakvimiModeli::Doz) << QString()
+                << QStringLiteral("Takvim satırının aşı adını ve dozunu girmelisiniz!")
+                << QStringLiteral("asitakvimi WHERE dozadi");
+        }
+    }
+    void katalogSatirlari()
+    {
+        QFETCH(data::Motor, motor);
+        QFETCH(bool, takvim);
+        QFETCH(int, sutun);
+        QFETCH(QString, reddedilen);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, tabloSutunu);
+        test::TestPratigi pratik(motor);
+        const QSqlDatabase db = pratik.ana();
+        for (const char *ad : {"Hepatit B", "BCG", "KPA"})
+            turEkle(db, QString::fromUtf8(ad));
+        common::SenaryoMesajlar m;
+        vaccination::AsiTuruIslemi t(db, m, test::sessizBildirici());
+        t.oku();
+        QAbstractItemModel &model = takvim ? static_cast<QAbstractItemModel &>(*t.takvimModeli())
+                                           : static_cast<QAbstractItemModel &>(t);
+        const auto bekliyor = [&] { return takvim ? t.takvimModeli()->bekliyor() : t.bekliyor(); };
+        const auto sakla = [&] { return takvim ? t.takvimSakla() : t.sakla(); };
+        const auto hucre = [&](int satir) { return model.index(satir, sutun).data().toString(); };
+        const auto kayitli = [&](const QString &metin) {
+            return data::Sorgu(db, QStringLiteral("SELECT count(*) FROM %1 = :m").arg(tabloSutunu))
+                .bagla(QStringLiteral(":m"), metin)
+                .tekDeger(kYer)
+                .toInt();
+        };
+        const int n = model.rowCount();
+        QVERIFY(n >= 2);
+        const QString ilk = hucre(0);
+
+        QVERIFY(model.setData(model.index(0, sutun), reddedilen));
+        QVERIFY(bekliyor());
+        m.cevapla(Cevap::Evet);
+        QVERIFY(!sakla());
+        QCOMPARE(m.sonMetin(), mesaj);
+        QVERIFY(bekliyor());
+        QCOMPARE(hucre(0), reddedilen.trimmed());
+
+        m.cevapla(Cevap::Hayir);
+        QVERIFY(sakla());
+        QVERIFY(!bekliyor());
+        QCOMPARE(hucre(0), ilk);
+
+        QVERIFY(model.setData(model.index(0, sutun), QStringLiteral("Yeni 1")));
+        m.cevapla(Cevap::Evet);
+        QVERIFY(model.setData(model.index(1, sutun), QStringLiteral("Yeni 2")));
+        QCOMPARE(m.sonMetin(), QStringLiteral("İşlenen bilgiler kayıt edilsinmi?"));
+        QCOMPARE(kayitli(QStringLiteral("Yeni 1")), 1);
+        QVERIFY(bekliyor());
+        m.cevapla(Cevap::Hayir);
+        QVERIFY(sakla());
+        QCOMPARE(kayitli(QStringLiteral("Yeni 2")), 0);
+
+        m.temizle();
+        if (takvim)
+            t.takvimSatiriEkle(QStringLiteral("KPA"));
+        else
+            t.ekle();
+        QCOMPARE(model.rowCount(), n + 1);
+        QVERIFY(bekliyor());
+        if (takvim)
+            t.takvimSil(n);
+        else
+            t.sil(n);
+        QCOMPARE(model.rowCount(), n);
+        QVERIFY(!bekliyor());
+        QVERIFY(m.metinler().isEmpty());
         QCOMPARE(m.beklenmeyenSorular(), 0);
     }
 

@@ -15,7 +15,7 @@
 #include <QtTest>
 
 using namespace pedivo::common;
-using pedivo::exam::asiTurleriRaporu;
+using pedivo::vaccination::asiTurleriRaporu;
 
 namespace {
 
