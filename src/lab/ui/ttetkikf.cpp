@@ -2,6 +2,7 @@
 
 #include "common/mesajlar.h"
 #include "common/oturum.h"
+#include "common/ui/enterileilerleme.h"
 #include "common/ui/raporonizleme.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -388,22 +388,18 @@ void TTetkikF::contextMenuEvent(QContextMenuEvent *olay)
 
 bool TTetkikF::eventFilter(QObject *nesne, QEvent *olay)
 {
-    if (olay->type() == QEvent::KeyPress) {
-        auto *tus = static_cast<QKeyEvent *>(olay);
-        if (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) {
-            if (nesne == tetkikGrid) {
-                // The next column of the list, from the last to the first.
-                const QModelIndex i = tetkikGrid->currentIndex();
-                if (i.isValid())
-                    tetkikGrid->setCurrentIndex(
-                        m_islem.index(i.row(), (i.column() + 1) % TetkikTuruIslemi::SutunSayisi));
-                return true;
-            }
-            focusNextChild();
-            return true;
-        }
+    if (!common::enterBasildi(olay))
+        return QWidget::eventFilter(nesne, olay);
+    if (nesne == tetkikGrid) {
+        // The next column of the list, from the last to the first.
+        const QModelIndex i = tetkikGrid->currentIndex();
+        if (i.isValid())
+            tetkikGrid->setCurrentIndex(
+                m_islem.index(i.row(), (i.column() + 1) % TetkikTuruIslemi::SutunSayisi));
+        return true;
     }
-    return QWidget::eventFilter(nesne, olay);
+    common::sonrakiKutuya(this);
+    return true;
 }
 
 } // namespace pedivo::lab

@@ -3,6 +3,7 @@
 #include "common/mesajlar.h"
 #include "common/oturum.h"
 #include "common/tarih.h"
+#include "common/ui/enterileilerleme.h"
 #include "common/ui/maskelikutu.h"
 #include "common/ui/raporonizleme.h"
 #include "common/ui/tyardimf.h"
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -820,38 +820,33 @@ void TasilarF::contextMenuEvent(QContextMenuEvent *olay)
 
 bool TasilarF::eventFilter(QObject *nesne, QEvent *olay)
 {
-    if (olay->type() == QEvent::KeyPress) {
-        auto *tus = static_cast<QKeyEvent *>(olay);
-        if (tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter) {
-            if (auto *g = qobject_cast<QTableView *>(nesne)) {
-                // The next column of the row, from the last to the first; on the card the
-                // row typed into is stored.
-                const QModelIndex i = g->currentIndex();
-                if (i.isValid())
-                    g->setCurrentIndex(
-                        g->model()->index(i.row(), (i.column() + 1) % g->model()->columnCount()));
-                if (g == kartGrid)
-                    kartiSakla();
-                return true;
-            }
-            if (nesne == tarihEdit) {
-                const common::KutuDenetimi d =
-                    common::tarihKutusunuDenetle(tarihEdit->displayText());
-                if (d.durum == common::KutuDenetimi::Durum::Gecersiz) {
-                    m_mesajlar.uyari(d.mesaj);
-                    tarihEdit->clear();
-                    return true;
-                }
-                if (d.durum == common::KutuDenetimi::Durum::Gecerli) {
-                    tarihEdit->setText(d.duzeltilmisMetin);
-                    girisiOku();
-                }
-            }
-            focusNextChild();
+    if (!common::enterBasildi(olay))
+        return QWidget::eventFilter(nesne, olay);
+    if (auto *g = qobject_cast<QTableView *>(nesne)) {
+        // The next column of the row, from the last to the first; on the card the row typed
+        // into is stored.
+        const QModelIndex i = g->currentIndex();
+        if (i.isValid())
+            g->setCurrentIndex(
+                g->model()->index(i.row(), (i.column() + 1) % g->model()->columnCount()));
+        if (g == kartGrid)
+            kartiSakla();
+        return true;
+    }
+    if (nesne == tarihEdit) {
+        const common::KutuDenetimi d = common::tarihKutusunuDenetle(tarihEdit->displayText());
+        if (d.durum == common::KutuDenetimi::Durum::Gecersiz) {
+            m_mesajlar.uyari(d.mesaj);
+            tarihEdit->clear();
             return true;
         }
+        if (d.durum == common::KutuDenetimi::Durum::Gecerli) {
+            tarihEdit->setText(d.duzeltilmisMetin);
+            girisiOku();
+        }
     }
-    return QWidget::eventFilter(nesne, olay);
+    common::sonrakiKutuya(this);
+    return true;
 }
 
 } // namespace pedivo::vaccination
