@@ -1,56 +1,26 @@
 #include "appointments/ui/trandevuf.h"
 
 #include "common/oturum.h"
-#include "common/sonklasor.h"
-#include "common/ui/enterileilerleme.h"
+#include "common/ui/excelaktarimi.h"
 #include "common/ui/raporonizleme.h"
 #include "common/ui/thazirlaf.h"
-#include "common/ui/tyardimf.h"
 #include "data/veritabanihatasi.h"
 #include "frontdesk/ui/izgaraenterfiltresi.h"
 #include "reports/tabloaktarimi.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace pedivo::appointments {
 
 namespace {
-
-// The wait window from the start of an action to its end, whichever way it ends.
-class Bekleme {
-public:
-    Bekleme(common::ThazirlaF *f, const QString &metin) : m_f(f)
-    {
-        if (m_f)
-            m_f->goster(metin);
-    }
-    ~Bekleme()
-    {
-        if (m_f)
-            m_f->gizle();
-    }
-    Bekleme(const Bekleme &) = delete;
-    Bekleme &operator=(const Bekleme &) = delete;
-
-private:
-    common::ThazirlaF *m_f;
-};
 
 common::RaporBasligi firma(const common::Kullanici &k)
 {
@@ -61,7 +31,16 @@ common::RaporBasligi firma(const common::Kullanici &k)
 
 TrandevuF::TrandevuF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                      data::Bildirici &bildirici, QWidget *parent)
-    : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar),
+    : TarihAraligiPenceresi({.ilkTarihAdi = QStringLiteral("ilkTarihiPicker"),
+                             .ilkTarihMetni = tr("İlk Tarihi"),
+                             .sonTarihAdi = QStringLiteral("sonTarihiPicker"),
+                             .sonTarihMetni = tr("Son Tarihi"),
+                             .filtreAdi = QStringLiteral("doktorFiltreleCheck"),
+                             .filtreMetni = tr("Doktoru Filtrele"),
+                             .doktorGenisligi = 22,
+                             .aralik = 12},
+                            parent),
+      m_oturum(oturum), m_mesajlar(mesajlar),
       m_liste(new RandevuListesi(std::move(db), mesajlar, bildirici, this))
 {
     setObjectName(QStringLiteral("TrandevuF"));
@@ -83,73 +62,20 @@ void TrandevuF::arayuzuKur()
     auto *merkez = new QWidget(this);
     auto *v = new QVBoxLayout(merkez);
 
-    auto *ust = new QHBoxLayout;
-    // Enter moves the focus on from the boxes at the top, as Tab does; in the doctor box with
-    // its list open it chooses the entry.
-    auto *enter = new common::EnterIleIlerleme(this);
-    enter->setIstisna([this](QObject *nesne) {
-        return nesne == doktorCombo && doktorCombo->view()->isVisible();
-    });
-    auto tarihKutusu = [this, enter](const QString &ad) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(ad);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        enter->izle(d);
-        return d;
-    };
-    ilkTarihiPicker = tarihKutusu(QStringLiteral("ilkTarihiPicker"));
-    sonTarihiPicker = tarihKutusu(QStringLiteral("sonTarihiPicker"));
+    common::TarihAraligiCubugu *ust = cubuk();
     // At creation: from today, thirty days on.
-    ilkTarihiPicker->setDate(QDate::currentDate());
-    sonTarihiPicker->setDate(QDate::currentDate().addDays(30));
-    doktorCombo = new QComboBox(this);
-    doktorCombo->setObjectName(QStringLiteral("doktorCombo"));
-    doktorCombo->setEditable(true);
-    doktorCombo->setInsertPolicy(QComboBox::NoInsert);
-    doktorCombo->setCompleter(nullptr); // the typed text is compared exactly
-    doktorCombo->setMinimumContentsLength(22);
-    enter->izle(doktorCombo);
-    doktorFiltreleCheck = new QCheckBox(tr("Doktoru Filtrele"), this);
-    doktorFiltreleCheck->setObjectName(QStringLiteral("doktorFiltreleCheck"));
-    enter->izle(doktorFiltreleCheck);
-
-    auto *ilkEtiket = new QLabel(tr("İlk Tarihi"), this);
-    ilkEtiket->setBuddy(ilkTarihiPicker);
-    auto *sonEtiket = new QLabel(tr("Son Tarihi"), this);
-    sonEtiket->setBuddy(sonTarihiPicker);
-    auto *doktorEtiket = new QLabel(tr("Doktoru"), this);
-    doktorEtiket->setBuddy(doktorCombo);
-    ust->addWidget(ilkEtiket);
-    ust->addWidget(ilkTarihiPicker);
-    ust->addSpacing(12);
-    ust->addWidget(sonEtiket);
-    ust->addWidget(sonTarihiPicker);
-    ust->addSpacing(12);
-    ust->addWidget(doktorEtiket);
-    ust->addWidget(doktorCombo);
-    ust->addWidget(doktorFiltreleCheck);
-    ust->addStretch(1);
-
-    auto dugme = [this](const QString &metin, const QString &ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(ad);
-        return b;
-    };
-    sorgulaBut = dugme(tr("Yeniden Sorgula"), QStringLiteral("sorgulaBut"));
-    silBut = dugme(tr("Randevu Sil"), QStringLiteral("silBut"));
-    degistirBut = dugme(tr("Değiştir"), QStringLiteral("degistirBut"));
-    yazdirBut = dugme(tr("Yazdır"), QStringLiteral("yazdirBut"));
-    aktarBut = dugme(tr("Excel'e Aktar"), QStringLiteral("aktarBut"));
-    kapatBut = dugme(tr("Kapat"), QStringLiteral("kapatBut"));
-    yardimBut = new QPushButton(this);
-    yardimBut->setObjectName(QStringLiteral("yardimBut"));
-    yardimBut->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    yardimBut->setToolTip(tr("Yardım"));
-    for (QPushButton *b : {sorgulaBut, silBut, degistirBut, yazdirBut, aktarBut, kapatBut})
-        ust->addWidget(b);
-    ust->addWidget(yardimBut);
-    v->addLayout(ust);
+    ust->setTarihler(QDate::currentDate(), QDate::currentDate().addDays(30));
+    ust->enterIleIlerlesin();
+    // The buttons at the right end.
+    ust->esnet();
+    sorgulaBut = ust->dugme(tr("Yeniden Sorgula"), QStringLiteral("sorgulaBut"));
+    silBut = ust->dugme(tr("Randevu Sil"), QStringLiteral("silBut"));
+    degistirBut = ust->dugme(tr("Değiştir"), QStringLiteral("degistirBut"));
+    yazdirBut = ust->dugme(tr("Yazdır"), QStringLiteral("yazdirBut"));
+    aktarBut = ust->dugme(tr("Excel'e Aktar"), QStringLiteral("aktarBut"));
+    kapatBut = ust->dugme(tr("Kapat"), QStringLiteral("kapatBut"));
+    yardimBut = yardimDugmesi(QStringLiteral("yrandevular"));
+    v->addWidget(ust);
 
     randevuGrid = new QTableView(this);
     randevuGrid->setObjectName(QStringLiteral("randevuGrid"));
@@ -204,11 +130,8 @@ void TrandevuF::arayuzuKur()
     connect(yazdirBut, &QPushButton::clicked, this, &TrandevuF::yazdirButClick);
     connect(aktarBut, &QPushButton::clicked, this, &TrandevuF::aktarButClick);
     connect(kapatBut, &QPushButton::clicked, this, &TrandevuF::kapatButClick);
-    connect(yardimBut, &QPushButton::clicked, this, [this] {
-        if (m_yardimF)
-            m_yardimF->goster(QStringLiteral("yrandevular"));
-    });
-    connect(doktorFiltreleCheck, &QCheckBox::toggled, this, [this] { sorgulaButClick(); });
+    connect(cubuk(), &common::TarihAraligiCubugu::doktorFiltresiDegisti, this,
+            [this] { sorgulaButClick(); });
     connect(randevuGrid, &QTableView::doubleClicked, this, &TrandevuF::degistirButClick);
 }
 
@@ -245,53 +168,30 @@ void TrandevuF::contextMenuEvent(QContextMenuEvent *olay)
     m_popup->popup(olay->globalPos());
 }
 
-void TrandevuF::hazirla(const QStringList &doktorlar, const QString &kullanici)
-{
-    doktorlariDoldur(doktorlar);
-    doktorCombo->setEditText(kullanici);
-}
-
-void TrandevuF::doktorlariDoldur(const QStringList &doktorlar)
-{
-    doktorCombo->clear();
-    doktorCombo->addItems(doktorlar);
-    doktorCombo->setCurrentIndex(doktorlar.isEmpty() ? -1 : 0);
-}
-
 bool TrandevuF::sorgula()
 {
-    RandevuKosulu k;
-    k.ilk = ilkTarihiPicker->date();
-    k.son = sonTarihiPicker->date();
-    if (doktorFiltreleCheck->isChecked())
-        k.doktor = doktorCombo->currentText();
-    return m_liste->sorgula(k);
+    return m_liste->sorgula({cubuk()->ilk(), cubuk()->son(), cubuk()->doktorSuzgeci()});
 }
 
 void TrandevuF::sorgulaButClick()
 {
-    Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+    const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
     sorgula();
 }
 
 void TrandevuF::ac()
 {
     {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
         sorgula();
     }
-    showMaximized();
-    raise();
-    activateWindow();
+    oneGetir();
 }
 
 void TrandevuF::gunIcinAc(QDate gun)
 {
-    ilkTarihiPicker->setDate(gun);
-    sonTarihiPicker->setDate(gun);
-    showMaximized();
-    raise();
-    activateWindow();
+    cubuk()->setGun(gun);
+    oneGetir();
     sorgula(); // the board shows the wait window around this
 }
 
@@ -333,13 +233,13 @@ void TrandevuF::degistirButClick()
 void TrandevuF::yazdirButClick()
 {
     if (!m_liste->acik()) {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
         if (!sorgula())
             return;
     }
     std::optional<common::RaporTanimi> r;
     if (!data::dene(m_mesajlar, [&] {
-            Bekleme b(m_hazirlaF, tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
+            const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
             r = m_liste->rapor(firma(m_oturum.kullanici()));
         }))
         return;
@@ -353,28 +253,10 @@ void TrandevuF::aktarButClick()
 {
     if (!m_liste->acik() && !sorgula())
         return;
-    const QString onerilen =
-        QDir(common::sonKlasor(common::DosyaTuru::Belge))
-            .filePath(reports::TabloAktarimi::onerilenDosyaAdi(QStringLiteral("Randevular")));
-    QString yol = m_mesajlar.dosyaKaydet(tr("Excel Dosyası Olarak Kaydet"), onerilen,
-                                         tr("Excel Dosyası (*.xlsx)"));
-    if (yol.isEmpty())
-        return;
-    if (QFileInfo(yol).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        yol += QStringLiteral(".xlsx");
-    common::sonKlasoruHatirla(common::DosyaTuru::Belge, yol);
-    QString hata;
-    bool yazildi;
-    {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
-        yazildi = m_liste->xlsxYaz(yol, &hata);
-    }
-    if (!yazildi) {
-        m_mesajlar.hata(tr("Excel dosyası yazılamadı. Sistem Mesajı: %1").arg(hata));
-        return;
-    }
-    if (!m_mesajlar.masaustundeAc(yol, &hata))
-        m_mesajlar.bilgi(tr("Dosya kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
+    common::ExcelAktarimi::aktar(
+        m_mesajlar, hazirlaF(),
+        reports::TabloAktarimi::onerilenDosyaAdi(QStringLiteral("Randevular")),
+        [this](const QString &yol, QString *hata) { return m_liste->xlsxYaz(yol, hata); });
 }
 
 void TrandevuF::kapatButClick()
@@ -385,13 +267,15 @@ void TrandevuF::kapatButClick()
 void TrandevuF::hideEvent(QHideEvent *olay)
 {
     // Hiding takes the doctor condition off; the list follows it.
-    if (doktorFiltreleCheck->isChecked()) {
-        const QSignalBlocker b(doktorFiltreleCheck);
-        doktorFiltreleCheck->setChecked(false);
-        if (m_liste->acik() && ilkTarihiPicker->date() <= sonTarihiPicker->date())
+    if (cubuk()->doktorFiltresi()) {
+        {
+            const QSignalBlocker b(cubuk());
+            cubuk()->setDoktorFiltresi(false);
+        }
+        if (m_liste->acik() && cubuk()->sirali())
             sorgula();
     }
-    QMainWindow::hideEvent(olay);
+    TarihAraligiPenceresi::hideEvent(olay);
 }
 
 } // namespace pedivo::appointments

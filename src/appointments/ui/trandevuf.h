@@ -8,13 +8,10 @@
 
 #include "appointments/randevulistesi.h"
 
-#include <QMainWindow>
+#include "common/ui/tariharaligipenceresi.h"
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -23,13 +20,11 @@ class QTableView;
 namespace pedivo::common {
 class Mesajlar;
 class Oturum;
-class ThazirlaF;
-class TyardimF;
 } // namespace pedivo::common
 
 namespace pedivo::appointments {
 
-class TrandevuF : public QMainWindow {
+class TrandevuF : public common::TarihAraligiPenceresi {
     Q_OBJECT
 public:
     TrandevuF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
@@ -38,22 +33,12 @@ public:
 
     RandevuListesi &liste() { return *m_liste; }
 
-    void setYardimcilar(common::ThazirlaF *hazirlaF, common::TyardimF *yardimF)
-    {
-        m_hazirlaF = hazirlaF;
-        m_yardimF = yardimF;
-    }
     // "Değiştir": the front desk takes the appointment into its panel; false when it kept
     // what it held (the user said No). The window then stays open.
     void setOnBuroyaDevret(std::function<bool(const RandevuDevri &)> f)
     {
         m_onBuroyaDevret = std::move(f);
     }
-
-    // Login: the users' full names in the doctor list, the logged-in user's as its text.
-    void hazirla(const QStringList &doktorlar, const QString &kullanici);
-    // The board filled its doctor lists: the same names, the first one chosen.
-    void doktorlariDoldur(const QStringList &doktorlar);
 
     // The board's "Randevular": the query run with the dates as they stand, the window shown.
     void ac();
@@ -83,15 +68,10 @@ private:
 
     common::Oturum &m_oturum;
     common::Mesajlar &m_mesajlar;
-    common::ThazirlaF *m_hazirlaF = nullptr;
-    common::TyardimF *m_yardimF = nullptr;
     RandevuListesi *m_liste;
     std::function<bool(const RandevuDevri &)> m_onBuroyaDevret;
     QMenu *m_popup = nullptr;
 
-    QDateEdit *ilkTarihiPicker, *sonTarihiPicker;
-    QComboBox *doktorCombo;
-    QCheckBox *doktorFiltreleCheck;
     QPushButton *sorgulaBut, *silBut, *degistirBut, *yazdirBut, *aktarBut, *kapatBut, *yardimBut;
     QTableView *randevuGrid;
     QLabel *sayiEtiketi;

@@ -1,21 +1,14 @@
 #include "reports/ui/traporgunf.h"
 
 #include "common/oturum.h"
-#include "common/sonklasor.h"
+#include "common/ui/excelaktarimi.h"
 #include "common/ui/raporonizleme.h"
 #include "common/ui/thazirlaf.h"
-#include "common/ui/tyardimf.h"
 #include "data/bildirici.h"
 #include "data/veritabanihatasi.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,33 +16,12 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace pedivo::reports {
 
 namespace {
-
-// The wait window from the start of an action to its end, whichever way it ends.
-class Bekleme {
-public:
-    Bekleme(common::ThazirlaF *f, const QString &metin) : m_f(f)
-    {
-        if (m_f)
-            m_f->goster(metin);
-    }
-    ~Bekleme()
-    {
-        if (m_f)
-            m_f->gizle();
-    }
-    Bekleme(const Bekleme &) = delete;
-    Bekleme &operator=(const Bekleme &) = delete;
-
-private:
-    common::ThazirlaF *m_f;
-};
 
 QString sayimMetni(const QList<GenelRapor::Sayim> &l)
 {
@@ -63,8 +35,16 @@ QString sayimMetni(const QList<GenelRapor::Sayim> &l)
 
 TraporGunF::TraporGunF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
                        data::Bildirici &bildirici, QWidget *parent)
-    : QMainWindow(parent), m_oturum(oturum), m_mesajlar(mesajlar),
-      m_rapor(new GenelRapor(std::move(db), this))
+    : TarihAraligiPenceresi({.ilkTarihAdi = QStringLiteral("ilkTarihPicker"),
+                             .ilkTarihMetni = tr("İlk Tarih"),
+                             .sonTarihAdi = QStringLiteral("sonTarihPicker"),
+                             .sonTarihMetni = tr("Son Tarih"),
+                             .filtreAdi = QStringLiteral("dokFiltreleCheck"),
+                             .filtreMetni = tr("Dok. Filtrele"),
+                             .doktorGenisligi = 10,
+                             .aralik = 4},
+                            parent),
+      m_oturum(oturum), m_mesajlar(mesajlar), m_rapor(new GenelRapor(std::move(db), this))
 {
     setObjectName(QStringLiteral("TraporGunF"));
     setWindowTitle(tr("Vexalo Pedivo - Genel Raporlama"));
@@ -134,43 +114,10 @@ void TraporGunF::arayuzuKur()
     auto *merkez = new QWidget(this);
     auto *v = new QVBoxLayout(merkez);
 
-    auto *ust = new QHBoxLayout;
-    auto tarih = [this](const QString &ad) {
-        auto *d = new QDateEdit(QDate::currentDate(), this);
-        d->setObjectName(ad);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    ilkTarihPicker = tarih(QStringLiteral("ilkTarihPicker"));
-    sonTarihPicker = tarih(QStringLiteral("sonTarihPicker"));
-    doktorCombo = new QComboBox(this);
-    doktorCombo->setObjectName(QStringLiteral("doktorCombo"));
-    doktorCombo->setEditable(true);
-    doktorCombo->setInsertPolicy(QComboBox::NoInsert);
-    doktorCombo->setCompleter(nullptr); // the typed text is compared exactly
-    doktorCombo->setMinimumContentsLength(10);
-    dokFiltreleCheck = new QCheckBox(tr("Dok. Filtrele"), this);
-    dokFiltreleCheck->setObjectName(QStringLiteral("dokFiltreleCheck"));
-    for (auto [metin, w] : {std::pair{tr("İlk Tarih"), static_cast<QWidget *>(ilkTarihPicker)},
-                            std::pair{tr("Son Tarih"), static_cast<QWidget *>(sonTarihPicker)},
-                            std::pair{tr("Doktoru"), static_cast<QWidget *>(doktorCombo)}}) {
-        auto *e = new QLabel(metin, this);
-        e->setBuddy(w);
-        ust->addWidget(e);
-        ust->addWidget(w);
-        ust->addSpacing(4);
-    }
-    ust->addWidget(dokFiltreleCheck);
-    ust->addSpacing(4);
-    auto dugme = [this](const QString &metin, const QString &ad) {
-        auto *b = new QPushButton(metin, this);
-        b->setObjectName(ad);
-        return b;
-    };
-    yenileBut = dugme(tr("Raporu Yenile"), QStringLiteral("yenileBut"));
-    ust->addWidget(yenileBut);
-    ust->addStretch(1);
+    common::TarihAraligiCubugu *ust = cubuk();
+    ust->bosluk(4);
+    yenileBut = ust->dugme(tr("Raporu Yenile"), QStringLiteral("yenileBut"));
+    ust->esnet();
     muayeneRadio = new QRadioButton(tr("Muayene Raporu"), this);
     muayeneRadio->setObjectName(QStringLiteral("muayeneRadio"));
     asiRadio = new QRadioButton(tr("Aşı Raporu"), this);
@@ -183,17 +130,12 @@ void TraporGunF::arayuzuKur()
     m_secim->addButton(hesapRadio, int(GenelRapor::Tur::Hesap));
     muayeneRadio->setChecked(true);
     for (QRadioButton *r : {muayeneRadio, asiRadio, hesapRadio})
-        ust->addWidget(r);
-    yazdirBut = dugme(tr("Yazdır"), QStringLiteral("yazdirBut"));
-    aktarBut = dugme(tr("Excel'e Aktar"), QStringLiteral("aktarBut"));
-    kapatBut = dugme(tr("Kapat"), QStringLiteral("kapatBut"));
-    yardimBut = new QPushButton(this);
-    yardimBut->setObjectName(QStringLiteral("yardimBut"));
-    yardimBut->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    yardimBut->setToolTip(tr("Yardım"));
-    for (QPushButton *b : {yazdirBut, aktarBut, kapatBut, yardimBut})
-        ust->addWidget(b);
-    v->addLayout(ust);
+        ust->ekle(r);
+    yazdirBut = ust->dugme(tr("Yazdır"), QStringLiteral("yazdirBut"));
+    aktarBut = ust->dugme(tr("Excel'e Aktar"), QStringLiteral("aktarBut"));
+    kapatBut = ust->dugme(tr("Kapat"), QStringLiteral("kapatBut"));
+    yardimBut = yardimDugmesi(QStringLiteral("yraporlar"));
+    v->addWidget(ust);
 
     auto etiket = [this](const QString &ad, bool kaydir = false) {
         auto *e = new QLabel(this);
@@ -283,74 +225,51 @@ void TraporGunF::arayuzuKur()
     connect(yazdirBut, &QPushButton::clicked, this, &TraporGunF::yazdirButClick);
     connect(aktarBut, &QPushButton::clicked, this, &TraporGunF::aktarButClick);
     connect(kapatBut, &QPushButton::clicked, this, &QWidget::hide);
-    connect(yardimBut, &QPushButton::clicked, this, [this] {
-        if (m_yardimF)
-            m_yardimF->goster(QStringLiteral("yraporlar"));
-    });
-    connect(dokFiltreleCheck, &QCheckBox::toggled, this, &TraporGunF::doktorFiltresiDegisti);
-    connect(doktorCombo, &QComboBox::activated, this, &TraporGunF::doktorSecildi);
+    connect(cubuk(), &common::TarihAraligiCubugu::doktorFiltresiDegisti, this,
+            &TraporGunF::doktorFiltresiDegisti);
+    connect(cubuk(), &common::TarihAraligiCubugu::doktorSecildi, this, &TraporGunF::doktorSecildi);
     // A click on a title of the examinations reverses their order (shared with the board).
     connect(rap1mGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
         m_oturum.muayeneSiraYonu = !m_oturum.muayeneSiraYonu;
         if (!tarihlerGecerli())
             return;
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
         calistir(GenelRapor::Tur::Muayene);
     });
-}
-
-void TraporGunF::hazirla(const QStringList &doktorlar, const QString &kullanici)
-{
-    doktorlariDoldur(doktorlar);
-    doktorCombo->setEditText(kullanici);
-}
-
-void TraporGunF::doktorlariDoldur(const QStringList &doktorlar)
-{
-    const QSignalBlocker b(doktorCombo);
-    doktorCombo->clear();
-    doktorCombo->addItems(doktorlar);
-    doktorCombo->setCurrentIndex(doktorlar.isEmpty() ? -1 : 0);
 }
 
 void TraporGunF::panoYenilendi(QDate tarih, const QString &doktor)
 {
     if (isVisible())
         return; // the report on screen stays as the user asked for it
-    ilkTarihPicker->setDate(tarih);
-    sonTarihPicker->setDate(tarih);
-    doktorCombo->setEditText(doktor);
+    cubuk()->setGun(tarih);
+    cubuk()->setDoktorMetni(doktor);
     m_eski = true;
 }
 
 void TraporGunF::doktorFiltresiniAyarla(bool acik)
 {
-    dokFiltreleCheck->setChecked(acik);
+    cubuk()->setDoktorFiltresi(acik);
 }
 
 void TraporGunF::doktorSec(int sira)
 {
-    if (sira >= 0 && sira < doktorCombo->count())
-        doktorCombo->setCurrentIndex(sira);
+    cubuk()->doktorSec(sira);
 }
 
 GenelRaporKosulu TraporGunF::kosulOku() const
 {
     GenelRaporKosulu k;
-    k.ilk = ilkTarihPicker->date();
-    k.son = sonTarihPicker->date();
-    if (dokFiltreleCheck->isChecked())
-        k.doktor = doktorCombo->currentText();
+    k.ilk = cubuk()->ilk();
+    k.son = cubuk()->son();
+    k.doktor = cubuk()->doktorSuzgeci();
     k.azalan = m_oturum.muayeneSiraYonu;
     return k;
 }
 
 bool TraporGunF::tarihlerGecerli()
 {
-    if (ilkTarihPicker->date() <= sonTarihPicker->date())
-        return true;
-    m_mesajlar.uyari(tr("İlk tarih son tarihten sonra olamaz!"));
-    return false;
+    return cubuk()->tarihlerGecerli(m_mesajlar);
 }
 
 bool TraporGunF::calistir(GenelRapor::Tur neyi)
@@ -413,31 +332,23 @@ void TraporGunF::raporuYenileButClick()
 {
     if (!tarihlerGecerli())
         return;
-    Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+    const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
     calistir(GenelRapor::Tur::Muayene);
-}
-
-void TraporGunF::goster()
-{
-    showMaximized();
-    raise();
-    activateWindow();
 }
 
 void TraporGunF::gunlukRaporlar()
 {
     if (tarihlerGecerli()) {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
+        const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
         calistir(GenelRapor::Tur::Muayene);
     }
-    goster();
+    oneGetir();
 }
 
 void TraporGunF::muayenedenAc(QDate tarih)
 {
-    ilkTarihPicker->setDate(tarih);
-    sonTarihPicker->setDate(tarih);
-    goster();
+    cubuk()->setGun(tarih);
+    oneGetir();
     // The lists are left as they are when they already show these dates.
     GenelRaporKosulu k = kosulOku();
     bool ayni = !m_eski;
@@ -446,7 +357,7 @@ void TraporGunF::muayenedenAc(QDate tarih)
         ayni = ayni && m_rapor->kosul(t) && m_rapor->kosul(t)->ilk == k.ilk &&
                m_rapor->kosul(t)->son == k.son;
     if (!ayni) {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
         calistir(GenelRapor::Tur::Muayene);
     }
 }
@@ -491,7 +402,7 @@ void TraporGunF::yazdirButClick()
     if (!m_rapor->kosul(tur)) {
         if (!tarihlerGecerli())
             return;
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
         if (!calistir(GenelRapor::Tur::Muayene))
             return;
     }
@@ -509,7 +420,7 @@ void TraporGunF::yazdirButClick()
     const common::Kullanici &k = m_oturum.kullanici();
     std::optional<common::RaporTanimi> r;
     if (!data::dene(m_mesajlar, [&] {
-            Bekleme b(m_hazirlaF, tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
+            const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN RAPOR HAZIRLANIYOR..."));
             r = m_rapor->rapor(tur, sutunlar, {k.firmaadi, k.firmatel, k.firmaadres, k.kullanici});
         }))
         return;
@@ -524,34 +435,20 @@ void TraporGunF::aktarButClick()
     if (!m_rapor->kosul(GenelRapor::Tur::Muayene)) {
         if (!tarihlerGecerli())
             return;
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
+        const common::ThazirlaF::Bekleme b(hazirlaF(), tr("BEKLEYİN DOSYA GÜNCELLENİYOR..."));
         if (!calistir(GenelRapor::Tur::Muayene))
             return;
     }
-    const QString onerilen =
-        QDir(common::sonKlasor(common::DosyaTuru::Belge))
-            .filePath(TabloAktarimi::onerilenDosyaAdi(QStringLiteral("GenelRapor")));
-    QString yol = m_mesajlar.dosyaKaydet(tr("Excel Dosyası Olarak Kaydet"), onerilen,
-                                         tr("Excel Dosyası (*.xlsx)"));
-    if (yol.isEmpty())
-        return;
-    if (QFileInfo(yol).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        yol += QStringLiteral(".xlsx");
-    common::sonKlasoruHatirla(common::DosyaTuru::Belge, yol);
-    QString hata;
-    bool yazildi = false;
-    try {
-        Bekleme b(m_hazirlaF, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
-        yazildi = TabloAktarimi::yaz(m_rapor->aktarimSayfalari(), yol, &hata);
-    } catch (const data::VeriHatasi &e) {
-        hata = e.motorMesaji();
-    }
-    if (!yazildi) {
-        m_mesajlar.hata(tr("Excel dosyası yazılamadı. Sistem Mesajı: %1").arg(hata));
-        return;
-    }
-    if (!m_mesajlar.masaustundeAc(yol, &hata))
-        m_mesajlar.bilgi(tr("Dosya kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
+    common::ExcelAktarimi::aktar(
+        m_mesajlar, hazirlaF(), TabloAktarimi::onerilenDosyaAdi(QStringLiteral("GenelRapor")),
+        [this](const QString &yol, QString *hata) {
+            try {
+                return TabloAktarimi::yaz(m_rapor->aktarimSayfalari(), yol, hata);
+            } catch (const data::VeriHatasi &e) {
+                *hata = e.motorMesaji();
+                return false;
+            }
+        });
 }
 
 void TraporGunF::hideEvent(QHideEvent *olay)
@@ -560,13 +457,11 @@ void TraporGunF::hideEvent(QHideEvent *olay)
     m_rapor->hesapVeAsiKapat();
     if (m_panoTarihi) {
         const QDate d = m_panoTarihi();
-        if (d.isValid()) {
-            ilkTarihPicker->setDate(d);
-            sonTarihPicker->setDate(d);
-        }
+        if (d.isValid())
+            cubuk()->setGun(d);
     }
     gosterge();
-    QMainWindow::hideEvent(olay);
+    TarihAraligiPenceresi::hideEvent(olay);
 }
 
 } // namespace pedivo::reports

@@ -11,14 +11,11 @@
 
 #include "reports/genelrapor.h"
 
-#include <QMainWindow>
+#include "common/ui/tariharaligipenceresi.h"
 
 #include <functional>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,8 +25,6 @@ class QTableView;
 namespace pedivo::common {
 class Mesajlar;
 class Oturum;
-class ThazirlaF;
-class TyardimF;
 } // namespace pedivo::common
 
 namespace pedivo::data {
@@ -38,7 +33,7 @@ class Bildirici;
 
 namespace pedivo::reports {
 
-class TraporGunF : public QMainWindow {
+class TraporGunF : public common::TarihAraligiPenceresi {
     Q_OBJECT
 public:
     TraporGunF(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajlar,
@@ -47,18 +42,9 @@ public:
 
     GenelRapor &rapor() { return *m_rapor; }
 
-    void setYardimcilar(common::ThazirlaF *hazirlaF, common::TyardimF *yardimF)
-    {
-        m_hazirlaF = hazirlaF;
-        m_yardimF = yardimF;
-    }
     // The board's working date, which both dates take when the window is hidden.
     void setPanoTarihi(std::function<QDate()> f) { m_panoTarihi = std::move(f); }
 
-    // Login: the users' full names in the doctor list, the logged-in user's as its text.
-    void hazirla(const QStringList &doktorlar, const QString &kullanici);
-    // The board filled its doctor lists: the same names, the first one chosen.
-    void doktorlariDoldur(const QStringList &doktorlar);
     // The board's refresh: its working date into both dates and its doctor text into the
     // doctor list. While the window is shown the report on screen is left as it is.
     void panoYenilendi(QDate tarih, const QString &doktor);
@@ -94,21 +80,15 @@ private:
     GenelRaporKosulu kosulOku() const;
     bool tarihlerGecerli();
     bool calistir(GenelRapor::Tur neyi);
-    void goster();
     void gosterge();
     void degisiklikGeldi(int tur);
 
     common::Oturum &m_oturum;
     common::Mesajlar &m_mesajlar;
-    common::ThazirlaF *m_hazirlaF = nullptr;
-    common::TyardimF *m_yardimF = nullptr;
     GenelRapor *m_rapor;
     std::function<QDate()> m_panoTarihi;
     bool m_eski = false; // rows changed while hidden
 
-    QDateEdit *ilkTarihPicker, *sonTarihPicker;
-    QComboBox *doktorCombo;
-    QCheckBox *dokFiltreleCheck;
     QRadioButton *muayeneRadio, *asiRadio, *hesapRadio;
     QButtonGroup *m_secim;
     QPushButton *yenileBut, *yazdirBut, *aktarBut, *kapatBut, *yardimBut;
