@@ -11,6 +11,7 @@
 
 #include "common/sonklasor.h"
 #include "common/ui/maskelikutu.h"
+#include "common/ui/penceretuslari.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -229,35 +230,24 @@ Tozluk::Tozluk(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &mesajl
     bolme->setStretchFactor(1, 1);
     bolme->setChildrenCollapsible(false);
 
-    auto *durum = new QStatusBar(this);
-    durum->setObjectName(QStringLiteral("durumCubugu"));
-    durum->setSizeGripEnabled(false);
-    auto *tuslar = new QLabel(tusListesi(), durum);
-    tuslar->setObjectName(QStringLiteral("tuslarLabel"));
-    durum->addWidget(tuslar, 1);
-    durum->addPermanentWidget(new QLabel(tr("Vexalo Pedivo - Çocuk Muayenehanesi"), durum));
+    auto *tuslar = new common::PencereTuslari(this, tusListesi(), QStringLiteral("ozlukMenu"));
 
     auto *duzen = new QVBoxLayout(this);
     duzen->addWidget(bolme, 1);
-    duzen->addWidget(durum);
+    duzen->addWidget(tuslar->durumCubugu());
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("ozlukMenu"));
-    m_menu->addAction(eylem(tr("Kaydet"), Qt::Key_F2, &Tozluk::kaydetButClick));
-    m_menu->addAction(eylem(tr("Vazgeç"), Qt::Key_F3, &Tozluk::vazgecButClick));
-    m_menu->addAction(eylem(tr("Yeni Kayıt"), Qt::Key_F5, &Tozluk::yeniKayitButClick));
-    m_menu->addAction(eylem(tr("Hasta Listeleri"), Qt::Key_F6, &Tozluk::protokolListeleriButClick));
-    m_menu->addAction(eylem(tr("Bu Kaydı Sil"), Qt::Key_F7, &Tozluk::silButClick));
-    m_menu->addSeparator();
-    m_menu->addAction(eylem(tr("İlk Kayıt"), Qt::Key_F8, &Tozluk::ilkKayitButClick));
-    m_menu->addAction(eylem(tr("Sonraki Kayıt"), Qt::Key_F9, &Tozluk::sonrakiKayitButClick));
-    m_menu->addAction(eylem(tr("Önceki Kayıt"), Qt::Key_F11, &Tozluk::oncekiKayitButClick));
-    m_menu->addAction(eylem(tr("Son Kayıt"), Qt::Key_F12, &Tozluk::sonKayitButClick));
-    m_menu->addSeparator();
-    m_menu->addAction(eylem(tr("Kapat"), Qt::Key_F10, &Tozluk::kapatButClick));
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { m_menu->popup(mapToGlobal(p)); });
+    tuslar->eylem(tr("Kaydet"), Qt::Key_F2, this, &Tozluk::kaydetButClick);
+    tuslar->eylem(tr("Vazgeç"), Qt::Key_F3, this, &Tozluk::vazgecButClick);
+    tuslar->eylem(tr("Yeni Kayıt"), Qt::Key_F5, this, &Tozluk::yeniKayitButClick);
+    tuslar->eylem(tr("Hasta Listeleri"), Qt::Key_F6, this, &Tozluk::protokolListeleriButClick);
+    tuslar->eylem(tr("Bu Kaydı Sil"), Qt::Key_F7, this, &Tozluk::silButClick);
+    tuslar->ayirici();
+    tuslar->eylem(tr("İlk Kayıt"), Qt::Key_F8, this, &Tozluk::ilkKayitButClick);
+    tuslar->eylem(tr("Sonraki Kayıt"), Qt::Key_F9, this, &Tozluk::sonrakiKayitButClick);
+    tuslar->eylem(tr("Önceki Kayıt"), Qt::Key_F11, this, &Tozluk::oncekiKayitButClick);
+    tuslar->eylem(tr("Son Kayıt"), Qt::Key_F12, this, &Tozluk::sonKayitButClick);
+    tuslar->ayirici();
+    tuslar->eylem(tr("Kapat"), Qt::Key_F10, this, &Tozluk::kapatButClick);
 
     // The window sees every key first (Enter), and the leaving of the birth-date box.
     for (QWidget *w : findChildren<QWidget *>())
@@ -345,16 +335,6 @@ QWidget *Tozluk::kutuYap(const SicilKarti::Alan &a)
     });
     m_kutular.insert(a.ad, e);
     return e;
-}
-
-QAction *Tozluk::eylem(const QString &metin, QKeySequence tus, void (Tozluk::*isleyici)())
-{
-    auto *a = new QAction(metin, this);
-    a->setShortcut(tus);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, isleyici);
-    addAction(a);
-    return a;
 }
 
 void Tozluk::setAsiKayit(std::function<void()> f)

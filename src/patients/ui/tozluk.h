@@ -100,7 +100,6 @@ protected:
 
 private:
     QWidget *kutuYap(const SicilKarti::Alan &a);
-    QAction *eylem(const QString &metin, QKeySequence tus, void (Tozluk::*isleyici)());
     void kutuyuGoster(const QString &alan);
     void hepsiniGoster();
     void resmiGoster();
@@ -126,7 +125,6 @@ private:
     QPushButton *m_otomatikKodBut;
     QPushButton *m_asiKayitBut;
     RandevuPaneliKutusu *m_panelKutusu;
-    QMenu *m_menu;
     QMenu *m_resimMenu;
     common::BekleyenPencereler m_bekleyenler;
 };

@@ -2,7 +2,9 @@
 
 #include "common/mesajlar.h"
 #include "common/oturum.h"
+#include "common/ui/excelaktarimi.h"
 #include "common/ui/ilkharfbuyutfiltresi.h"
+#include "common/ui/penceretuslari.h"
 #include "common/ui/raporonizleme.h"
 #include "common/ui/thazirlaf.h"
 #include "common/ui/tyardimf.h"
@@ -14,12 +16,7 @@
 #include "patients/sicilraporu.h"
 #include "patients/ui/randevupanelikutusu.h"
 
-#include "common/sonklasor.h"
-
-#include <QAction>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -130,30 +127,19 @@ Tsicrapor::Tsicrapor(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &
     bolme->setStretchFactor(1, 1);
     bolme->setChildrenCollapsible(false);
 
-    auto *durum = new QStatusBar(this);
-    durum->setObjectName(QStringLiteral("durumCubugu"));
-    durum->setSizeGripEnabled(false);
-    auto *tuslar = new QLabel(tusListesi(), durum);
-    tuslar->setObjectName(QStringLiteral("tuslarLabel"));
-    durum->addWidget(tuslar, 1);
-    durum->addPermanentWidget(new QLabel(tr("Vexalo Pedivo - Çocuk Muayenehanesi"), durum));
+    auto *tuslar = new common::PencereTuslari(this, tusListesi(), QStringLiteral("sicrapMenu"));
 
     auto *duzen = new QVBoxLayout(this);
     duzen->addLayout(ust);
     duzen->addWidget(bolme, 1);
-    duzen->addWidget(durum);
+    duzen->addWidget(tuslar->durumCubugu());
 
     // The context menu and the function keys; "Yazdır (Önizleme)" works by its key only.
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("sicrapMenu"));
-    eylem(tr("Yazdır (Önizleme)"), Qt::Key_F4, &Tsicrapor::yazdirButClick);
-    m_menu->addAction(eylem(tr("Yeni Arama"), Qt::Key_F5, &Tsicrapor::yeniAramaButClick));
-    m_menu->addAction(eylem(tr("Ara"), Qt::Key_F6, &Tsicrapor::araButClick));
-    m_menu->addAction(eylem(tr("Seç"), Qt::Key_F8, &Tsicrapor::secButClick));
-    m_menu->addAction(eylem(tr("Kapat"), Qt::Key_F10, &Tsicrapor::kapatButClick));
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { m_menu->popup(mapToGlobal(p)); });
+    tuslar->yalnizTus(tr("Yazdır (Önizleme)"), Qt::Key_F4, this, &Tsicrapor::yazdirButClick);
+    tuslar->eylem(tr("Yeni Arama"), Qt::Key_F5, this, &Tsicrapor::yeniAramaButClick);
+    tuslar->eylem(tr("Ara"), Qt::Key_F6, this, &Tsicrapor::araButClick);
+    tuslar->eylem(tr("Seç"), Qt::Key_F8, this, &Tsicrapor::secButClick);
+    tuslar->eylem(tr("Kapat"), Qt::Key_F10, this, &Tsicrapor::kapatButClick);
 
     // The window sees every key first (Enter).
     for (QWidget *w : findChildren<QWidget *>())
@@ -166,16 +152,6 @@ Tsicrapor::Tsicrapor(QSqlDatabase db, common::Oturum &oturum, common::Mesajlar &
             m_randevuPaneli.yenile();
     });
     resize(1200, 760);
-}
-
-QAction *Tsicrapor::eylem(const QString &metin, QKeySequence tus, void (Tsicrapor::*isleyici)())
-{
-    auto *a = new QAction(metin, this);
-    a->setShortcut(tus);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(a, &QAction::triggered, this, isleyici);
-    addAction(a);
-    return a;
 }
 
 void Tsicrapor::goster()
@@ -333,29 +309,12 @@ void Tsicrapor::yazdirButClick()
 
 void Tsicrapor::aktarButClick()
 {
-    const QString onerilen = QDir(common::sonKlasor(common::DosyaTuru::Belge))
-                                 .filePath(SicilAktarimi::onerilenDosyaAdi());
-    QString yol = m_mesajlar.dosyaKaydet(tr("Excel Dosyası Olarak Kaydet"), onerilen,
-                                         tr("Excel Dosyası (*.xlsx)"));
-    if (yol.isEmpty())
-        return;
-    if (QFileInfo(yol).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) != 0)
-        yol += QStringLiteral(".xlsx");
-    common::sonKlasoruHatirla(common::DosyaTuru::Belge, yol);
-    QString hata;
-    bool yazildi = false;
-    {
-        const common::ThazirlaF::Bekleme bekle(m_hazirla, tr("BEKLEYİN DOSYALAR HAZIRLANIYOR..."));
-        yazildi = SicilAktarimi::yaz(m_db, m_liste.sorgu(), yol, &hata);
-    }
-    if (!yazildi) {
-        m_mesajlar.hata(SicilAktarimi::hataMesaji(hata));
-        return;
-    }
-    // Opened with the desktop's program for spreadsheets; without one, the user is told where
-    // the file is.
-    if (!m_mesajlar.masaustundeAc(yol, &hata))
-        m_mesajlar.bilgi(tr("Dosya kaydedildi: %1").arg(QDir::toNativeSeparators(yol)));
+    common::ExcelAktarimi::aktar(
+        m_mesajlar, m_hazirla, SicilAktarimi::onerilenDosyaAdi(),
+        [this](const QString &yol, QString *hata) {
+            return SicilAktarimi::yaz(m_db, m_liste.sorgu(), yol, hata);
+        },
+        &SicilAktarimi::hataMesaji);
 }
 
 void Tsicrapor::yardimButClick()

@@ -17,7 +17,6 @@
 #include <functional>
 
 class QLineEdit;
-class QMenu;
 class QTableView;
 
 namespace pedivo::common {
@@ -99,7 +98,6 @@ protected:
     void hideEvent(QHideEvent *olay) override;
 
 private:
-    QAction *eylem(const QString &metin, QKeySequence tus, void (Tsicrapor::*isleyici)());
     void kapatmaAdimlari();
     void hastaDegisti();
 
@@ -117,7 +115,6 @@ private:
     QLineEdit *m_siraliEdit;
     QTableView *m_izgara;
     RandevuPaneliKutusu *m_panelKutusu;
-    QMenu *m_menu;
     common::BekleyenPencereler m_bekleyenler;
 };
 
