@@ -446,140 +446,149 @@ bool sil(const QSqlDatabase &db, const QString &tablo, const QString &anahtar, i
 
 } // namespace
 
+// A charge is written twice: its service line (`cari`) and its account movement (`kasatak`).
+// The twins match on the examination, the date and both amounts; the columns that hold them.
+struct HesapDeposu::EsTablosu {
+    QString tablo;
+    QString anahtar;
+    QString muayene; // `cari` keeps the examination's number as text
+    QString ucret;
+    QString odeme;
+};
+
+namespace {
+
+using EsTablosu = HesapDeposu::EsTablosu;
+
+const EsTablosu kCariTablosu{QStringLiteral("cari"), QStringLiteral("cid"), QStringLiteral("mkodu"),
+                             QStringLiteral("borc"), QStringLiteral("alacak")};
+const EsTablosu kHareketTablosu{QStringLiteral("kasatak"), QStringLiteral("kid"),
+                                QStringLiteral("muayenekodu"), QStringLiteral("islemborcu"),
+                                QStringLiteral("borc")};
+
+// The rows of `t` that could be the twin of a row of the other table.
+QList<int> esAnahtarlari(const QSqlDatabase &db, const EsTablosu &t, const QVariant &muayene,
+                         const QDateTime &tarih, Tutar ucret, Tutar odeme)
+{
+    data::Sorgu es(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :m AND %4 AND %5 = :u AND "
+                                      "%6 = :o")
+                           .arg(t.anahtar, t.tablo, t.muayene, tarihKosulu(tarih), kurusu(t.ucret),
+                                kurusu(t.odeme)));
+    es.bagla(QStringLiteral(":m"), muayene);
+    if (tarih.isValid())
+        es.bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih));
+    es.bagla(QStringLiteral(":u"), ucret.kurus())
+        .bagla(QStringLiteral(":o"), odeme.kurus())
+        .calistir(kYer);
+    return anahtarlar(es);
+}
+
+} // namespace
+
+// Deletes the row `anahtar` of `satir` with its twin among `esler` (rows of `es`) and commits:
+// refused when more than one row could be the twin (`belirsiz`, given their number); asked
+// first when there is none though the row should have one (`yok`).
+HesapDeposu::Silme HesapDeposu::esiyleSil(data::Islem &islem, const EsTablosu &satir, int anahtar,
+                                          const EsTablosu &es, const QList<int> &esler,
+                                          bool esOlmali, const QString &belirsiz,
+                                          const QString &yok)
+{
+    Silme sonuc;
+    if (esler.size() > 1) {
+        sonuc.durum = Silme::Durum::EsBelirsiz;
+        sonuc.mesaj = belirsiz.arg(esler.size());
+        return sonuc;
+    }
+    if (esler.isEmpty() && esOlmali) {
+        sonuc.durum = Silme::Durum::EsYok;
+        sonuc.mesaj = yok;
+        return sonuc;
+    }
+    if (!sil(m_db, satir.tablo, satir.anahtar, anahtar))
+        return sonuc;
+    if (!esler.isEmpty())
+        sil(m_db, es.tablo, es.anahtar, esler.first());
+    bildir();
+    islem.onayla();
+    sonuc.durum = Silme::Durum::Silindi;
+    return sonuc;
+}
+
 HesapDeposu::Silme HesapDeposu::cariSil(int cid, bool tekBasina)
 {
     Silme sonuc;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu oku(m_db, QStringLiteral("SELECT mkodu, tarih, borc, alacak FROM cari WHERE "
-                                             "cid = :c"));
-        oku.bagla(QStringLiteral(":c"), cid).calistir(kYer);
-        if (!oku.sonraki()) {
-            sonuc.mesaj = tr("Bu satır başka bir yerde silinmiş.");
-            return sonuc;
-        }
-        bool sayi = false;
-        const int mid = oku.deger(0).toString().toInt(&sayi);
-        const QDateTime tarih = data::tarihdegeri::oku(oku.deger(1));
-        const Tutar ucret = Tutar::degerden(oku.deger(2));
-        const Tutar odeme = Tutar::degerden(oku.deger(3));
-        oku.ham().finish();
-
-        QList<int> esler;
-        if (sayi) {
-            data::Sorgu es(m_db, QStringLiteral("SELECT kid FROM kasatak WHERE muayenekodu = :m "
-                                                "AND %1 AND %2 = :u AND %3 = :o")
-                                     .arg(tarihKosulu(tarih), kurusu(QStringLiteral("islemborcu")),
-                                          kurusu(QStringLiteral("borc"))));
-            es.bagla(QStringLiteral(":m"), mid);
-            if (tarih.isValid())
-                es.bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih));
-            es.bagla(QStringLiteral(":u"), ucret.kurus())
-                .bagla(QStringLiteral(":o"), odeme.kurus())
-                .calistir(kYer);
-            esler = anahtarlar(es);
-        }
-        if (esler.size() > 1) {
-            sonuc.durum = Silme::Durum::EsBelirsiz;
-            sonuc.mesaj = tr("Bu işlemin hesap hareketi aynı muayene, tarih ve tutarla %1 kez "
-                             "kayıtlı; hangisinin silineceği bilinemediği için silinmedi. "
-                             "Hareketi Raporlama ekranından silin.")
-                              .arg(esler.size());
-            return sonuc;
-        }
-        if (esler.isEmpty() && !tekBasina) {
-            sonuc.durum = Silme::Durum::EsYok;
-            sonuc.mesaj = tr("Bu işlemin hesap hareketi bulunamadı (silinmiş ya da değiştirilmiş "
-                             "olabilir). Yalnız işlem satırı silinsin mi?");
-            return sonuc;
-        }
-        if (!sil(m_db, QStringLiteral("cari"), QStringLiteral("cid"), cid))
-            return sonuc;
-        if (!esler.isEmpty())
-            sil(m_db, QStringLiteral("kasatak"), QStringLiteral("kid"), esler.first());
-        bildir();
-        islem.onayla();
+    data::Islem islem(m_db, kYer);
+    data::Sorgu oku(m_db, QStringLiteral("SELECT mkodu, tarih, borc, alacak FROM cari WHERE "
+                                         "cid = :c"));
+    oku.bagla(QStringLiteral(":c"), cid).calistir(kYer);
+    if (!oku.sonraki()) {
+        sonuc.mesaj = tr("Bu satır başka bir yerde silinmiş.");
+        return sonuc;
     }
-    sonuc.durum = Silme::Durum::Silindi;
-    return sonuc;
+    bool sayi = false;
+    const int mid = oku.deger(0).toString().toInt(&sayi);
+    const QDateTime tarih = data::tarihdegeri::oku(oku.deger(1));
+    const Tutar ucret = Tutar::degerden(oku.deger(2));
+    const Tutar odeme = Tutar::degerden(oku.deger(3));
+    oku.ham().finish();
+
+    const QList<int> esler =
+        sayi ? esAnahtarlari(m_db, kHareketTablosu, mid, tarih, ucret, odeme) : QList<int>();
+    return esiyleSil(islem, kCariTablosu, cid, kHareketTablosu, esler, !tekBasina,
+                     tr("Bu işlemin hesap hareketi aynı muayene, tarih ve tutarla %1 kez "
+                        "kayıtlı; hangisinin silineceği bilinemediği için silinmedi. "
+                        "Hareketi Raporlama ekranından silin."),
+                     tr("Bu işlemin hesap hareketi bulunamadı (silinmiş ya da değiştirilmiş "
+                        "olabilir). Yalnız işlem satırı silinsin mi?"));
 }
 
 HesapDeposu::Silme HesapDeposu::hareketSil(int kid, bool tekBasina)
 {
     Silme sonuc;
-    {
-        data::Islem islem(m_db, kYer);
-        data::Sorgu oku(m_db, QStringLiteral("SELECT K.muayenekodu, K.tarih, K.islemborcu, K.borc, "
-                                             "I.kid, I.odemesekli FROM kasatak K LEFT JOIN "
-                                             "hesapiade I ON I.kid = K.kid WHERE K.kid = :k"));
-        oku.bagla(QStringLiteral(":k"), kid).calistir(kYer);
-        if (!oku.sonraki()) {
-            sonuc.mesaj = tr("Bu hareket başka bir yerde silinmiş.");
-            return sonuc;
-        }
-        const bool muayeneli = !oku.deger(0).isNull();
-        const int mid = oku.deger(0).toInt();
-        const QDateTime tarih = data::tarihdegeri::oku(oku.deger(1));
-        const Tutar ucret = Tutar::degerden(oku.deger(2));
-        const Tutar odeme = Tutar::degerden(oku.deger(3));
-        const bool iade = !oku.deger(4).isNull();
-        const QString odemeSekli = oku.deger(5).toString();
-        oku.ham().finish();
+    data::Islem islem(m_db, kYer);
+    data::Sorgu oku(m_db, QStringLiteral("SELECT K.muayenekodu, K.tarih, K.islemborcu, K.borc, "
+                                         "I.kid, I.odemesekli FROM kasatak K LEFT JOIN "
+                                         "hesapiade I ON I.kid = K.kid WHERE K.kid = :k"));
+    oku.bagla(QStringLiteral(":k"), kid).calistir(kYer);
+    if (!oku.sonraki()) {
+        sonuc.mesaj = tr("Bu hareket başka bir yerde silinmiş.");
+        return sonuc;
+    }
+    const bool muayeneli = !oku.deger(0).isNull();
+    const int mid = oku.deger(0).toInt();
+    const QDateTime tarih = data::tarihdegeri::oku(oku.deger(1));
+    const Tutar ucret = Tutar::degerden(oku.deger(2));
+    const Tutar odeme = Tutar::degerden(oku.deger(3));
+    const bool iade = !oku.deger(4).isNull();
+    const QString odemeSekli = oku.deger(5).toString();
+    oku.ham().finish();
 
-        // A refund goes with its mark. Its money left the till: that movement is the cash
-        // book's and stays; the user is told where it is.
-        if (iade) {
-            if (!sil(m_db, QStringLiteral("kasatak"), QStringLiteral("kid"), kid))
-                return sonuc;
-            sil(m_db, QStringLiteral("hesapiade"), QStringLiteral("kid"), kid);
-            bildir();
-            islem.onayla();
-            sonuc.durum = Silme::Durum::Silindi;
-            sonuc.mesaj = tr("İade satırı silindi. Parası %1 günü kasadan \"%2\" olarak çıkmış "
-                             "yazılıydı; kasa defterindeki o çıkış hareketi silinmedi. Para "
-                             "kasaya geri döndüyse hareketi Kasa İşlemleri'nden silin.")
-                              .arg(common::tarihMetni(tarih.date()), odemeSekli);
-            return sonuc;
-        }
-
-        QList<int> esler;
-        if (muayeneli) {
-            data::Sorgu es(m_db, QStringLiteral("SELECT cid FROM cari WHERE mkodu = :m AND %1 AND "
-                                                "%2 = :u AND %3 = :o")
-                                     .arg(tarihKosulu(tarih), kurusu(QStringLiteral("borc")),
-                                          kurusu(QStringLiteral("alacak"))));
-            es.bagla(QStringLiteral(":m"), QString::number(mid));
-            if (tarih.isValid())
-                es.bagla(QStringLiteral(":t"), data::tarihdegeri::yaz(tarih));
-            es.bagla(QStringLiteral(":u"), ucret.kurus())
-                .bagla(QStringLiteral(":o"), odeme.kurus())
-                .calistir(kYer);
-            esler = anahtarlar(es);
-        }
-        if (esler.size() > 1) {
-            sonuc.durum = Silme::Durum::EsBelirsiz;
-            sonuc.mesaj = tr("Bu hareketin işlem satırı aynı muayene, tarih ve tutarla %1 kez "
-                             "kayıtlı; hangisinin silineceği bilinemediği için silinmedi. İşlem "
-                             "satırını Hesap İşlemleri ekranından silin.")
-                              .arg(esler.size());
-            return sonuc;
-        }
-        // A payment entered in the accounts has no service line; a charge should have one.
-        if (esler.isEmpty() && !ucret.sifir() && !tekBasina) {
-            sonuc.durum = Silme::Durum::EsYok;
-            sonuc.mesaj = tr("Bu hareketin işlem satırı bulunamadı (silinmiş ya da değiştirilmiş "
-                             "olabilir). Yalnız hareket silinsin mi?");
-            return sonuc;
-        }
+    // A refund goes with its mark. Its money left the till: that movement is the cash
+    // book's and stays; the user is told where it is.
+    if (iade) {
         if (!sil(m_db, QStringLiteral("kasatak"), QStringLiteral("kid"), kid))
             return sonuc;
-        if (!esler.isEmpty())
-            sil(m_db, QStringLiteral("cari"), QStringLiteral("cid"), esler.first());
+        sil(m_db, QStringLiteral("hesapiade"), QStringLiteral("kid"), kid);
         bildir();
         islem.onayla();
+        sonuc.durum = Silme::Durum::Silindi;
+        sonuc.mesaj = tr("İade satırı silindi. Parası %1 günü kasadan \"%2\" olarak çıkmış "
+                         "yazılıydı; kasa defterindeki o çıkış hareketi silinmedi. Para "
+                         "kasaya geri döndüyse hareketi Kasa İşlemleri'nden silin.")
+                          .arg(common::tarihMetni(tarih.date()), odemeSekli);
+        return sonuc;
     }
-    sonuc.durum = Silme::Durum::Silindi;
-    return sonuc;
+
+    // A payment entered in the accounts has no service line; a charge should have one.
+    const QList<int> esler =
+        muayeneli ? esAnahtarlari(m_db, kCariTablosu, QString::number(mid), tarih, ucret, odeme)
+                  : QList<int>();
+    return esiyleSil(islem, kHareketTablosu, kid, kCariTablosu, esler, !ucret.sifir() && !tekBasina,
+                     tr("Bu hareketin işlem satırı aynı muayene, tarih ve tutarla %1 kez "
+                        "kayıtlı; hangisinin silineceği bilinemediği için silinmedi. İşlem "
+                        "satırını Hesap İşlemleri ekranından silin."),
+                     tr("Bu hareketin işlem satırı bulunamadı (silinmiş ya da değiştirilmiş "
+                        "olabilir). Yalnız hareket silinsin mi?"));
 }
 
 } // namespace pedivo::accounts

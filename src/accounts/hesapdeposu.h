@@ -18,7 +18,8 @@
 
 namespace pedivo::data {
 class Bildirici;
-}
+class Islem;
+} // namespace pedivo::data
 
 namespace pedivo::cash {
 class KasaDeposu;
@@ -194,6 +195,8 @@ public:
     };
     Silme cariSil(int cid, bool tekBasina = false);
     Silme hareketSil(int kid, bool tekBasina = false);
+    // The columns that pair a charge's `cari` row with its `kasatak` twin.
+    struct EsTablosu;
 
     // The longest texts the columns take.
     static constexpr int kIslemUzunlugu = 20;
@@ -208,6 +211,9 @@ private:
     {
     }
     void bildir() const;
+    Silme esiyleSil(data::Islem &islem, const EsTablosu &satir, int anahtar, const EsTablosu &es,
+                    const QList<int> &esler, bool esOlmali, const QString &belirsiz,
+                    const QString &yok);
 
     QSqlDatabase m_db;
     data::Bildirici *m_bildirici;
