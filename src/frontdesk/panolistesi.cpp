@@ -6,7 +6,81 @@
 #include <QColor>
 #include <QFont>
 
+#include <iterator>
+#include <span>
+
 namespace pedivo::frontdesk {
+
+namespace {
+
+// A column of a list: its title (translated as PanoListesi's) and the text of a row in it.
+template <typename Satir> struct Sutun {
+    const char *baslik;
+    QString (*metin)(const Satir &);
+};
+using KayitSutunu = Sutun<PanoKaydi>;
+
+// The waiting entries and the appointments show the same patient, complaint, doctor and
+// telephone columns; they differ in their dates.
+QString saati(const PanoKaydi &k)
+{
+    return common::saatMetni(k.saat);
+}
+constexpr KayitSutunu kAdi{QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Adı"),
+                           [](const PanoKaydi &k) { return k.hastaAdi; }};
+constexpr KayitSutunu kSoyadi{QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Soyadı"),
+                              [](const PanoKaydi &k) { return k.hastaSoyadi; }};
+constexpr KayitSutunu kSikayeti{QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Şikayeti"),
+                                [](const PanoKaydi &k) { return k.sikayeti; }};
+constexpr KayitSutunu kDoktoru{QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Doktoru"),
+                               [](const PanoKaydi &k) { return k.doktoru; }};
+constexpr KayitSutunu kEvTelefonu{
+    QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Ev Telefonu"),
+    [](const PanoKaydi &k) { return k.evTelefonu; }};
+constexpr KayitSutunu kCepTelefonu{
+    QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Cep Telefonu"),
+    [](const PanoKaydi &k) { return k.cepTel; }};
+
+constexpr KayitSutunu kBekleyenSutunlari[] = {
+    kAdi,
+    kSoyadi,
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Geliş Saati"), saati},
+    kSikayeti,
+    kDoktoru,
+    kEvTelefonu,
+    kCepTelefonu};
+constexpr KayitSutunu kRandevuSutunlari[] = {
+    kAdi,
+    kSoyadi,
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Rand. Tarihi"),
+     [](const PanoKaydi &k) { return common::tarihMetni(k.tarih); }},
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Saati"), saati},
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Kayıt Tarihi"),
+     [](const PanoKaydi &k) { return common::tarihMetni(k.kayitTarihi.date()); }},
+    kSikayeti,
+    kDoktoru,
+    kEvTelefonu,
+    kCepTelefonu};
+constexpr Sutun<YapilanMuayeneSatiri> kMuayeneSutunlari[] = {
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Tarih ve Saat"),
+     [](const YapilanMuayeneSatiri &m) { return common::tarihSaatMetni(m.tarih); }},
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Adı Soyadı"),
+     [](const YapilanMuayeneSatiri &m) { return m.adsoyad; }},
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Ev Telefonu"),
+     [](const YapilanMuayeneSatiri &m) { return m.evtel; }},
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Cep Telefonu"),
+     [](const YapilanMuayeneSatiri &m) { return m.ceptel; }},
+    {QT_TRANSLATE_NOOP("pedivo::frontdesk::PanoListesi", "Doktoru"),
+     [](const YapilanMuayeneSatiri &m) { return m.doktoru; }}};
+
+std::span<const KayitSutunu> kayitSutunlari(PanoListesi::Tur tur)
+{
+    if (tur == PanoListesi::Tur::Bekleyen)
+        return kBekleyenSutunlari;
+    return kRandevuSutunlari;
+}
+
+} // namespace
 
 PanoListesi::PanoListesi(Tur tur, QObject *parent) : QAbstractTableModel(parent), m_tur(tur) {}
 
@@ -50,99 +124,24 @@ int PanoListesi::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    switch (m_tur) {
-    case Tur::Bekleyen:
-        return 7;
-    case Tur::Randevu:
-        return 9;
-    case Tur::Muayene:
-        return 5;
-    }
-    return 0;
+    return int(m_tur == Tur::Muayene ? std::size(kMuayeneSutunlari) : kayitSutunlari(m_tur).size());
 }
 
 QVariant PanoListesi::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const bekleyen[] = {QT_TR_NOOP("Adı"),         QT_TR_NOOP("Soyadı"),
-                                           QT_TR_NOOP("Geliş Saati"), QT_TR_NOOP("Şikayeti"),
-                                           QT_TR_NOOP("Doktoru"),     QT_TR_NOOP("Ev Telefonu"),
-                                           QT_TR_NOOP("Cep Telefonu")};
-    static const char *const randevu[] = {
-        QT_TR_NOOP("Adı"),     QT_TR_NOOP("Soyadı"),       QT_TR_NOOP("Rand. Tarihi"),
-        QT_TR_NOOP("Saati"),   QT_TR_NOOP("Kayıt Tarihi"), QT_TR_NOOP("Şikayeti"),
-        QT_TR_NOOP("Doktoru"), QT_TR_NOOP("Ev Telefonu"),  QT_TR_NOOP("Cep Telefonu")};
-    static const char *const muayene[] = {QT_TR_NOOP("Tarih ve Saat"), QT_TR_NOOP("Adı Soyadı"),
-                                          QT_TR_NOOP("Ev Telefonu"), QT_TR_NOOP("Cep Telefonu"),
-                                          QT_TR_NOOP("Doktoru")};
     if (section < 0 || section >= columnCount())
         return {};
-    const char *const *basliklar = m_tur == Tur::Bekleyen  ? bekleyen
-                                   : m_tur == Tur::Randevu ? randevu
-                                                           : muayene;
-    return tr(basliklar[section]);
+    return tr(m_tur == Tur::Muayene ? kMuayeneSutunlari[section].baslik
+                                    : kayitSutunlari(m_tur)[section].baslik);
 }
 
 QString PanoListesi::metin(int satir, int sutun) const
 {
-    if (m_tur == Tur::Muayene) {
-        const YapilanMuayeneSatiri &m = m_muayeneler.at(satir);
-        switch (sutun) {
-        case 0:
-            return common::tarihSaatMetni(m.tarih);
-        case 1:
-            return m.adsoyad;
-        case 2:
-            return m.evtel;
-        case 3:
-            return m.ceptel;
-        case 4:
-            return m.doktoru;
-        }
-        return {};
-    }
-    const PanoKaydi &k = m_kayitlar.at(satir);
-    if (m_tur == Tur::Bekleyen) {
-        switch (sutun) {
-        case 0:
-            return k.hastaAdi;
-        case 1:
-            return k.hastaSoyadi;
-        case 2:
-            return common::saatMetni(k.saat);
-        case 3:
-            return k.sikayeti;
-        case 4:
-            return k.doktoru;
-        case 5:
-            return k.evTelefonu;
-        case 6:
-            return k.cepTel;
-        }
-        return {};
-    }
-    switch (sutun) {
-    case 0:
-        return k.hastaAdi;
-    case 1:
-        return k.hastaSoyadi;
-    case 2:
-        return common::tarihMetni(k.tarih);
-    case 3:
-        return common::saatMetni(k.saat);
-    case 4:
-        return common::tarihMetni(k.kayitTarihi.date());
-    case 5:
-        return k.sikayeti;
-    case 6:
-        return k.doktoru;
-    case 7:
-        return k.evTelefonu;
-    case 8:
-        return k.cepTel;
-    }
-    return {};
+    if (m_tur == Tur::Muayene)
+        return kMuayeneSutunlari[sutun].metin(m_muayeneler.at(satir));
+    return kayitSutunlari(m_tur)[sutun].metin(m_kayitlar.at(satir));
 }
 
 QVariant PanoListesi::data(const QModelIndex &index, int role) const
