@@ -50,6 +50,38 @@ int rid(const QString &gizliKutu)
     return d > 0 ? int(d) : 0;
 }
 
+// A checked date or time box: refused (the message shown, the box emptied: false), corrected,
+// or left as typed.
+bool denetimiUygula(common::Mesajlar &mesajlar, QString &kutu, const common::KutuDenetimi &d)
+{
+    if (d.durum == common::KutuDenetimi::Durum::Gecersiz) {
+        mesajlar.uyari(d.mesaj);
+        kutu.clear();
+        return false;
+    }
+    if (d.durum == common::KutuDenetimi::Durum::Gecerli)
+        kutu = d.duzeltilmisMetin;
+    return true;
+}
+
+// Opens a window of another part with `degerler`, or says that this version does not have it.
+template <typename Pencere, typename... Degerler>
+void pencereyiAc(common::Mesajlar &mesajlar, const Pencere &pencere, const QString &yokMesaji,
+                 const Degerler &...degerler)
+{
+    if (!pencere) {
+        mesajlar.uyari(yokMesaji);
+        return;
+    }
+    pencere(degerler...);
+}
+
+QString sicilKaydiYokSorusu()
+{
+    return HizliGiris::tr("Girmiş olduğunuz protokolün sicil kaydı mevcut değil! Açmak "
+                          "istermisiniz?");
+}
+
 } // namespace
 
 // The columns both saves write into `randevu` or `bekleyen`.
@@ -125,12 +157,8 @@ bool HizliGiris::sicilBos() const
 
 void HizliGiris::doldur(HizliGirisPaneli &p, const data::Hasta &s)
 {
-    p.adi = s.adi;
-    p.adi2 = s.adi2;
-    p.soyadi = s.soyadi;
-    p.evTel = s.evtel;
-    p.isTel = s.istel;
-    p.cepTel = s.ceptel;
+    p.kisino = s.hastaKodu;
+    aktar(p, s);
     p.dogumTarihi = common::tarihMetni(s.dogumTarihi);
 }
 
@@ -160,7 +188,6 @@ bool HizliGiris::hastayiPaneleAl(HizliGirisPaneli &p, const QString &hastaKodu)
 
 void HizliGiris::hastayiPaneleAl(HizliGirisPaneli &p, const data::Hasta &h)
 {
-    p.kisino = h.hastaKodu;
     doldur(p, h);
     p.ozgecmis = h.ozgecmis;
 }
@@ -183,48 +210,42 @@ data::Hasta HizliGiris::yeniHasta(const HizliGirisPaneli &p) const
 
 void HizliGiris::sicilKartindaAc(const data::Hasta &h)
 {
-    if (!m_pencereler.sicilKartiYeniHasta) {
-        m_mesajlar.uyari(sicilKartiYokMesaji());
-        return;
-    }
-    m_pencereler.sicilKartiYeniHasta(h);
+    pencereyiAc(m_mesajlar, m_pencereler.sicilKartiYeniHasta, sicilKartiYokMesaji(), h);
 }
 
 void HizliGiris::protokolListesiniGoster()
 {
-    if (!m_pencereler.protokolListesi) {
-        m_mesajlar.uyari(protokolListesiYokMesaji());
-        return;
-    }
-    m_pencereler.protokolListesi();
+    pencereyiAc(m_mesajlar, m_pencereler.protokolListesi, protokolListesiYokMesaji());
+}
+
+// The appointment held for an examination is let go only when the user agrees.
+bool HizliGiris::randevuBirakilsinMi()
+{
+    if (!randevuDuzenleniyor())
+        return true;
+    if (m_mesajlar.sor(tr("Yapılan değişiklik kayıt yapılmadan çıkılsınmı?")) != Cevap::Evet)
+        return false;
+    randevuDuzenlemesiBitti();
+    return true;
+}
+
+// The panel emptied after a save or on "Yeni"/"Vazgeç"; no row is held any more.
+void HizliGiris::paneliBosalt(HizliGirisPaneli &p)
+{
+    p.temizle();
+    m_okunan.reset();
 }
 
 // ---- the checks -----------------------------------------------------------------------
 
 bool HizliGiris::tarihKutusunuDenetle(QString &kutu)
 {
-    const common::KutuDenetimi d = common::tarihKutusunuDenetle(kutu);
-    if (d.durum == common::KutuDenetimi::Durum::Gecersiz) {
-        m_mesajlar.uyari(d.mesaj);
-        kutu.clear();
-        return false;
-    }
-    if (d.durum == common::KutuDenetimi::Durum::Gecerli)
-        kutu = d.duzeltilmisMetin;
-    return true;
+    return denetimiUygula(m_mesajlar, kutu, common::tarihKutusunuDenetle(kutu));
 }
 
 bool HizliGiris::saatKutusunuDenetle(QString &kutu)
 {
-    const common::KutuDenetimi d = common::saatKutusunuDenetle(kutu);
-    if (d.durum == common::KutuDenetimi::Durum::Gecersiz) {
-        m_mesajlar.uyari(d.mesaj);
-        kutu.clear();
-        return false;
-    }
-    if (d.durum == common::KutuDenetimi::Durum::Gecerli)
-        kutu = d.duzeltilmisMetin;
-    return true;
+    return denetimiUygula(m_mesajlar, kutu, common::saatKutusunuDenetle(kutu));
 }
 
 bool HizliGiris::saatVeTarihiDenetle(HizliGirisPaneli &p)
@@ -238,6 +259,41 @@ bool HizliGiris::saatVeTarihiDenetle(HizliGirisPaneli &p)
         return false;
     }
     return true;
+}
+
+// The date of the R.Tarihi box. A day the month does not have (31.02.2019) is refused: a null
+// date, after the message, with the box emptied and the focus back in it.
+QDate HizliGiris::randevuTarihiniOku(HizliGirisPaneli &p)
+{
+    const QDate tarih = common::metindenTarih(p.rTarihi);
+    if (!tarih.isValid()) {
+        m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.rTarihi));
+        p.rTarihi.clear();
+        p.odak = HizliGirisPaneli::Kutu::RTarihi;
+    }
+    return tarih;
+}
+
+// The start of both saves: the time and the date boxes checked, the protocol number read.
+std::optional<data::ProtokolNo> HizliGiris::kaydetmeyeBasla(HizliGirisPaneli &p)
+{
+    p.odak = HizliGirisPaneli::Kutu::Yok;
+    if (!saatVeTarihiDenetle(p))
+        return std::nullopt;
+    return protokolNoOku(p);
+}
+
+// The register's names of the number differ from the typed ones: the save stops, the
+// register's names taken over when the user wants them.
+bool HizliGiris::adlarAyni(HizliGirisPaneli &p, const data::Hasta &s)
+{
+    if (s.adi == p.adi && s.soyadi == p.soyadi)
+        return true;
+    if (m_mesajlar.sor(tr("Sicil kayıttaki Adı veya Soyadı farklı! Aktarılmasını "
+                          "istermisiniz?"),
+                       Dugmeler::EvetHayirIptal) == Cevap::Evet)
+        aktar(p, s);
+    return false;
 }
 
 // The last checks of both saves, in order, then the date and time built from the boxes. A day
@@ -259,13 +315,9 @@ bool HizliGiris::ziyaretiHazirla(HizliGirisPaneli &p, Ziyaret &z, bool randevu)
         return dur(randevu ? tr("Randevu Saati Girmelisiniz!") : tr("Geliş Saati Girmelisiniz!"),
                    K::RSaati);
 
-    z.tarih = common::metindenTarih(p.rTarihi);
-    if (!z.tarih.isValid()) {
-        m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.rTarihi));
-        p.rTarihi.clear();
-        p.odak = HizliGirisPaneli::Kutu::RTarihi;
+    z.tarih = randevuTarihiniOku(p);
+    if (!z.tarih.isValid())
         return false;
-    }
     z.saat = QTime(int(sayiyaCevir(p.rSaati.mid(0, 2))), int(sayiyaCevir(p.rSaati.mid(3, 2))));
     z.hastaKodu = p.kisino;
     z.hastaAdi = p.adi;
@@ -392,7 +444,6 @@ void HizliGiris::getir(HizliGirisPaneli &p)
                 m_mesajlar.bilgi(tr("En azından soyadının bir harfini girmelisiniz!"));
         } else if (const auto s = kodlaBul(protokol->yazilan)) {
             // The box shows the number as the register keeps it ("12 " and "012" are 12).
-            p.kisino = s->hastaKodu;
             doldur(p, *s);
         } else if (m_mesajlar.sor(tr("Bu kodla kayıtlı protokol bulunamadı! Listeden aramak "
                                      "istermisiniz?")) == Cevap::Evet) {
@@ -402,7 +453,6 @@ void HizliGiris::getir(HizliGirisPaneli &p)
         if (p.adi.isEmpty() || p.soyadi.isEmpty())
             return;
         if (const auto s = adlaBul(p.adi, p.soyadi)) {
-            p.kisino = s->hastaKodu;
             doldur(p, *s);
             return;
         }
@@ -435,11 +485,8 @@ void HizliGiris::listedenGetir(HizliGirisPaneli &)
         m_mesajlar.hata(e.kullaniciMetni());
         return;
     }
-    if (randevuDuzenleniyor()) {
-        if (m_mesajlar.sor(tr("Yapılan değişiklik kayıt yapılmadan çıkılsınmı?")) != Cevap::Evet)
-            return;
-        randevuDuzenlemesiBitti();
-    }
+    if (!randevuBirakilsinMi())
+        return;
     if (!m_pencereler.protokolListesi) {
         m_mesajlar.uyari(protokolListesiYokMesaji());
         return;
@@ -450,13 +497,8 @@ void HizliGiris::listedenGetir(HizliGirisPaneli &)
 
 void HizliGiris::yeni(HizliGirisPaneli &p)
 {
-    if (randevuDuzenleniyor()) {
-        if (m_mesajlar.sor(tr("Yapılan değişiklik kayıt yapılmadan çıkılsınmı?")) != Cevap::Evet)
-            return;
-        randevuDuzenlemesiBitti();
-    }
-    p.temizle();
-    m_okunan.reset();
+    if (randevuBirakilsinMi())
+        paneliBosalt(p);
 }
 
 void HizliGiris::vazgec(HizliGirisPaneli &p)
@@ -466,16 +508,12 @@ void HizliGiris::vazgec(HizliGirisPaneli &p)
         p.temizle();
         protokolListesiniGoster();
     }
-    p.temizle();
-    m_okunan.reset();
+    paneliBosalt(p);
 }
 
 bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
 {
-    p.odak = HizliGirisPaneli::Kutu::Yok;
-    if (!saatVeTarihiDenetle(p))
-        return false;
-    const auto protokol = protokolNoOku(p);
+    const auto protokol = kaydetmeyeBasla(p);
     if (!protokol)
         return false;
     try {
@@ -484,9 +522,7 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
         const auto kayitli = protokol->sayi() ? kodlaBul(protokol->yazilan) : std::nullopt;
         p.kisino = kayitli ? kayitli->hastaKodu : protokol->no;
         if (!kayitli) {
-            const Cevap c = m_mesajlar.sor(tr("Girmiş olduğunuz protokolün sicil kaydı mevcut "
-                                              "değil! Açmak istermisiniz?"),
-                                           Dugmeler::EvetHayirIptal);
+            const Cevap c = m_mesajlar.sor(sicilKaydiYokSorusu(), Dugmeler::EvetHayirIptal);
             if (c == Cevap::Evet) {
                 // The next protocol number after the last registered patient.
                 QString sonKod;
@@ -525,13 +561,8 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
             }
         }
 
-        if (const auto s = kodlaBul(p.kisino); s && (s->adi != p.adi || s->soyadi != p.soyadi)) {
-            if (m_mesajlar.sor(tr("Sicil kayıttaki Adı veya Soyadı farklı! Aktarılmasını "
-                                  "istermisiniz?"),
-                               Dugmeler::EvetHayirIptal) == Cevap::Evet)
-                aktar(p, *s);
+        if (const auto s = kodlaBul(p.kisino); s && !adlarAyni(p, *s))
             return false;
-        }
 
         Ziyaret z;
         if (!ziyaretiHazirla(p, z, true))
@@ -544,8 +575,7 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
         } else {
             kayitEkle(QStringLiteral("randevu"), z);
         }
-        p.temizle();
-        m_okunan.reset();
+        paneliBosalt(p);
         return true;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
@@ -555,10 +585,7 @@ bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
 
 bool HizliGiris::bekleyeneKaydet(HizliGirisPaneli &p)
 {
-    p.odak = HizliGirisPaneli::Kutu::Yok;
-    if (!saatVeTarihiDenetle(p))
-        return false;
-    const auto protokol = protokolNoOku(p);
+    const auto protokol = kaydetmeyeBasla(p);
     if (!protokol)
         return false;
     try {
@@ -566,54 +593,45 @@ bool HizliGiris::bekleyeneKaydet(HizliGirisPaneli &p)
         // register keeps.
         const auto s = protokol->sayi() ? kodlaBul(protokol->yazilan) : std::nullopt;
         if (!s) {
-            if (m_mesajlar.sor(tr("Girmiş olduğunuz protokolün sicil kaydı mevcut değil! Açmak "
-                                  "istermisiniz?"),
-                               Dugmeler::EvetHayirIptal) == Cevap::Evet)
+            if (m_mesajlar.sor(sicilKaydiYokSorusu(), Dugmeler::EvetHayirIptal) == Cevap::Evet)
                 sicilKartindaAc(yeniHasta(p));
             return false;
         }
         p.kisino = s->hastaKodu;
-        if (s->adi != p.adi || s->soyadi != p.soyadi) {
-            if (m_mesajlar.sor(tr("Sicil kayıttaki Adı veya Soyadı farklı! Aktarılmasını "
-                                  "istermisiniz?"),
-                               Dugmeler::EvetHayirIptal) == Cevap::Evet)
-                aktar(p, *s);
+        if (!adlarAyni(p, *s))
             return false;
-        }
 
         Ziyaret z;
         if (!ziyaretiHazirla(p, z, false))
             return false;
 
-        const int randevuNo = rid(p.randevuNo);
-        const int bekleyenNo = rid(p.bekleyenNo);
-        // The arrival and its waiting entry are stored together or not at all.
+        // The arrival and its waiting entry are stored together or not at all, each over the
+        // row as it was read; one deleted meanwhile stops the save.
         std::optional<std::pair<int, QSqlRecord>> randevu, bekleyen;
-        data::IyimserGuncelleme::Sonuc silinmis;
-        silinmis.silinmis = true;
-        if (randevuNo > 0) {
-            const auto k = okunanKayit(QStringLiteral("randevu"), randevuNo);
+        const auto okunan = [this](const QString &tablo, const QString &gizliKutu,
+                                   std::optional<std::pair<int, QSqlRecord>> &satir) {
+            const int no = rid(gizliKutu);
+            if (no <= 0)
+                return true;
+            const auto k = okunanKayit(tablo, no);
             if (!k) {
+                data::IyimserGuncelleme::Sonuc silinmis;
+                silinmis.silinmis = true;
                 m_mesajlar.uyari(silinmis.mesaj());
                 return false;
             }
-            randevu = std::pair{randevuNo, *k};
-        }
-        if (bekleyenNo > 0) {
-            const auto k = okunanKayit(QStringLiteral("bekleyen"), bekleyenNo);
-            if (!k) {
-                m_mesajlar.uyari(silinmis.mesaj());
-                return false;
-            }
-            bekleyen = std::pair{bekleyenNo, *k};
-        }
+            satir = std::pair{no, *k};
+            return true;
+        };
+        if (!okunan(QStringLiteral("randevu"), p.randevuNo, randevu) ||
+            !okunan(QStringLiteral("bekleyen"), p.bekleyenNo, bekleyen))
+            return false;
         const auto sonuc = ziyaretler().gelipBekle(randevu, bekleyen, z);
         if (!sonuc.yazildi) {
             m_mesajlar.uyari(sonuc.mesaj());
             return false;
         }
-        p.temizle();
-        m_okunan.reset();
+        paneliBosalt(p);
         return true;
     } catch (const data::VeriHatasi &e) {
         m_mesajlar.hata(e.kullaniciMetni());
@@ -633,18 +651,9 @@ void HizliGiris::bak(HizliGirisPaneli &p)
         p.odak = HizliGirisPaneli::Kutu::RTarihi;
         return;
     }
-    const QDate tarih = common::metindenTarih(p.rTarihi);
-    if (!tarih.isValid()) {
-        m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.rTarihi));
-        p.rTarihi.clear();
-        p.odak = HizliGirisPaneli::Kutu::RTarihi;
-        return;
-    }
-    if (!m_pencereler.randevuListesi) {
-        m_mesajlar.uyari(randevuListesiYokMesaji());
-        return;
-    }
-    m_pencereler.randevuListesi(tarih);
+    const QDate tarih = randevuTarihiniOku(p);
+    if (tarih.isValid())
+        pencereyiAc(m_mesajlar, m_pencereler.randevuListesi, randevuListesiYokMesaji(), tarih);
 }
 
 } // namespace pedivo::frontdesk

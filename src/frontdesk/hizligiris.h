@@ -134,7 +134,12 @@ private:
     static void doldur(HizliGirisPaneli &p, const data::Hasta &s);
     static void aktar(HizliGirisPaneli &p, const data::Hasta &s);
 
+    bool randevuBirakilsinMi();
+    void paneliBosalt(HizliGirisPaneli &p);
     bool saatVeTarihiDenetle(HizliGirisPaneli &p);
+    QDate randevuTarihiniOku(HizliGirisPaneli &p);
+    std::optional<data::ProtokolNo> kaydetmeyeBasla(HizliGirisPaneli &p);
+    bool adlarAyni(HizliGirisPaneli &p, const data::Hasta &s);
     bool ziyaretiHazirla(HizliGirisPaneli &p, Ziyaret &z, bool randevu);
     data::Hasta yeniHasta(const HizliGirisPaneli &p) const;
     void sicilKartindaAc(const data::Hasta &h);
