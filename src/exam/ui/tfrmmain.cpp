@@ -52,11 +52,11 @@ QString yokIpucu()
                                        "Bu ekran bu sürümde henüz bulunmuyor.");
 }
 
-// A disabled control of a window not in this version says so.
-void yokSay(QWidget *w)
+// A disabled control (a button or an action) of a window not in this version says so.
+template <typename Denetim> void yokSay(Denetim *d)
 {
-    w->setEnabled(false);
-    w->setToolTip(yokIpucu());
+    d->setEnabled(false);
+    d->setToolTip(yokIpucu());
 }
 
 } // namespace
@@ -345,16 +345,19 @@ QAction *TfrmMain::eylem(const QString &metin, const QString &ad, QKeySequence t
                          std::function<void()> is)
 {
     auto *a = new QAction(metin, this);
-    a->setObjectName(ad);
     a->setShortcut(tus);
-    if (is) {
-        connect(a, &QAction::triggered, this, is);
-    } else {
-        a->setEnabled(false);
-        a->setToolTip(yokIpucu());
-    }
+    eylemiBagla(a, ad, std::move(is));
     addAction(a);
     return a;
+}
+
+void TfrmMain::eylemiBagla(QAction *a, const QString &ad, std::function<void()> is)
+{
+    a->setObjectName(ad);
+    if (is)
+        connect(a, &QAction::triggered, this, std::move(is));
+    else
+        yokSay(a);
 }
 
 void TfrmMain::eylemleriKur()
@@ -365,7 +368,7 @@ void TfrmMain::eylemleriKur()
         eylem(tr("Vazgeç"), QStringLiteral("vazgecEylemi"), Qt::Key_F3, [this] { Vazgec(); });
     m_tumunuYazdir =
         eylem(tr("Tümünü Yazdır"), QStringLiteral("tumunuYazdirEylemi"), Qt::Key_F4, [this] {
-            if (odakYazdirmaAlaninda())
+            if (yazdirmaAlaninda(QApplication::focusWidget()))
                 listeYazdir2ButClick();
         });
     QAction *yeniHasta = eylem(tr("Yeni Hasta İşlemi"), QStringLiteral("yeniHastaIslemiEylemi"),
@@ -403,18 +406,12 @@ void TfrmMain::eylemleriKur()
     listeYazdir->setObjectName(QStringLiteral("muayeneListesiYazdirEylemi"));
     connect(listeYazdir, &QAction::triggered, this, &TfrmMain::listeYazdir1ButClick);
     raporlar->addActions({listeYazdir, genelRapor, m_tumunuYazdir});
-    auto ekle = [this](const QString &metin, const QString &ad, void (TfrmMain::*is)()) {
-        auto *a = m_popup->addAction(metin);
-        a->setObjectName(ad);
-        if (is) {
-            connect(a, &QAction::triggered, this, is);
-        } else {
-            a->setEnabled(false);
-            a->setToolTip(yokIpucu());
-        }
+    const auto ekle = [this](const QString &metin, const QString &ad, void (TfrmMain::*is)()) {
+        QAction *a = m_popup->addAction(metin);
+        eylemiBagla(a, ad, [this, is] { (this->*is)(); });
+        return a;
     };
-    ekle(tr("Aşı Gir"), QStringLiteral("asiGirEylemi"), &TfrmMain::asiButClick);
-    m_asiGirEylemi = m_popup->findChild<QAction *>(QStringLiteral("asiGirEylemi"));
+    m_asiGirEylemi = ekle(tr("Aşı Gir"), QStringLiteral("asiGirEylemi"), &TfrmMain::asiButClick);
     ekle(tr("Düzelt"), QStringLiteral("duzeltEylemi"), &TfrmMain::duzeltClick);
     ekle(tr("Detay"), QStringLiteral("detayEylemi"), &TfrmMain::detayClick);
     ekle(tr("Bu Satırı Sil"), QStringLiteral("buSatiriSilEylemi"), &TfrmMain::silButClick);
@@ -633,18 +630,16 @@ void TfrmMain::Vazgec()
 void TfrmMain::yerTutuculariKur()
 {
     const auto yok = [this] { m_mesajlar.bilgi(yokIpucu()); };
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        if (b->isEnabled() || b->toolTip() != yokIpucu())
-            continue;
-        connect(b, &QPushButton::clicked, this, yok);
-        b->setEnabled(true);
-    }
-    for (QAction *a : findChildren<QAction *>()) {
-        if (a->isEnabled() || a->toolTip() != yokIpucu())
-            continue;
-        connect(a, &QAction::triggered, this, yok);
-        a->setEnabled(true);
-    }
+    const auto kur = [this, yok](const auto &denetimler, auto sinyal) {
+        for (auto *d : denetimler) {
+            if (d->isEnabled() || d->toolTip() != yokIpucu())
+                continue;
+            connect(d, sinyal, this, yok);
+            d->setEnabled(true);
+        }
+    };
+    kur(findChildren<QPushButton *>(), &QPushButton::clicked);
+    kur(findChildren<QAction *>(), &QAction::triggered);
 }
 
 void TfrmMain::geriDon()
@@ -679,12 +674,19 @@ void TfrmMain::devral(const common::MuayeneDevri &d)
     }
 }
 
-void TfrmMain::randevudanMuayene(int rid, std::optional<int> randevuDurumu)
+// A hand-over from the board: the pending examination settled, the window enabled and shown.
+// False when the pending examination stays (it could not be stored).
+bool TfrmMain::devralmayaHazirlan()
 {
     const bool hazir = bekleyeniSonuclandir();
     setEnabled(true);
     goster();
-    if (!hazir)
+    return hazir;
+}
+
+void TfrmMain::randevudanMuayene(int rid, std::optional<int> randevuDurumu)
+{
+    if (!devralmayaHazirlan())
         return;
     baslat();
     m_islem.randevuBagla(rid, randevuDurumu);
@@ -692,10 +694,7 @@ void TfrmMain::randevudanMuayene(int rid, std::optional<int> randevuDurumu)
 
 void TfrmMain::bekleyendenMuayene(int rid)
 {
-    const bool hazir = bekleyeniSonuclandir();
-    setEnabled(true);
-    goster();
-    if (!hazir)
+    if (!devralmayaHazirlan())
         return;
     baslat();
     m_islem.bekleyenBagla(rid);
@@ -703,10 +702,7 @@ void TfrmMain::bekleyendenMuayene(int rid)
 
 void TfrmMain::muayeneyeBak(const QString &hastaKodu)
 {
-    const bool hazir = bekleyeniSonuclandir();
-    setEnabled(true);
-    goster();
-    if (!hazir)
+    if (!devralmayaHazirlan())
         return;
     kisinoedit->setText(hastaKodu);
     getirButClick();
@@ -835,26 +831,27 @@ void TfrmMain::kapatButClick()
 // The windows open on the examination chosen here and follow the rows of this patient's
 // history chosen afterwards. A new examination is not discarded by opening them: lines are added to
 // it once it has been stored ("Ekle" asks for that).
-void TfrmMain::receteButClick()
+void TfrmMain::muayeneyleAc(const std::function<void(const MuayeneBaglami &)> &ac,
+                            const QString &muayeneYokMesaji)
 {
-    if (!m_receteAc)
+    if (!ac)
         return;
     if (const auto b = MuayeneBaglami::sec(m_islem))
-        m_receteAc(*b);
+        ac(*b);
     else
-        m_mesajlar.uyari(tr("Reçete için önce bir muayene başlatın ya da eski muayeneler "
-                            "listesinden bir muayene seçin."));
+        m_mesajlar.uyari(muayeneYokMesaji);
+}
+
+void TfrmMain::receteButClick()
+{
+    muayeneyleAc(m_receteAc, tr("Reçete için önce bir muayene başlatın ya da eski muayeneler "
+                                "listesinden bir muayene seçin."));
 }
 
 void TfrmMain::tetkiklerButClick()
 {
-    if (!m_tetkikAc)
-        return;
-    if (const auto b = MuayeneBaglami::sec(m_islem))
-        m_tetkikAc(*b);
-    else
-        m_mesajlar.uyari(tr("Tetkikler için önce bir muayene başlatın ya da eski muayeneler "
-                            "listesinden bir muayene seçin."));
+    muayeneyleAc(m_tetkikAc, tr("Tetkikler için önce bir muayene başlatın ya da eski muayeneler "
+                                "listesinden bir muayene seçin."));
 }
 
 // "Hesap" (Ctrl+H): the patient accounts, read for the current patient.
@@ -995,7 +992,7 @@ void TfrmMain::yazdir2ButClick()
         onizle(MuayeneRaporlari::hastaRaporu(*k, m_islem.baslik(), m_oturum.kullanici()));
 }
 
-void TfrmMain::listeYazdir1ButClick()
+void TfrmMain::listeYazdir(common::SayfaYonu yon)
 {
     if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
         return;
@@ -1004,27 +1001,26 @@ void TfrmMain::listeYazdir1ButClick()
     const HastaBasligi hasta =
         sicil && !sicil->bos() ? HastaBasligi::hastadan(sicil->hasta()) : m_islem.baslik();
     onizle(MuayeneRaporlari::takipRaporu(m_islem.gecmis()->satirlar(), hasta, m_oturum.kullanici(),
-                                         common::SayfaYonu::Yatay));
+                                         yon));
+}
+
+void TfrmMain::listeYazdir1ButClick()
+{
+    listeYazdir(common::SayfaYonu::Yatay);
 }
 
 void TfrmMain::listeYazdir2ButClick()
 {
-    if (!m_islem.devamEdilsinMi(MuayeneIslemi::Soru::Bekleyen))
-        return;
-    const data::SicilImleci *sicil = m_oturum.sicil();
-    const HastaBasligi hasta =
-        sicil && !sicil->bos() ? HastaBasligi::hastadan(sicil->hasta()) : m_islem.baslik();
-    onizle(MuayeneRaporlari::takipRaporu(m_islem.gecmis()->satirlar(), hasta, m_oturum.kullanici(),
-                                         common::SayfaYonu::Dikey));
+    listeYazdir(common::SayfaYonu::Dikey);
 }
 
-bool TfrmMain::odakYazdirmaAlaninda() const
+// The header, the fields and the history: where the pop-up menu and F4 work.
+bool TfrmMain::yazdirmaAlaninda(const QWidget *w) const
 {
-    const QWidget *odak = QApplication::focusWidget();
     for (const QWidget *alan :
          {static_cast<const QWidget *>(m_baslik), static_cast<const QWidget *>(m_alanlar),
           static_cast<const QWidget *>(m_gecmisPaneli)})
-        if (odak && (odak == alan || alan->isAncestorOf(odak)))
+        if (w && (w == alan || alan->isAncestorOf(w)))
             return true;
     return false;
 }
@@ -1052,14 +1048,8 @@ void TfrmMain::hideEvent(QHideEvent *olay)
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent *olay)
 {
-    const QWidget *altinda = childAt(mapFromGlobal(olay->globalPos()));
-    for (const QWidget *alan :
-         {static_cast<const QWidget *>(m_baslik), static_cast<const QWidget *>(m_alanlar),
-          static_cast<const QWidget *>(m_gecmisPaneli)})
-        if (altinda && (altinda == alan || alan->isAncestorOf(altinda))) {
-            m_popup->popup(olay->globalPos());
-            return;
-        }
+    if (yazdirmaAlaninda(childAt(mapFromGlobal(olay->globalPos()))))
+        m_popup->popup(olay->globalPos());
 }
 
 bool TfrmMain::eventFilter(QObject *nesne, QEvent *olay)

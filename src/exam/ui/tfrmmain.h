@@ -34,6 +34,7 @@ namespace pedivo::common {
 class Mesajlar;
 class Oturum;
 class RaporTanimi;
+enum class SayfaYonu;
 class ThazirlaF;
 class TyardimF;
 } // namespace pedivo::common
@@ -168,6 +169,8 @@ private:
     void eylemleriKur();
     QAction *eylem(const QString &metin, const QString &ad, QKeySequence tus,
                    std::function<void()> is);
+    // Names the action and connects it to `is`; without one it says its window is missing.
+    void eylemiBagla(QAction *a, const QString &ad, std::function<void()> is);
     QPushButton *dugme(const QString &metin, const QString &ad, QWidget *ebeveyn);
 
     void alanlariGoster();
@@ -175,13 +178,18 @@ private:
     void gecmisSatiriniBildir();
     void baslat();
     bool bekleyeniSonuclandir();
+    bool devralmayaHazirlan();
+    // The prescription or the test window on the examination chosen, or why there is none.
+    void muayeneyleAc(const std::function<void(const MuayeneBaglami &)> &ac,
+                      const QString &muayeneYokMesaji);
+    void listeYazdir(common::SayfaYonu yon);
     void protokolListesiniAc(bool bekle = false);
     void yeniHastaSec(bool bekle);
     void goster();
     void bekle(const QString &metin);
     void bitir();
     void onizle(const common::RaporTanimi &tanim);
-    bool odakYazdirmaAlaninda() const;
+    bool yazdirmaAlaninda(const QWidget *w) const;
     void pencereleriGuncelle();
 
     common::Oturum &m_oturum;
