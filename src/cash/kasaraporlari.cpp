@@ -68,6 +68,46 @@ QString cinsiMetni(const QString &cinsi)
     return cinsi.isEmpty() ? OdemeSekilleri::hepsi() : cinsi;
 }
 
+// The movement reports of a day and of a range: the columns, the method and the till at the
+// start above the movements; the totals, their net and the till at the end below them.
+void hareketRaporuBasi(common::RaporTanimi &r, const QString &cinsi, const QString &basEtiketi,
+                       Tutar bas)
+{
+    hareketSutunlari(r);
+    r.ekSatir(KasaRaporlari::tr("KASA İŞLEM CİNSİ"), cinsiMetni(cinsi));
+    r.ekSatir(basEtiketi, bas.metin());
+}
+
+void hareketRaporuSonu(common::RaporTanimi &r, const KasaToplami &toplam, const QString &sonEtiketi,
+                       Tutar son)
+{
+    ikiDegerliOzet(r, KasaRaporlari::tr("GÜNE AİT KASA TOPLAMLARI"), 4,
+                   {toplam.borc.metin(), toplam.alacak.metin()});
+    r.ozet(KasaRaporlari::tr("GÜNİÇİ KASA NETİ"), toplam.bakiye().metin(), 4);
+    r.ozet(sonEtiketi, son.metin(), 4);
+}
+
+// The totals of the movements by a key (`kaynak`, into the group's `hedef`) and the payment
+// method, in the order of the key, then of the method.
+template <typename Anahtar>
+QList<KasaRaporlari::Grup> grupToplamlari(const QList<KasaHareketi> &hareketler,
+                                          Anahtar KasaHareketi::*kaynak,
+                                          Anahtar KasaRaporlari::Grup::*hedef)
+{
+    QMap<QPair<Anahtar, QString>, KasaToplami> m;
+    for (const KasaHareketi &h : hareketler)
+        m[{h.*kaynak, h.cinsi}] += KasaToplami{h.borc, h.alacak};
+    QList<KasaRaporlari::Grup> l;
+    for (auto it = m.cbegin(); it != m.cend(); ++it) {
+        KasaRaporlari::Grup g;
+        g.*hedef = it.key().first;
+        g.cinsi = it.key().second;
+        g.toplam = it.value();
+        l.append(g);
+    }
+    return l;
+}
+
 } // namespace
 
 QString KasaRaporlari::raporAdi(Tur tur)
@@ -148,24 +188,12 @@ KasaRaporlari::AralikVerisi KasaRaporlari::oku(KasaYillari &yillar, const Aralik
 
 QList<KasaRaporlari::Grup> KasaRaporlari::gunToplamlari(const QList<KasaHareketi> &hareketler)
 {
-    QMap<QPair<QDate, QString>, KasaToplami> m;
-    for (const KasaHareketi &h : hareketler)
-        m[{h.tarih, h.cinsi}] += KasaToplami{h.borc, h.alacak};
-    QList<Grup> l;
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        l.append({it.key().first, {}, it.key().second, it.value()});
-    return l;
+    return grupToplamlari(hareketler, &KasaHareketi::tarih, &Grup::gun);
 }
 
 QList<KasaRaporlari::Grup> KasaRaporlari::nedenToplamlari(const QList<KasaHareketi> &hareketler)
 {
-    QMap<QPair<QString, QString>, KasaToplami> m;
-    for (const KasaHareketi &h : hareketler)
-        m[{h.neden, h.cinsi}] += KasaToplami{h.borc, h.alacak};
-    QList<Grup> l;
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        l.append({{}, it.key().first, it.key().second, it.value()});
-    return l;
+    return grupToplamlari(hareketler, &KasaHareketi::neden, &Grup::neden);
 }
 
 common::RaporTanimi KasaRaporlari::gunluk(const KasaDefteri &defter,
@@ -173,16 +201,11 @@ common::RaporTanimi KasaRaporlari::gunluk(const KasaDefteri &defter,
 {
     common::RaporTanimi r(common::tarihMetni(defter.seciliGun()) + tr(" KASA HAREKETLERİ"), firma);
     r.konu = detay ? tr("Günlük Kasa Detay") : tr("Günlük Kasa Raporu");
-    hareketSutunlari(r);
-    r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(defter.tur()));
-    r.ekSatir(tr("GÜN BAŞI KASA MEVCUDU"), defter.gunBasi().bakiye().metin());
+    hareketRaporuBasi(r, defter.tur(), tr("GÜN BAŞI KASA MEVCUDU"), defter.gunBasi().bakiye());
     int sn = 0;
     for (const KasaHareketi &h : defter.hareketler())
         hareketSatiri(r, ++sn, h, detay);
-    const KasaToplami gun = defter.gunIci();
-    ikiDegerliOzet(r, tr("GÜNE AİT KASA TOPLAMLARI"), 4, {gun.borc.metin(), gun.alacak.metin()});
-    r.ozet(tr("GÜNİÇİ KASA NETİ"), gun.bakiye().metin(), 4);
-    r.ozet(tr("GÜN SONU DEVİR KASA MEVCUDU"), defter.gunSonu().metin(), 4);
+    hareketRaporuSonu(r, defter.gunIci(), tr("GÜN SONU DEVİR KASA MEVCUDU"), defter.gunSonu());
     return r;
 }
 
@@ -197,47 +220,36 @@ common::RaporTanimi KasaRaporlari::aralik(Tur tur, const Aralik &a, const Aralik
     const Tutar devir = v.devir.bakiye();
     common::RaporTanimi r;
     switch (tur) {
-    case Tur::IkiTarihArasi: {
-        r = common::RaporTanimi(tarihler + tr("TARİHLERİ ARASI KASA HAREKETLERİ"), firma);
-        r.konu = tr("İki Tarih Arası Rapor");
-        hareketSutunlari(r);
-        r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(a.cinsi));
-        r.ekSatir(tr("TARİH BAŞI KASA MEVCUDU"), devir.metin());
-        int sn = 0;
-        for (const KasaHareketi &h : v.hareketler)
-            hareketSatiri(r, ++sn, h, false);
-        ikiDegerliOzet(r, tr("GÜNE AİT KASA TOPLAMLARI"), 4,
-                       {donem.borc.metin(), donem.alacak.metin()});
-        r.ozet(tr("GÜNİÇİ KASA NETİ"), donem.bakiye().metin(), 4);
-        r.ozet(tr("TARİH SONU DEVİR KASA MEVCUDU"), (devir + donem.bakiye()).metin(), 4);
-        break;
-    }
+    case Tur::IkiTarihArasi:
     case Tur::IkiTarihDetay: {
-        r = common::RaporTanimi(tarihler + tr("TARİHLERİ ARASI DETAY KASA HAREKETLERİ"), firma);
-        r.konu = tr("İki Tarih Detay Raporu");
-        hareketSutunlari(r);
-        r.ekSatir(tr("KASA İŞLEM CİNSİ"), cinsiMetni(a.cinsi));
-        r.ekSatir(tr("TARİH BAŞI KASA MEVCUDU"), devir.metin());
-        // Each day and method's total, then exactly its own movements.
-        QMap<QPair<QDate, QString>, QList<KasaHareketi>> gruplar;
-        for (const KasaHareketi &h : v.hareketler)
-            gruplar[{h.tarih, h.cinsi}] << h;
+        const bool detay = tur == Tur::IkiTarihDetay;
+        r = common::RaporTanimi(tarihler + (detay ? tr("TARİHLERİ ARASI DETAY KASA HAREKETLERİ")
+                                                  : tr("TARİHLERİ ARASI KASA HAREKETLERİ")),
+                                firma);
+        r.konu = detay ? tr("İki Tarih Detay Raporu") : tr("İki Tarih Arası Rapor");
+        hareketRaporuBasi(r, a.cinsi, tr("TARİH BAŞI KASA MEVCUDU"), devir);
         int sn = 0;
-        for (const Grup &g : gunToplamlari(v.hareketler)) {
-            r.grupBasi(QList<common::RaporHucresi>{{uzunTarih(g.gun) + QStringLiteral("   ") +
-                                                        gunAdi(g.gun) + QStringLiteral("   ") +
-                                                        tr("TOPLAMI"),
-                                                    0, 3, Qt::AlignLeft, true},
-                                                   {g.cinsi, 3, 1, {}, true},
-                                                   {g.toplam.borc.metin(), 4, 1, {}, true},
-                                                   {g.toplam.alacak.metin(), 5, 1, {}, true}});
-            for (const KasaHareketi &h : gruplar.value({g.gun, g.cinsi}))
+        if (!detay) {
+            for (const KasaHareketi &h : v.hareketler)
                 hareketSatiri(r, ++sn, h, false);
+        } else {
+            // Each day and method's total, then exactly its own movements.
+            QMap<QPair<QDate, QString>, QList<KasaHareketi>> gruplar;
+            for (const KasaHareketi &h : v.hareketler)
+                gruplar[{h.tarih, h.cinsi}] << h;
+            for (const Grup &g : gunToplamlari(v.hareketler)) {
+                r.grupBasi(QList<common::RaporHucresi>{{uzunTarih(g.gun) + QStringLiteral("   ") +
+                                                            gunAdi(g.gun) + QStringLiteral("   ") +
+                                                            tr("TOPLAMI"),
+                                                        0, 3, Qt::AlignLeft, true},
+                                                       {g.cinsi, 3, 1, {}, true},
+                                                       {g.toplam.borc.metin(), 4, 1, {}, true},
+                                                       {g.toplam.alacak.metin(), 5, 1, {}, true}});
+                for (const KasaHareketi &h : gruplar.value({g.gun, g.cinsi}))
+                    hareketSatiri(r, ++sn, h, false);
+            }
         }
-        ikiDegerliOzet(r, tr("GÜNE AİT KASA TOPLAMLARI"), 4,
-                       {donem.borc.metin(), donem.alacak.metin()});
-        r.ozet(tr("GÜNİÇİ KASA NETİ"), donem.bakiye().metin(), 4);
-        r.ozet(tr("TARİH SONU DEVİR KASA MEVCUDU"), (devir + donem.bakiye()).metin(), 4);
+        hareketRaporuSonu(r, donem, tr("TARİH SONU DEVİR KASA MEVCUDU"), devir + donem.bakiye());
         break;
     }
     case Tur::IslemTuru: {
