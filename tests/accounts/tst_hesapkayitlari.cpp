@@ -82,6 +82,7 @@ private slots:
     void protokolNoSuzgeci_data();
     void protokolNoSuzgeci();
     void cariSilmeEsiyleBirlikte();
+    void belirsizEsSilinmez_data();
     void belirsizEsSilinmez();
     void odemeHareketiTekBasinaSilinir();
     void kontrolRandevusu();
@@ -348,25 +349,43 @@ void TstHesapKayitlari::cariSilmeEsiyleBirlikte()
     QVERIFY(!yok.mesaj.isEmpty());
 }
 
+void TstHesapKayitlari::belirsizEsSilinmez_data()
+{
+    QTest::addColumn<bool>("cariden");
+    QTest::newRow("from the service line") << true;
+    QTest::newRow("from the account movement") << false;
+}
+
 void TstHesapKayitlari::belirsizEsSilinmez()
 {
+    QFETCH(bool, cariden);
+    const QString tablo = cariden ? QStringLiteral("cari") : QStringLiteral("kasatak");
+    const QString esTablosu = cariden ? QStringLiteral("kasatak") : QStringLiteral("cari");
+    const auto sil = [&](int anahtar, bool tekBasina = false) {
+        return cariden ? depo->cariSil(anahtar, tekBasina) : depo->hareketSil(anahtar, tekBasina);
+    };
     const auto mu = *depo->muayene(mid);
     // Two identical extra charges on the same examination and date.
     depo->islemUcretiYaz(mu, Tutar::kurustan(7000), QStringLiteral("Pansuman"), {});
     depo->islemUcretiYaz(mu, Tutar::kurustan(7000), QStringLiteral("Pansuman"), {});
-    const int cid = test::tekDeger(db(), QStringLiteral("SELECT min(cid) FROM cari")).toInt();
+    const int anahtar =
+        test::tekDeger(db(), cariden ? QStringLiteral("SELECT min(cid) FROM cari")
+                                     : QStringLiteral("SELECT min(kid) FROM kasatak"))
+            .toInt();
     // Two charges and two movements match each other: either pairing is right.
-    QCOMPARE(depo->cariSil(cid).durum, HesapDeposu::Silme::Durum::EsBelirsiz);
+    const auto belirsiz = sil(anahtar);
+    QCOMPARE(belirsiz.durum, HesapDeposu::Silme::Durum::EsBelirsiz);
+    QVERIFY2(belirsiz.mesaj.contains(QStringLiteral("2 kez")), qPrintable(belirsiz.mesaj));
     QCOMPARE(test::sayi(db(), QStringLiteral("cari")), 2);
     QCOMPARE(test::sayi(db(), QStringLiteral("kasatak")), 2);
 
-    // A service line whose movement is gone asks before going alone.
-    data::calistir(db(), QStringLiteral("DELETE FROM kasatak"), QStringLiteral("test"));
-    const auto s = depo->cariSil(cid);
+    // A charge whose twin is gone asks before going alone.
+    data::calistir(db(), QStringLiteral("DELETE FROM ") + esTablosu, QStringLiteral("test"));
+    const auto s = sil(anahtar);
     QCOMPARE(s.durum, HesapDeposu::Silme::Durum::EsYok);
-    QCOMPARE(test::sayi(db(), QStringLiteral("cari")), 2);
-    QCOMPARE(depo->cariSil(cid, true).durum, HesapDeposu::Silme::Durum::Silindi);
-    QCOMPARE(test::sayi(db(), QStringLiteral("cari")), 1);
+    QCOMPARE(test::sayi(db(), tablo), 2);
+    QCOMPARE(sil(anahtar, true).durum, HesapDeposu::Silme::Durum::Silindi);
+    QCOMPARE(test::sayi(db(), tablo), 1);
 }
 
 void TstHesapKayitlari::odemeHareketiTekBasinaSilinir()
