@@ -272,6 +272,22 @@ QProcess *surucuBaslat(const QString &klasor, const QString &ad, bool yedekli, Q
     return p;
 }
 
+// Waits (up to a minute) until the driver has acknowledged its first save, leaving its output
+// unread for the count of acknowledged saves afterwards.
+bool ilkOnayiBekle(QProcess *s)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        if (s->peek(s->bytesAvailable()).contains("ACK "))
+            return true;
+        if (s->state() != QProcess::Running)
+            return false;
+        s->waitForReadyRead(200);
+    }
+    return false;
+}
+
 } // namespace
 
 class Dayaniklilik : public QObject {
@@ -473,14 +489,19 @@ private slots:
             islemler.setBugun(QDate(2026, 3, 9));
             const bool once = r->bounded(2) == 0;
             QProcess *s = nullptr;
-            auto baslat = [&] {
+            auto baslat = [&](bool calisirkenBaslat) {
                 s = surucuBaslat(p.klasor(), QStringLiteral("y%1").arg(i), false, this);
+                // Before the question the second copy must really be running: it holds the
+                // practice once it has acknowledged its first save (on a busy machine starting
+                // may take longer than the random wait).
+                if (calisirkenBaslat)
+                    QVERIFY2(ilkOnayiBekle(s), "the second copy did not start saving");
                 QTest::qWait(int(r->bounded(20, 300)));
             };
             if (once)
-                baslat();
+                baslat(true);
             else
-                m.acilinca = baslat;
+                m.acilinca = [&] { baslat(false); };
             m.cevapla(common::Cevap::Evet);
             m.dosyaSec(arsiv);
             const bool yapildi = islemler.yedektenGeriYukle();
