@@ -67,16 +67,32 @@ void BuyumeVerisi::yukle(const QSqlDatabase &db)
                             .toInt();
         if (var > 0)
             continue;
-        Sorgu ekle(db, QStringLiteral("INSERT INTO %1 (Sex, Age, P3, P5, P10, P25, P50, P75, P90, "
-                                      "P95, P97) VALUES (:s, :a, :p3, :p5, :p10, :p25, :p50, :p75, "
-                                      ":p90, :p95, :p97)")
-                           .arg(k.tablo));
-        static const char *const adlar[] = {":p3",  ":p5",  ":p10", ":p25", ":p50",
-                                            ":p75", ":p90", ":p95", ":p97"};
-        for (const BuyumeSatiri &s : oku(k.dosya)) {
-            ekle.bagla(QStringLiteral(":s"), double(s.cinsiyet)).bagla(QStringLiteral(":a"), s.yas);
-            for (int p = 0; p < 9; ++p)
-                ekle.bagla(QString::fromLatin1(adlar[p]), s.yuzdelikler[p]);
+        // Many rows a statement: on a server each statement is a round trip, and a new practice
+        // loads about a thousand rows.
+        const QList<BuyumeSatiri> satirlar = oku(k.dosya);
+        constexpr int kParti = 100;
+        for (qsizetype bas = 0; bas < satirlar.size(); bas += kParti) {
+            const qsizetype son = qMin(satirlar.size(), bas + kParti);
+            // Placeholders :r<row>c<column>, eleven columns a row.
+            auto yer = [](qsizetype satir, int sutun) {
+                return QStringLiteral(":r%1c%2").arg(satir).arg(sutun);
+            };
+            QStringList degerler;
+            for (qsizetype i = bas; i < son; ++i) {
+                QStringList satir;
+                for (int c = 0; c < 11; ++c)
+                    satir << yer(i - bas, c);
+                degerler << QLatin1Char('(') + satir.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+            Sorgu ekle(db, QStringLiteral("INSERT INTO %1 (Sex, Age, P3, P5, P10, P25, P50, P75, "
+                                          "P90, P95, P97) VALUES %2")
+                               .arg(k.tablo, degerler.join(QStringLiteral(", "))));
+            for (qsizetype i = bas; i < son; ++i) {
+                const BuyumeSatiri &s = satirlar.at(i);
+                ekle.bagla(yer(i - bas, 0), double(s.cinsiyet)).bagla(yer(i - bas, 1), s.yas);
+                for (int p = 0; p < 9; ++p)
+                    ekle.bagla(yer(i - bas, p + 2), s.yuzdelikler[p]);
+            }
             ekle.calistir(QStringLiteral("büyüme eğrileri"));
         }
     }
