@@ -274,13 +274,23 @@ QDate HizliGiris::randevuTarihiniOku(HizliGirisPaneli &p)
     return tarih;
 }
 
-// The start of both saves: the time and the date boxes checked, the protocol number read.
-std::optional<data::ProtokolNo> HizliGiris::kaydetmeyeBasla(HizliGirisPaneli &p)
+// Both saves: the time and the date boxes checked, the protocol number read and the register's
+// patient of it looked up, then `yaz`, which writes (true) or stops on a question or a message.
+// A data error is shown and stops the save.
+bool HizliGiris::kaydet(HizliGirisPaneli &p, KayitYazimi yaz)
 {
     p.odak = HizliGirisPaneli::Kutu::Yok;
     if (!saatVeTarihiDenetle(p))
-        return std::nullopt;
-    return protokolNoOku(p);
+        return false;
+    const auto protokol = protokolNoOku(p);
+    if (!protokol)
+        return false;
+    bool yazildi = false;
+    data::dene(m_mesajlar, [&] {
+        const auto kayitli = protokol->sayi() ? kodlaBul(protokol->yazilan) : std::nullopt;
+        yazildi = (this->*yaz)(p, *protokol, kayitli);
+    });
+    return yazildi;
 }
 
 // The register's names of the number differ from the typed ones: the save stops, the
@@ -513,130 +523,124 @@ void HizliGiris::vazgec(HizliGirisPaneli &p)
 
 bool HizliGiris::randevuyaKaydet(HizliGirisPaneli &p)
 {
-    const auto protokol = kaydetmeyeBasla(p);
-    if (!protokol)
-        return false;
-    try {
-        // The appointment carries the number as the register keeps it; a person not in the
-        // register gets the number as read.
-        const auto kayitli = protokol->sayi() ? kodlaBul(protokol->yazilan) : std::nullopt;
-        p.kisino = kayitli ? kayitli->hastaKodu : protokol->no;
-        if (!kayitli) {
-            const Cevap c = m_mesajlar.sor(sicilKaydiYokSorusu(), Dugmeler::EvetHayirIptal);
-            if (c == Cevap::Evet) {
-                // The next protocol number after the last registered patient.
-                QString sonKod;
-                const auto no = data::HastaDeposu::okumaIcin(m_db).sonrakiNo(&sonKod);
-                if (!no) {
-                    m_mesajlar.hata(common::sayiDegilMesaji(sonKod));
-                    return false;
-                }
-                data::Hasta h = yeniHasta(p);
-                h.hastaKodu = *no;
-                if (sayiyaCevir(p.dogumTarihi) > 10) {
-                    h.dogumTarihi = common::metindenTarih(p.dogumTarihi);
-                    if (!h.dogumTarihi.isValid()) {
-                        m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.dogumTarihi));
-                        p.odak = HizliGirisPaneli::Kutu::DogumTarihi;
-                        return false;
-                    }
-                }
-                p.kisino = *no;
-                const QString soru =
-                    u'"' + p.adi + u' ' + p.soyadi + u' ' + p.adi2 + u'"' + QStringLiteral("\n\n") +
-                    tr("isimle ") + QStringLiteral("\n\n") + u'"' + *no + u'"' +
-                    QStringLiteral("\n\n") + tr("Protokol numaralı kayıt oluşturulsun mu?");
-                if (m_mesajlar.sor(soru, Dugmeler::EvetHayirIptal) != Cevap::Evet) {
-                    // The card stores the patient and then runs this save again.
-                    if (!m_pencereler.sicilKartiYeniHasta) {
-                        m_mesajlar.uyari(sicilKartiYokMesaji());
-                        return false;
-                    }
-                    m_oturum.ozlukCagiran = common::Cagiran::RKayit;
-                    m_pencereler.sicilKartiYeniHasta(h);
-                    return false;
-                }
-                if (!hastayiKaydet(h, p))
-                    return false;
-            }
-        }
+    return kaydet(p, &HizliGiris::randevuyuYaz);
+}
 
-        if (const auto s = kodlaBul(p.kisino); s && !adlarAyni(p, *s))
-            return false;
-
-        Ziyaret z;
-        if (!ziyaretiHazirla(p, z, true))
-            return false;
-
-        const int randevuNo = rid(p.randevuNo);
-        if (randevuNo > 0) {
-            if (!kayitDuzelt(QStringLiteral("randevu"), randevuNo, z))
+bool HizliGiris::randevuyuYaz(HizliGirisPaneli &p, const data::ProtokolNo &protokol,
+                              const std::optional<data::Hasta> &kayitli)
+{
+    // The appointment carries the number as the register keeps it; a person not in the
+    // register gets the number as read.
+    p.kisino = kayitli ? kayitli->hastaKodu : protokol.no;
+    if (!kayitli) {
+        const Cevap c = m_mesajlar.sor(sicilKaydiYokSorusu(), Dugmeler::EvetHayirIptal);
+        if (c == Cevap::Evet) {
+            // The next protocol number after the last registered patient.
+            QString sonKod;
+            const auto no = data::HastaDeposu::okumaIcin(m_db).sonrakiNo(&sonKod);
+            if (!no) {
+                m_mesajlar.hata(common::sayiDegilMesaji(sonKod));
                 return false;
-        } else {
-            kayitEkle(QStringLiteral("randevu"), z);
+            }
+            data::Hasta h = yeniHasta(p);
+            h.hastaKodu = *no;
+            if (sayiyaCevir(p.dogumTarihi) > 10) {
+                h.dogumTarihi = common::metindenTarih(p.dogumTarihi);
+                if (!h.dogumTarihi.isValid()) {
+                    m_mesajlar.uyari(common::tarihUygunDegilMesaji(p.dogumTarihi));
+                    p.odak = HizliGirisPaneli::Kutu::DogumTarihi;
+                    return false;
+                }
+            }
+            p.kisino = *no;
+            const QString soru = u'"' + p.adi + u' ' + p.soyadi + u' ' + p.adi2 + u'"' +
+                                 QStringLiteral("\n\n") + tr("isimle ") + QStringLiteral("\n\n") +
+                                 u'"' + *no + u'"' + QStringLiteral("\n\n") +
+                                 tr("Protokol numaralı kayıt oluşturulsun mu?");
+            if (m_mesajlar.sor(soru, Dugmeler::EvetHayirIptal) != Cevap::Evet) {
+                // The card stores the patient and then runs this save again.
+                if (!m_pencereler.sicilKartiYeniHasta) {
+                    m_mesajlar.uyari(sicilKartiYokMesaji());
+                    return false;
+                }
+                m_oturum.ozlukCagiran = common::Cagiran::RKayit;
+                m_pencereler.sicilKartiYeniHasta(h);
+                return false;
+            }
+            if (!hastayiKaydet(h, p))
+                return false;
         }
-        paneliBosalt(p);
-        return true;
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
-        return false;
     }
+
+    if (const auto s = kodlaBul(p.kisino); s && !adlarAyni(p, *s))
+        return false;
+
+    Ziyaret z;
+    if (!ziyaretiHazirla(p, z, true))
+        return false;
+
+    const int randevuNo = rid(p.randevuNo);
+    if (randevuNo > 0) {
+        if (!kayitDuzelt(QStringLiteral("randevu"), randevuNo, z))
+            return false;
+    } else {
+        kayitEkle(QStringLiteral("randevu"), z);
+    }
+    paneliBosalt(p);
+    return true;
 }
 
 bool HizliGiris::bekleyeneKaydet(HizliGirisPaneli &p)
 {
-    const auto protokol = kaydetmeyeBasla(p);
-    if (!protokol)
-        return false;
-    try {
-        // A waiting entry always belongs to a registered patient, under the number the
-        // register keeps.
-        const auto s = protokol->sayi() ? kodlaBul(protokol->yazilan) : std::nullopt;
-        if (!s) {
-            if (m_mesajlar.sor(sicilKaydiYokSorusu(), Dugmeler::EvetHayirIptal) == Cevap::Evet)
-                sicilKartindaAc(yeniHasta(p));
-            return false;
-        }
-        p.kisino = s->hastaKodu;
-        if (!adlarAyni(p, *s))
-            return false;
+    return kaydet(p, &HizliGiris::bekleyeniYaz);
+}
 
-        Ziyaret z;
-        if (!ziyaretiHazirla(p, z, false))
-            return false;
-
-        // The arrival and its waiting entry are stored together or not at all, each over the
-        // row as it was read; one deleted meanwhile stops the save.
-        std::optional<std::pair<int, QSqlRecord>> randevu, bekleyen;
-        const auto okunan = [this](const QString &tablo, const QString &gizliKutu,
-                                   std::optional<std::pair<int, QSqlRecord>> &satir) {
-            const int no = rid(gizliKutu);
-            if (no <= 0)
-                return true;
-            const auto k = okunanKayit(tablo, no);
-            if (!k) {
-                data::IyimserGuncelleme::Sonuc silinmis;
-                silinmis.silinmis = true;
-                m_mesajlar.uyari(silinmis.mesaj());
-                return false;
-            }
-            satir = std::pair{no, *k};
-            return true;
-        };
-        if (!okunan(QStringLiteral("randevu"), p.randevuNo, randevu) ||
-            !okunan(QStringLiteral("bekleyen"), p.bekleyenNo, bekleyen))
-            return false;
-        const auto sonuc = ziyaretler().gelipBekle(randevu, bekleyen, z);
-        if (!sonuc.yazildi) {
-            m_mesajlar.uyari(sonuc.mesaj());
-            return false;
-        }
-        paneliBosalt(p);
-        return true;
-    } catch (const data::VeriHatasi &e) {
-        m_mesajlar.hata(e.kullaniciMetni());
+bool HizliGiris::bekleyeniYaz(HizliGirisPaneli &p, const data::ProtokolNo &,
+                              const std::optional<data::Hasta> &kayitli)
+{
+    // A waiting entry always belongs to a registered patient, under the number the register
+    // keeps.
+    if (!kayitli) {
+        if (m_mesajlar.sor(sicilKaydiYokSorusu(), Dugmeler::EvetHayirIptal) == Cevap::Evet)
+            sicilKartindaAc(yeniHasta(p));
         return false;
     }
+    p.kisino = kayitli->hastaKodu;
+    if (!adlarAyni(p, *kayitli))
+        return false;
+
+    Ziyaret z;
+    if (!ziyaretiHazirla(p, z, false))
+        return false;
+
+    // The arrival and its waiting entry are stored together or not at all, each over the
+    // row as it was read; one deleted meanwhile stops the save.
+    std::optional<std::pair<int, QSqlRecord>> randevu, bekleyen;
+    const auto okunan = [this](const QString &tablo, const QString &gizliKutu,
+                               std::optional<std::pair<int, QSqlRecord>> &satir) {
+        const int no = rid(gizliKutu);
+        if (no <= 0)
+            return true;
+        const auto k = okunanKayit(tablo, no);
+        if (!k) {
+            data::IyimserGuncelleme::Sonuc silinmis;
+            silinmis.silinmis = true;
+            m_mesajlar.uyari(silinmis.mesaj());
+            return false;
+        }
+        satir = std::pair{no, *k};
+        return true;
+    };
+    if (!okunan(QStringLiteral("randevu"), p.randevuNo, randevu) ||
+        !okunan(QStringLiteral("bekleyen"), p.bekleyenNo, bekleyen))
+        return false;
+    const auto sonuc = ziyaretler().gelipBekle(randevu, bekleyen, z);
+    if (!sonuc.yazildi) {
+        m_mesajlar.uyari(sonuc.mesaj());
+        return false;
+    }
+    paneliBosalt(p);
+    return true;
 }
 
 void HizliGiris::bak(HizliGirisPaneli &p)

@@ -138,7 +138,13 @@ private:
     void paneliBosalt(HizliGirisPaneli &p);
     bool saatVeTarihiDenetle(HizliGirisPaneli &p);
     QDate randevuTarihiniOku(HizliGirisPaneli &p);
-    std::optional<data::ProtokolNo> kaydetmeyeBasla(HizliGirisPaneli &p);
+    using KayitYazimi = bool (HizliGiris::*)(HizliGirisPaneli &, const data::ProtokolNo &,
+                                             const std::optional<data::Hasta> &kayitli);
+    bool kaydet(HizliGirisPaneli &p, KayitYazimi yaz);
+    bool randevuyuYaz(HizliGirisPaneli &p, const data::ProtokolNo &protokol,
+                      const std::optional<data::Hasta> &kayitli);
+    bool bekleyeniYaz(HizliGirisPaneli &p, const data::ProtokolNo &,
+                      const std::optional<data::Hasta> &kayitli);
     bool adlarAyni(HizliGirisPaneli &p, const data::Hasta &s);
     bool ziyaretiHazirla(HizliGirisPaneli &p, Ziyaret &z, bool randevu);
     data::Hasta yeniHasta(const HizliGirisPaneli &p) const;
