@@ -8,8 +8,8 @@
 // stored one emptied is refused.
 
 #include "common/mesajlar.h"
+#include "data/depoyardimi.h"
 #include "data/veritabanihatasi.h"
-#include "exam/depoyardimi.h"
 #include "exam/muayenesatirlari.h"
 
 #include <QCoreApplication>
@@ -85,14 +85,14 @@ public:
             return false;
         try {
             if (yeni) {
-                const depo::YazmaSonucu sonuc = depoyaEkle(m_baglam.mid, s);
+                const data::depo::YazmaSonucu sonuc = depoyaEkle(m_baglam.mid, s);
                 if (!sonuc.yazildi) {
                     m_mesajlar.uyari(sonuc.mesaj);
                     return false;
                 }
                 s.*Anahtar = sonuc.anahtar;
             } else {
-                const depo::SatirYazimi<Satir> sonuc = depodaDuzelt(m_okunan, s);
+                const data::depo::SatirYazimi<Satir> sonuc = depodaDuzelt(m_okunan, s);
                 if (!sonuc.yazildi) {
                     // Changed or deleted elsewhere: the line is no longer pending.
                     m_mesajlar.uyari(sonuc.mesaj);
@@ -197,9 +197,9 @@ protected:
     // The lines of a stored examination in the order entered.
     virtual QList<Satir> depodanOku(int mid) = 0;
     // Appends a line to the stored examination `mid`.
-    virtual depo::YazmaSonucu depoyaEkle(int mid, const Satir &s) = 0;
+    virtual data::depo::YazmaSonucu depoyaEkle(int mid, const Satir &s) = 0;
     // Writes a corrected line; `okunan` is the line as read.
-    virtual depo::SatirYazimi<Satir> depodaDuzelt(const Satir &okunan, const Satir &yeni) = 0;
+    virtual data::depo::SatirYazimi<Satir> depodaDuzelt(const Satir &okunan, const Satir &yeni) = 0;
     // Deletes a stored line.
     virtual void depodanSil(int anahtar) = 0;
 
@@ -213,7 +213,7 @@ protected:
     // The line as it is stored (texts trimmed, …).
     virtual void saklamayaHazirla(Satir &) const {}
     // A corrected line was changed or deleted elsewhere: shown as it now stands, or removed.
-    virtual void duzeltilemedi(int satir, const depo::SatirYazimi<Satir> &sonuc)
+    virtual void duzeltilemedi(int satir, const data::depo::SatirYazimi<Satir> &sonuc)
     {
         if (sonuc.guncel) {
             m_satirlar[satir] = *sonuc.guncel;

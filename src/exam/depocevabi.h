@@ -3,8 +3,8 @@
 // as a warning, a data error its one message (the store's transaction rolled back).
 
 #include "common/mesajlar.h"
+#include "data/depoyardimi.h"
 #include "data/veritabanihatasi.h"
-#include "exam/depoyardimi.h"
 
 #include <utility>
 
@@ -14,7 +14,7 @@ namespace pedivo::exam::depo {
 template <typename Yaz> bool yazmayiDene(common::Mesajlar &mesajlar, Yaz &&yaz)
 {
     try {
-        const YazmaSonucu sonuc = std::forward<Yaz>(yaz)();
+        const data::depo::YazmaSonucu sonuc = std::forward<Yaz>(yaz)();
         if (!sonuc.yazildi) {
             mesajlar.uyari(sonuc.mesaj);
             return false;

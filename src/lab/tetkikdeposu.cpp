@@ -13,9 +13,9 @@ namespace {
 
 const QString kYer = QStringLiteral("tetkik");
 
-using exam::depo::degistiyse;
-using exam::depo::metinDegeri;
-using exam::depo::metni;
+using data::depo::degistiyse;
+using data::depo::metinDegeri;
+using data::depo::metni;
 
 TetkikAraligi aralikOku(const data::Sorgu &s)
 {
@@ -38,7 +38,7 @@ const QString kAralikSecimi = QStringLiteral(
     "SELECT aid, lid, cinsiyet, yasalt, yasust, altdeger, ustdeger, birim FROM tetkikaraligi ");
 
 // The results of an examination and the values of a result, in the order of the columns.
-const exam::depo::SatirTablosu kSonuclar{QStringLiteral("laboratuar"),
+const data::depo::SatirTablosu kSonuclar{QStringLiteral("laboratuar"),
                                          QStringLiteral("lids"),
                                          {QStringLiteral("tetkikturu"),
                                           QStringLiteral("tetkiksonucu"),
@@ -76,7 +76,7 @@ void TetkikDeposu::bildir() const
 
 bool TetkikDeposu::silVeBildir(const QString &tablo, const QString &anahtarSutun, int anahtar)
 {
-    const bool silindi = exam::depo::sil(m_db, tablo, anahtarSutun, anahtar, kYer);
+    const bool silindi = data::depo::sil(m_db, tablo, anahtarSutun, anahtar, kYer);
     if (silindi)
         bildir();
     return silindi;
@@ -118,7 +118,7 @@ QList<TetkikAraligi> TetkikDeposu::araliklar(int lid) const
 int TetkikDeposu::kullanimSayisi(const QString &tetkikturu) const
 {
     int toplam = 0;
-    for (const QString &ad : exam::depo::yazimlari(
+    for (const QString &ad : data::depo::yazimlari(
              m_db, QStringLiteral("laboratuar"), QStringLiteral("tetkikturu"), tetkikturu, kYer)) {
         data::Sorgu s(m_db,
                       QStringLiteral("SELECT COUNT(*) FROM laboratuar WHERE tetkikturu = :ad"));
@@ -142,7 +142,7 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
         data::Islem islem(m_db, kYer);
         // Unique by our folding: checked inside the write transaction, so two workstations
         // cannot both add the same name.
-        if (const auto var = exam::depo::ayniAdliBaskaSatir(
+        if (const auto var = data::depo::ayniAdliBaskaSatir(
                 m_db, QStringLiteral("laborana"), QStringLiteral("lid"),
                 QStringLiteral("tetkikturu"), yeni.lid, yeni.tetkikturu, kYer)) {
             sonuc.mesaj = tr("\"%1\" adında bir tetkik türü zaten var!").arg(*var);
@@ -157,7 +157,7 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
                 .bagla(QStringLiteral(":ust"), metinDegeri(yeni.normaldegust))
                 .bagla(QStringLiteral(":ac"), metinDegeri(yeni.aciklama))
                 .calistir(kYer);
-            sonuc.anahtar = exam::depo::donenAnahtar(s).value_or(-1);
+            sonuc.anahtar = data::depo::donenAnahtar(s).value_or(-1);
         } else {
             const TetkikTuru o = okunan.value_or(yeni);
             // The name stays: the results name the type by it.
@@ -166,7 +166,7 @@ TetkikDeposu::Sonuc TetkikDeposu::turKaydet(const TetkikTuru &girilen,
                                  "tetkik türü ekleyin.");
                 return sonuc;
             }
-            QList<exam::depo::Degisiklik> d;
+            QList<data::depo::Degisiklik> d;
             degistiyse(d, "normaldegalt", metinDegeri(o.normaldegalt),
                        metinDegeri(yeni.normaldegalt));
             degistiyse(d, "normaldegust", metinDegeri(o.normaldegust),
@@ -272,15 +272,15 @@ TetkikDeposu::Sonuc TetkikDeposu::aralikKaydet(const TetkikAraligi &a)
                                              "= :aid AND lid = :lid RETURNING aid"));
         s.bagla(QStringLiteral(":cins"), cinsiyet)
             .bagla(QStringLiteral(":yalt"), a.yasAlt)
-            .bagla(QStringLiteral(":yust"), exam::depo::sayiDegeri(a.yasUst))
-            .bagla(QStringLiteral(":alt"), exam::depo::ondalikDegeri(a.alt))
-            .bagla(QStringLiteral(":ust"), exam::depo::ondalikDegeri(a.ust))
+            .bagla(QStringLiteral(":yust"), data::depo::sayiDegeri(a.yasUst))
+            .bagla(QStringLiteral(":alt"), data::depo::ondalikDegeri(a.alt))
+            .bagla(QStringLiteral(":ust"), data::depo::ondalikDegeri(a.ust))
             .bagla(QStringLiteral(":birim"), metinDegeri(a.birim.trimmed()))
             .bagla(QStringLiteral(":lid"), a.lid);
         if (a.aid >= 0)
             s.bagla(QStringLiteral(":aid"), a.aid);
         s.calistir(kYer);
-        const auto anahtar = exam::depo::donenAnahtar(s);
+        const auto anahtar = data::depo::donenAnahtar(s);
         if (!anahtar) {
             sonuc.mesaj = tr("Tetkik türü ya da aralık başka bir yerde silinmiş; aralık "
                              "kaydedilmedi.");
@@ -301,12 +301,12 @@ bool TetkikDeposu::aralikSil(int aid)
 
 QList<TetkikSonucu> TetkikDeposu::sonuclar(int mid) const
 {
-    return exam::depo::satirlariOku(m_db, kSonuclar, mid, kYer, sonucOku);
+    return data::depo::satirlariOku(m_db, kSonuclar, mid, kYer, sonucOku);
 }
 
 TetkikDeposu::Sonuc TetkikDeposu::sonucEkle(int mid, const TetkikSonucu &r)
 {
-    return exam::depo::muayeneyeEkle(m_db, kSonuclar, mid, degerleri(r),
+    return data::depo::muayeneyeEkle(m_db, kSonuclar, mid, degerleri(r),
                                      tr("Tetkikin muayene kaydı başka bir yerde silinmiş; satır "
                                         "kaydedilmedi."),
                                      kYer, [this](int) { bildir(); });
@@ -315,7 +315,7 @@ TetkikDeposu::Sonuc TetkikDeposu::sonucEkle(int mid, const TetkikSonucu &r)
 TetkikDeposu::SonucYazimi TetkikDeposu::sonucGuncelle(const TetkikSonucu &okunan,
                                                       const TetkikSonucu &yeni)
 {
-    return exam::depo::satiriDuzelt(m_db, kSonuclar, okunan.lids, degerleri(okunan),
+    return data::depo::satiriDuzelt(m_db, kSonuclar, okunan.lids, degerleri(okunan),
                                     degerleri(yeni), sonucOku, kYer, [this] { bildir(); });
 }
 

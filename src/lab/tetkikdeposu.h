@@ -6,7 +6,7 @@
 // keeps the name it was entered with; a type that results name cannot be deleted, only
 // retired.
 
-#include "exam/depoyardimi.h"
+#include "data/depoyardimi.h"
 #include "lab/tetkikaraligi.h"
 
 #include <QCoreApplication>
@@ -57,7 +57,7 @@ public:
     QList<TetkikAraligi> araliklar() const;
     QList<TetkikAraligi> araliklar(int lid) const;
 
-    using Sonuc = exam::depo::YazmaSonucu;
+    using Sonuc = data::depo::YazmaSonucu;
     // Stores a new type (lid -1) or a corrected one; `okunan` is the type as read. A name
     // another type has (trimmed, Turkish case ignored) is refused, and so is another name for
     // a stored type.
@@ -80,7 +80,7 @@ public:
     Sonuc sonucEkle(int mid, const TetkikSonucu &s);
     // Writes the columns that differ from `okunan`, each on the condition that it still holds
     // the value read.
-    using SonucYazimi = exam::depo::SatirYazimi<TetkikSonucu>;
+    using SonucYazimi = data::depo::SatirYazimi<TetkikSonucu>;
     SonucYazimi sonucGuncelle(const TetkikSonucu &okunan, const TetkikSonucu &yeni);
     bool sonucSil(int lids);
 

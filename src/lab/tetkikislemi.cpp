@@ -135,12 +135,12 @@ QList<TetkikSonucu> TetkikIslemi::depodanOku(int mid)
     return m_depo.sonuclar(mid);
 }
 
-exam::depo::YazmaSonucu TetkikIslemi::depoyaEkle(int mid, const TetkikSonucu &s)
+data::depo::YazmaSonucu TetkikIslemi::depoyaEkle(int mid, const TetkikSonucu &s)
 {
     return m_depo.sonucEkle(mid, s);
 }
 
-exam::depo::SatirYazimi<TetkikSonucu> TetkikIslemi::depodaDuzelt(const TetkikSonucu &okunan,
+data::depo::SatirYazimi<TetkikSonucu> TetkikIslemi::depodaDuzelt(const TetkikSonucu &okunan,
                                                                  const TetkikSonucu &yeni)
 {
     return m_depo.sonucGuncelle(okunan, yeni);
@@ -177,7 +177,7 @@ void TetkikIslemi::saklamayaHazirla(TetkikSonucu &s) const
         s.tetkikturu = tr("Boş");
 }
 
-void TetkikIslemi::duzeltilemedi(int, const exam::depo::SatirYazimi<TetkikSonucu> &)
+void TetkikIslemi::duzeltilemedi(int, const data::depo::SatirYazimi<TetkikSonucu> &)
 {
     // Changed or deleted elsewhere: the examination's results as they now stand.
     const QList<TetkikSonucu> guncel = m_depo.sonuclar(m_baglam.mid);

@@ -81,15 +81,15 @@ signals:
 private:
     void acilirkenOku() override;
     QList<TetkikSonucu> depodanOku(int mid) override;
-    exam::depo::YazmaSonucu depoyaEkle(int mid, const TetkikSonucu &s) override;
-    exam::depo::SatirYazimi<TetkikSonucu> depodaDuzelt(const TetkikSonucu &okunan,
+    data::depo::YazmaSonucu depoyaEkle(int mid, const TetkikSonucu &s) override;
+    data::depo::SatirYazimi<TetkikSonucu> depodaDuzelt(const TetkikSonucu &okunan,
                                                        const TetkikSonucu &yeni) override;
     void depodanSil(int lids) override;
     bool bosYeniSatir(const TetkikSonucu &s) const override;
     QString bosSatirMesaji() const override;
     void bosSatirBirakildi(const TetkikSonucu &s) override;
     void saklamayaHazirla(TetkikSonucu &s) const override;
-    void duzeltilemedi(int satir, const exam::depo::SatirYazimi<TetkikSonucu> &sonuc) override;
+    void duzeltilemedi(int satir, const data::depo::SatirYazimi<TetkikSonucu> &sonuc) override;
     QString ekrandaYokMesaji() const override;
     void bilgiOkundu() override;
     const TetkikTuru *tur(const QString &ad) const;

@@ -9,12 +9,12 @@ namespace {
 
 const QString kYer = QStringLiteral("reçete");
 
-using exam::depo::metinDegeri;
-using exam::depo::metni;
-using exam::depo::sayiDegeri;
+using data::depo::metinDegeri;
+using data::depo::metni;
+using data::depo::sayiDegeri;
 
 // The lines of an examination and the values of a line, in the order of the columns.
-const exam::depo::SatirTablosu kRecete{QStringLiteral("recete"),
+const data::depo::SatirTablosu kRecete{QStringLiteral("recete"),
                                        QStringLiteral("rrid"),
                                        {QStringLiteral("ilackodu"), QStringLiteral("ilacadi"),
                                         QStringLiteral("not"), QStringLiteral("sure")}};
@@ -32,7 +32,7 @@ ReceteSatiri satirOku(const QSqlRecord &k)
     r.ilackodu = metni(k.value(QStringLiteral("ilackodu")));
     r.ilacadi = metni(k.value(QStringLiteral("ilacadi")));
     r.not_ = metni(k.value(QStringLiteral("not")));
-    r.sure = exam::depo::sayisi(k.value(QStringLiteral("sure")));
+    r.sure = data::depo::sayisi(k.value(QStringLiteral("sure")));
     return r;
 }
 
@@ -51,13 +51,13 @@ ReceteDeposu::ReceteDeposu(QSqlDatabase db, data::Bildirici &bildirici)
 
 QList<ReceteSatiri> ReceteDeposu::satirlar(int mid) const
 {
-    return exam::depo::satirlariOku(m_db, kRecete, mid, kYer, satirOku);
+    return data::depo::satirlariOku(m_db, kRecete, mid, kYer, satirOku);
 }
 
 ReceteDeposu::Sonuc ReceteDeposu::ekle(int mid, const ReceteSatiri &satir)
 {
     Sonuc sonuc;
-    static_cast<exam::depo::YazmaSonucu &>(sonuc) = exam::depo::muayeneyeEkle(
+    static_cast<data::depo::YazmaSonucu &>(sonuc) = data::depo::muayeneyeEkle(
         m_db, kRecete, mid, degerleri(satir),
         tr("Reçetenin muayene kaydı başka bir yerde silinmiş; satır kaydedilmedi."), kYer,
         [this](int rrid) {
@@ -68,7 +68,7 @@ ReceteDeposu::Sonuc ReceteDeposu::ekle(int mid, const ReceteSatiri &satir)
 
 ReceteDeposu::Sonuc ReceteDeposu::guncelle(const ReceteSatiri &okunan, const ReceteSatiri &yeni)
 {
-    return exam::depo::satiriDuzelt(
+    return data::depo::satiriDuzelt(
         m_db, kRecete, okunan.rrid, degerleri(okunan), degerleri(yeni), satirOku, kYer,
         [this] { data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Recete); });
 }
@@ -76,7 +76,7 @@ ReceteDeposu::Sonuc ReceteDeposu::guncelle(const ReceteSatiri &okunan, const Rec
 bool ReceteDeposu::sil(int rrid)
 {
     const bool silindi =
-        exam::depo::sil(m_db, QStringLiteral("recete"), QStringLiteral("rrid"), rrid, kYer);
+        data::depo::sil(m_db, QStringLiteral("recete"), QStringLiteral("rrid"), rrid, kYer);
     if (silindi)
         data::Islem::bildir(m_db, m_bildirici, data::Bildirici::Tur::Recete, rrid);
     return silindi;

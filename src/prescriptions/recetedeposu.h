@@ -4,7 +4,7 @@
 // own `muayene` row, a line corrected without overwriting someone else's change, a line
 // deleted by its key.
 
-#include "exam/depoyardimi.h"
+#include "data/depoyardimi.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -40,7 +40,7 @@ public:
 
     // Written (with the line's key), or why not; an edited line changed elsewhere as it now
     // stands.
-    using Sonuc = exam::depo::SatirYazimi<ReceteSatiri>;
+    using Sonuc = data::depo::SatirYazimi<ReceteSatiri>;
     // Appends a line to a stored examination; `hastakodu` comes from that `muayene` row.
     // Not written when the examination no longer exists.
     Sonuc ekle(int mid, const ReceteSatiri &satir);

@@ -22,12 +22,12 @@ QList<ReceteSatiri> ReceteIslemi::depodanOku(int mid)
     return m_depo.satirlar(mid);
 }
 
-exam::depo::YazmaSonucu ReceteIslemi::depoyaEkle(int mid, const ReceteSatiri &s)
+data::depo::YazmaSonucu ReceteIslemi::depoyaEkle(int mid, const ReceteSatiri &s)
 {
     return m_depo.ekle(mid, s);
 }
 
-exam::depo::SatirYazimi<ReceteSatiri> ReceteIslemi::depodaDuzelt(const ReceteSatiri &okunan,
+data::depo::SatirYazimi<ReceteSatiri> ReceteIslemi::depodaDuzelt(const ReceteSatiri &okunan,
                                                                  const ReceteSatiri &yeni)
 {
     return m_depo.guncelle(okunan, yeni);

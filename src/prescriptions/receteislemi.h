@@ -45,8 +45,8 @@ public:
 
 private:
     QList<ReceteSatiri> depodanOku(int mid) override;
-    exam::depo::YazmaSonucu depoyaEkle(int mid, const ReceteSatiri &s) override;
-    exam::depo::SatirYazimi<ReceteSatiri> depodaDuzelt(const ReceteSatiri &okunan,
+    data::depo::YazmaSonucu depoyaEkle(int mid, const ReceteSatiri &s) override;
+    data::depo::SatirYazimi<ReceteSatiri> depodaDuzelt(const ReceteSatiri &okunan,
                                                        const ReceteSatiri &yeni) override;
     void depodanSil(int rrid) override;
     bool bosYeniSatir(const ReceteSatiri &s) const override;

@@ -18,12 +18,12 @@ namespace {
 
 const QString kYer = QStringLiteral("aşı takibi");
 
-using exam::depo::Degisiklik;
-using exam::depo::degistiyse;
-using exam::depo::metinDegeri;
-using exam::depo::metni;
-using exam::depo::sayiDegeri;
-using exam::depo::sayisi;
+using data::depo::Degisiklik;
+using data::depo::degistiyse;
+using data::depo::metinDegeri;
+using data::depo::metni;
+using data::depo::sayiDegeri;
+using data::depo::sayisi;
 
 // Room kept for a child's card rows and logged doses when the recall lists gather them.
 constexpr int kKartBoyu = 16;
@@ -127,7 +127,7 @@ AsiDeposu::Sonuc AsiDeposu::islemdeYaz(const std::function<void(Sonuc &)> &yaz)
 
 bool AsiDeposu::silVeBildir(const QString &tablo, const QString &anahtarSutun, int anahtar)
 {
-    const bool silindi = exam::depo::sil(m_db, tablo, anahtarSutun, anahtar, kYer);
+    const bool silindi = data::depo::sil(m_db, tablo, anahtarSutun, anahtar, kYer);
     if (silindi)
         bildir();
     return silindi;
@@ -160,7 +160,7 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
     if (yeni.asiadi.isEmpty())
         return Sonuc{false, -1, tr("Aşı adını girmelisiniz!")};
     return islemdeYaz([&](Sonuc &sonuc) {
-        if (const auto var = exam::depo::ayniAdliBaskaSatir(
+        if (const auto var = data::depo::ayniAdliBaskaSatir(
                 m_db, QStringLiteral("asitur"), QStringLiteral("asit"), QStringLiteral("asiadi"),
                 yeni.asit, yeni.asiadi, kYer)) {
             sonuc.mesaj = tr("\"%1\" adında bir aşı türü zaten var!").arg(*var);
@@ -175,7 +175,7 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
                 .bagla(QStringLiteral(":adet"), sayiDegeri(yeni.asiadedi))
                 .bagla(QStringLiteral(":ac"), metinDegeri(yeni.aciklama))
                 .calistir(kYer);
-            sonuc.anahtar = exam::depo::donenAnahtar(s).value_or(-1);
+            sonuc.anahtar = data::depo::donenAnahtar(s).value_or(-1);
         } else {
             const AsiTuru o = okunan.value_or(yeni);
             QList<Degisiklik> d;
@@ -189,7 +189,7 @@ AsiDeposu::Sonuc AsiDeposu::turKaydet(const AsiTuru &girilen, const std::optiona
             if (o.asiadi != yeni.asiadi) {
                 // The log, the cards and the schedule keep naming the type.
                 for (const char *tablo : {"asitakip", "asitakip2", "asitakvimi"})
-                    exam::depo::adiDegistir(m_db, QString::fromLatin1(tablo),
+                    data::depo::adiDegistir(m_db, QString::fromLatin1(tablo),
                                             QStringLiteral("asiadi"), o.asiadi, yeni.asiadi, kYer);
             }
         }
@@ -226,7 +226,7 @@ AsiDeposu::Sonuc AsiDeposu::kartaEkle(const QString &hkodu, const AsiTuru &tur)
             .bagla(QStringLiteral(":ad"), tur.asiadi)
             .bagla(QStringLiteral(":tur"), tur.asit)
             .calistir(kYer);
-        sonuc.anahtar = exam::depo::donenAnahtar(s).value_or(-1);
+        sonuc.anahtar = data::depo::donenAnahtar(s).value_or(-1);
     });
 }
 
@@ -267,7 +267,7 @@ AsiDeposu::Sonuc AsiDeposu::kartGuncelle(const KartSatiri &okunan, const KartSat
                    metinDegeri(yeni.hucreler.at(size_t(i)).trimmed()));
     degistiyse(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
     degistiyse(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
-    return exam::depo::duzelt(m_db, QStringLiteral("asitakip2"), QStringLiteral("asid"),
+    return data::depo::duzelt(m_db, QStringLiteral("asitakip2"), QStringLiteral("asid"),
                               okunan.asid, d, kYer, [this] { bildir(); });
 }
 
@@ -299,7 +299,7 @@ AsiDeposu::Sonuc AsiDeposu::kayitEkle(const QString &hkodu, const AsiKaydi &k)
             .bagla(QStringLiteral(":ac"), metinDegeri(k.aciklama))
             .bagla(QStringLiteral(":not"), metinDegeri(k.notu))
             .calistir(kYer);
-        sonuc.anahtar = exam::depo::donenAnahtar(s).value_or(-1);
+        sonuc.anahtar = data::depo::donenAnahtar(s).value_or(-1);
     });
 }
 
@@ -315,7 +315,7 @@ AsiDeposu::Sonuc AsiDeposu::kayitGuncelle(const AsiKaydi &okunan, const AsiKaydi
                                              : QVariant(QMetaType::fromType<QDate>())};
     degistiyse(d, "aciklama", metinDegeri(okunan.aciklama), metinDegeri(yeni.aciklama));
     degistiyse(d, "not", metinDegeri(okunan.notu), metinDegeri(yeni.notu));
-    return exam::depo::duzelt(m_db, QStringLiteral("asitakip"), QStringLiteral("asid"), okunan.asid,
+    return data::depo::duzelt(m_db, QStringLiteral("asitakip"), QStringLiteral("asid"), okunan.asid,
                               d, kYer, [this] { bildir(); });
 }
 
@@ -359,7 +359,7 @@ AsiDeposu::Sonuc AsiDeposu::takvimKaydet(const TakvimSatiri &girilen,
                 .bagla(QStringLiteral(":erken"), y.enErkenGun)
                 .bagla(QStringLiteral(":aralik"), sayiDegeri(y.aralikGun))
                 .calistir(kYer);
-            sonuc.anahtar = exam::depo::donenAnahtar(s).value_or(-1);
+            sonuc.anahtar = data::depo::donenAnahtar(s).value_or(-1);
         } else {
             const TakvimSatiri o = okunan.value_or(y);
             QList<Degisiklik> d;

@@ -7,7 +7,7 @@
 // transaction. A row's patient (`hkodu`) is written when the row is stored and never by an
 // edit.
 
-#include "exam/depoyardimi.h"
+#include "data/depoyardimi.h"
 #include "vaccination/asitakvimi.h"
 
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ public:
 
     // Every call throws data::VeriHatasi when the engine refuses.
 
-    using Sonuc = exam::depo::YazmaSonucu;
+    using Sonuc = data::depo::YazmaSonucu;
 
     // Vaccine types in key order.
     QList<AsiTuru> turler() const;

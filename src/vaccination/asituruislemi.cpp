@@ -107,7 +107,7 @@ Qt::ItemFlags AsiTakvimiModeli::flags(const QModelIndex &index) const
     return f;
 }
 
-exam::depo::YazmaSonucu AsiTakvimiModeli::depoyaYaz(const TakvimSatiri &yeni,
+data::depo::YazmaSonucu AsiTakvimiModeli::depoyaYaz(const TakvimSatiri &yeni,
                                                     const std::optional<TakvimSatiri> &okunan)
 {
     return m_islem.m_depo.takvimKaydet(yeni, okunan);
@@ -170,7 +170,7 @@ bool AsiTuruIslemi::saklanabilir(const AsiTuru &t)
     return true;
 }
 
-exam::depo::YazmaSonucu AsiTuruIslemi::depoyaYaz(const AsiTuru &yeni,
+data::depo::YazmaSonucu AsiTuruIslemi::depoyaYaz(const AsiTuru &yeni,
                                                  const std::optional<AsiTuru> &okunan)
 {
     return m_depo.turKaydet(yeni, okunan);

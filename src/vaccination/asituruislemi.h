@@ -26,7 +26,7 @@ public:
     void oku() override;
 
 private:
-    exam::depo::YazmaSonucu depoyaYaz(const TakvimSatiri &yeni,
+    data::depo::YazmaSonucu depoyaYaz(const TakvimSatiri &yeni,
                                       const std::optional<TakvimSatiri> &okunan) override;
     void depodanSil(int atid) override;
     QString silmeSorusu(const TakvimSatiri &t) const override;
@@ -73,7 +73,7 @@ signals:
 
 private:
     bool saklanabilir(const AsiTuru &t) override;
-    exam::depo::YazmaSonucu depoyaYaz(const AsiTuru &yeni,
+    data::depo::YazmaSonucu depoyaYaz(const AsiTuru &yeni,
                                       const std::optional<AsiTuru> &okunan) override;
     void depodanSil(int asit) override;
     QString silmeSorusu(const AsiTuru &t) const override;

@@ -118,7 +118,7 @@ protected:
     // Checks once "Evet" was answered; false when the row cannot be stored (said why).
     virtual bool saklanabilir(const Satir &) { return true; }
     // Stores a new row (no `okunan`) or a changed one; throws data::VeriHatasi.
-    virtual exam::depo::YazmaSonucu depoyaYaz(const Satir &yeni,
+    virtual data::depo::YazmaSonucu depoyaYaz(const Satir &yeni,
                                               const std::optional<Satir> &okunan) = 0;
     // Deletes a stored row; throws data::VeriHatasi.
     virtual void depodanSil(int anahtar) = 0;

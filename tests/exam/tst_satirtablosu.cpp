@@ -5,7 +5,7 @@
 // as the line now stands. On SQLite, and on PostgreSQL when PEDIVO_TEST_PG names a server.
 
 #include "../frontdesk/onburoverisi.h"
-#include "exam/depoyardimi.h"
+#include "data/depoyardimi.h"
 #include "testdestek.h"
 
 #include <QtTest>
@@ -26,23 +26,23 @@ struct Ilac {
     bool operator==(const Ilac &) const = default;
 };
 
-const exam::depo::SatirTablosu kTablo{
+const data::depo::SatirTablosu kTablo{
     QStringLiteral("recete"),
     QStringLiteral("rrid"),
     {QStringLiteral("ilacadi"), QStringLiteral("not"), QStringLiteral("sure")}};
 
 QVariantList degerler(const Ilac &i)
 {
-    return {exam::depo::metinDegeri(i.ilacadi), exam::depo::metinDegeri(i.doz),
-            exam::depo::sayiDegeri(i.sure)};
+    return {data::depo::metinDegeri(i.ilacadi), data::depo::metinDegeri(i.doz),
+            data::depo::sayiDegeri(i.sure)};
 }
 
 Ilac oku(const QSqlRecord &k)
 {
     return {k.value(QStringLiteral("rrid")).toInt(),
-            exam::depo::metni(k.value(QStringLiteral("ilacadi"))),
-            exam::depo::metni(k.value(QStringLiteral("not"))),
-            exam::depo::sayisi(k.value(QStringLiteral("sure")))};
+            data::depo::metni(k.value(QStringLiteral("ilacadi"))),
+            data::depo::metni(k.value(QStringLiteral("not"))),
+            data::depo::sayisi(k.value(QStringLiteral("sure")))};
 }
 
 } // namespace
@@ -59,11 +59,11 @@ class SatirTablosuTesti : public QObject {
         test::muayeneEkle(db(), kod, QDateTime(QDate(2024, 5, 15), QTime(10, 15)));
         return test::tekDeger(db(), QStringLiteral("SELECT max(mid) FROM muayene")).toInt();
     }
-    QList<Ilac> satirlar(int mid) { return exam::depo::satirlariOku(db(), kTablo, mid, kYer, oku); }
+    QList<Ilac> satirlar(int mid) { return data::depo::satirlariOku(db(), kTablo, mid, kYer, oku); }
     // Appends a line; its key, -1 when refused. `bildirilen` gets the key the store announced.
     int ekle(int mid, const Ilac &i, int *bildirilen = nullptr)
     {
-        const auto s = exam::depo::muayeneyeEkle(
+        const auto s = data::depo::muayeneyeEkle(
             db(), kTablo, mid, degerler(i), QStringLiteral("muayene yok"), kYer, [&](int anahtar) {
                 if (bildirilen)
                     *bildirilen = anahtar;
@@ -122,7 +122,7 @@ private slots:
             .bagla(QStringLiteral(":d"), ali)
             .calistir(kYer);
         bool bildirildi = false;
-        const auto s = exam::depo::muayeneyeEkle(
+        const auto s = data::depo::muayeneyeEkle(
             db(), kTablo, ali,
             degerler({-1, QStringLiteral("Amoksisilin"), QString(), std::nullopt}),
             QStringLiteral("muayene yok"), kYer, [&](int) { bildirildi = true; });
@@ -159,7 +159,7 @@ private slots:
         Ilac yeni = okunan;
         yeni.doz = QStringLiteral("3x1");
         int bildirim = 0;
-        const auto s = exam::depo::satiriDuzelt(db(), kTablo, rrid, degerler(okunan),
+        const auto s = data::depo::satiriDuzelt(db(), kTablo, rrid, degerler(okunan),
                                                 degerler(yeni), oku, kYer, [&] { ++bildirim; });
         QCOMPARE(s.yazildi, yazildi);
         QCOMPARE(bildirim, yazildi ? 1 : 0);
@@ -173,7 +173,7 @@ private slots:
         // Nothing changed: written without a statement or a notice.
         if (yazildi) {
             const Ilac simdi = l.first();
-            QVERIFY(exam::depo::satiriDuzelt(db(), kTablo, rrid, degerler(simdi), degerler(simdi),
+            QVERIFY(data::depo::satiriDuzelt(db(), kTablo, rrid, degerler(simdi), degerler(simdi),
                                              oku, kYer, [&] { ++bildirim; })
                         .yazildi);
             QCOMPARE(bildirim, 1);

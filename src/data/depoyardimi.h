@@ -23,7 +23,7 @@ namespace pedivo::data {
 class Sorgu;
 }
 
-namespace pedivo::exam::depo {
+namespace pedivo::data::depo {
 
 // A store's answer to a write.
 struct YazmaSonucu {
@@ -136,4 +136,4 @@ SatirYazimi<Satir> satiriDuzelt(const QSqlDatabase &db, const SatirTablosu &t, i
     return sonuc;
 }
 
-} // namespace pedivo::exam::depo
+} // namespace pedivo::data::depo

@@ -1,4 +1,4 @@
-#include "exam/depoyardimi.h"
+#include "data/depoyardimi.h"
 
 #include "common/metin.h"
 #include "data/islem.h"
@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 
-namespace pedivo::exam::depo {
+namespace pedivo::data::depo {
 
 namespace {
 
@@ -221,4 +221,4 @@ QList<Degisiklik> farklar(const SatirTablosu &t, const QVariantList &okunan,
     return d;
 }
 
-} // namespace pedivo::exam::depo
+} // namespace pedivo::data::depo
